@@ -1,0 +1,138 @@
+#pragma once
+// A highlight circle: a rectangular control laid over one jumper, connector or
+// feature of the board photograph. It shows an elliptical ring with a faint wash in
+// the colour of its kind over an exact copy of the photograph beneath. Moving the
+// mouse onto it lights it and opens its popup window, which carries its radio panel;
+// moving off closes the popup unless the mouse went into it; a click pins the popup.
+// Circles on one board image with the same Title and HighlightType are linked: they
+// light up together and share one popup window and one menu item. Each circle
+// enters itself in the main menu, in one menu per kind, at its first paint.
+
+#include "Colors.h"
+#include "Events.h"
+#include "TMainMenu.h"
+#include "TRadioPanel.h"
+#include "VclTypes.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+class TPopupForm;
+
+class TBoardHighlight : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
+    Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
+    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+public:
+    // The circle's kind: blue for information, yellow for settings the user makes,
+    // red for calibration. Each kind has a menu of its own.
+    enum THighlightType : quint8 { htOptions, htSettings, htCalibration };
+    Q_ENUM(THighlightType)
+
+    Q_INVOKABLE explicit TBoardHighlight(QWidget* parent = nullptr);
+    ~TBoardHighlight() override;
+
+    // Whether entering the circle shows a popup window.
+    bool CreatePopup() const { return m_createPopup; }
+    void SetCreatePopup(bool createPopup) { m_createPopup = createPopup; }
+    THighlightType HighlightType() const { return m_kind; }
+    void SetHighlightType(THighlightType kind);
+    // The panel the popup window carries; not owned. A panel already carried by an
+    // unlinked circle on the same parent is refused.
+    TRadioPanel* RadioPanel() const { return m_radioPanel; }
+    void SetRadioPanel(TRadioPanel* panel);
+    // The feature's name with an optional "&" accelerator; the caption of its menu item.
+    QString Title() const { return m_title; }
+    void SetTitle(const QString& title);
+    Vcl::TAnchors Anchors() const;
+    void SetAnchors(Vcl::TAnchors anchors);
+    TNotifyEvent OnClick() const { return m_onClick; }
+    void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
+
+    QString PopupCaption() const { return m_popupCaption; }
+    QString NameStem() const { return m_nameStem; }
+    bool IsOpen() const { return m_isOpen; }
+    bool IsPinned() const { return m_isPinned; }
+    bool IsPopupActive() const { return m_isPopupActive; }
+    bool FirstPaintDone() const { return m_firstPaintDone; }
+    TPopupForm* PopupWindow() const;
+    TMainMenu* BoardMenu() const { return m_boardMenu; }
+    TColor TintColor() const { return m_tintColor; }
+    float RestWeight() const { return m_restWeight; }
+    float ActiveWeight() const { return m_activeWeight; }
+    float OpenWeight() const { return m_openWeight; }
+    const QImage& RestBuffer() const { return m_restBuffer; }
+    const QImage& ActiveBuffer() const { return m_activeBuffer; }
+    const QImage& OpenBuffer() const { return m_openBuffer; }
+    // The look a paint shows now.
+    const QImage& CurrentLook() const;
+
+    // The mouse-enter and mouse-leave handlers. wParam 1 marks a call from a linked
+    // circle, which is not passed on again; 0 is an event of the circle's own.
+    void MouseEnter(int wParam);
+    void MouseLeave(int wParam);
+    // A click: fires OnClick, then pins the popup. A click never unpins.
+    void Click();
+
+    void Pin();
+    void PinAndFocus();
+    void ClearOpen();
+    void SetPopupActive(bool active, bool propagate);
+    void PopupClosed();
+    void ShowPopup();
+    void DoneClick();
+
+    // The menus of the kinds.
+    void RegisterMenuItem();
+    void SetMenuCheck(bool checked);
+    void MenuItemClick(QObject* sender);
+    void PreviousClick();
+    void NextClick();
+
+    // The title made into a valid identifier, for component names.
+    static QString MakeNameStem(const QString& title);
+    // The menu caption of a kind ("&Settings").
+    static QString KindCaption(THighlightType kind);
+    // Tints the ellipse inscribed in the raster; the ring and wash of every look.
+    static void TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color, bool whiteCore);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QList<TBoardHighlight*> LinkedCircles() const;
+    bool IsLinkedTo(const TBoardHighlight* other) const;
+    void BuildBuffers();
+    TMenuItem* MakeFeatureItem(QObject* owner);
+    void StepTo(int direction);
+    void UpdateAccessibleState();
+
+    QImage m_restBuffer, m_activeBuffer, m_openBuffer;
+    float m_restWeight = 0, m_activeWeight = 0, m_openWeight = 0;
+    TColor m_tintColor = 0;
+    THighlightType m_kind = htOptions;
+    bool m_isOpen = false;
+    QPointer<TPopupForm> m_popupWindow;
+    QString m_title;
+    QString m_popupCaption;
+    QString m_nameStem;
+    QPointer<TMainMenu> m_boardMenu;
+    bool m_firstPaintDone = false;
+    bool m_createPopup = true;
+    bool m_isPinned = false;
+    QPointer<TRadioPanel> m_radioPanel;
+    bool m_isPopupActive = false;
+    bool m_pressed = false;
+    TNotifyEvent m_onClick;
+};
+
+using THighlightType = TBoardHighlight::THighlightType;

@@ -1,0 +1,30 @@
+#pragma once
+// A circle's popup window: a sizeable stay-on-top tool window that carries the
+// circle's radio panel, a read-only memo with the panel's text, the Previous, Next
+// and Done buttons and a status bar. Made at the circle's first hover and afterwards
+// only hidden and shown. Its activation gives the circle the active look; when the
+// mouse came in straight from the circle (CloseOnLeave), leaving closes it.
+
+#include "TForm.h"
+
+#include <QPointer>
+
+class QStatusBar;
+class TBoardHighlight;
+
+class TPopupForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TPopupForm(TBoardHighlight* owner);
+
+    QStatusBar* PopupStatus = nullptr;
+    TBoardHighlight* OwnerHighlight() const;
+    bool CloseOnLeave = false;
+
+protected:
+    bool event(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QPointer<TBoardHighlight> m_ownerHighlight;
+};

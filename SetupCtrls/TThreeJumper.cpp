@@ -1,0 +1,250 @@
+#include "TThreeJumper.h"
+
+#include "Anchoring.h"
+#include "IntMath.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// Boxes are (left, top, right, bottom) with right and bottom exclusive.
+struct Box {
+    int left, top, right, bottom;
+    bool Empty() const { return right <= left || bottom <= top; }
+    QRect Rect() const { return QRect(left, top, right - left, bottom - top); }
+    QRectF RectF() const { return QRectF(left, top, right - left, bottom - top); }
+    Box Shrunk() const { return {left + 1, top + 1, right - 1, bottom - 1}; }
+};
+
+void Rectangle(QPainter& painter, const Box& box, const QColor& outline, const QColor& fill) {
+    if (box.Empty()) return;
+    painter.fillRect(box.Rect(), outline);
+    if (!box.Shrunk().Empty()) painter.fillRect(box.Shrunk().Rect(), fill);
+}
+
+// Shapes are filled as paths rather than stroked: an aliased fill takes exactly the
+// pixels whose centres lie inside, so nothing spills past the box's right and bottom
+// edges, and an outline is the ring between the box and the box shrunk by one.
+void FillRounded(QPainter& painter, const QRectF& rect, qreal rx, qreal ry, const QColor& color) {
+    if (rect.isEmpty()) return;
+    QPainterPath path;
+    path.addRoundedRect(rect, qMax<qreal>(rx, 0), qMax<qreal>(ry, 0), Qt::AbsoluteSize);
+    painter.fillPath(path, color);
+}
+
+void RoundRect(QPainter& painter, const Box& box, int cornerWidth, int cornerHeight,
+               const QColor& outline, const QColor& fill) {
+    if (box.Empty()) return;
+    const qreal rx = cornerWidth / 2.0, ry = cornerHeight / 2.0;
+    FillRounded(painter, box.RectF(), rx, ry, outline);
+    FillRounded(painter, box.Shrunk().RectF(), rx - 1, ry - 1, fill);
+}
+
+void FilledEllipse(QPainter& painter, const Box& box, const QColor& fill) {
+    if (box.Empty()) return;
+    QPainterPath path;
+    path.addEllipse(box.RectF());
+    painter.fillPath(path, fill);
+}
+
+bool Standing(TThreeJumper::TOrientationType orientation) {
+    return orientation == TThreeJumper::otLeft || orientation == TThreeJumper::otRight;
+}
+
+} // namespace
+
+TThreeJumper::TThreeJumper(QWidget* parent)
+    : QWidget(parent) {
+    resize(43, 18);
+    // The drawing covers the whole control, background included.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Jumper"));
+    UpdateDescription();
+}
+
+void TThreeJumper::SetJumperState(TJumperState state) {
+    if (state == m_jumperState || state < jsOpen || state > jsRight) return;
+    if (state == jsOpen && !m_allowOpen) return;
+    m_jumperState = state;
+    UpdateDescription();
+    update();
+}
+
+void TThreeJumper::SetBaseColor(TColor color) {
+    if (color == m_baseColor) return;
+    m_baseColor = color;
+    update();
+}
+
+void TThreeJumper::SetPinColor(TColor color) {
+    if (color == m_pinColor) return;
+    m_pinColor = color;
+    update();
+}
+
+void TThreeJumper::SetJumperColor(TColor color) {
+    if (color == m_jumperColor) return;
+    m_jumperColor = color;
+    update();
+}
+
+void TThreeJumper::SetOrientation(TOrientationType orientation) {
+    if (orientation == m_orientation || orientation < otUp || orientation > otRight) return;
+    // Two turns between the pairs before a paint cancel out, so the size is only
+    // exchanged when the control really ends up in the other pair.
+    if (Standing(orientation) != Standing(m_orientation)) m_sizeSwapPending = !m_sizeSwapPending;
+    m_orientation = orientation;
+    update();
+}
+
+void TThreeJumper::SetBorderStyle(Vcl::TBorderStyle style) {
+    if (style == m_borderStyle) return;
+    m_borderStyle = style;
+    update();
+}
+
+void TThreeJumper::SetAllowOpen(bool allow) {
+    if (allow == m_allowOpen) return;
+    m_allowOpen = allow;
+    if (!m_allowOpen && m_jumperState == jsOpen) SetJumperState(jsLeft);
+    update();
+}
+
+Vcl::TAnchors TThreeJumper::Anchors() const {
+    return Anchoring::Anchors(this);
+}
+
+void TThreeJumper::SetAnchors(Vcl::TAnchors anchors) {
+    Anchoring::SetAnchors(this, anchors);
+}
+
+Vcl::TAlign TThreeJumper::Align() const {
+    return Anchoring::Align(this);
+}
+
+void TThreeJumper::SetAlign(Vcl::TAlign align) {
+    Anchoring::SetAlign(this, align);
+}
+
+void TThreeJumper::Click() {
+    switch (m_jumperState) {
+    case jsOpen:
+        SetJumperState(jsLeft);
+        break;
+    case jsLeft:
+        SetJumperState(jsRight);
+        break;
+    case jsRight:
+        SetJumperState(m_allowOpen ? jsOpen : jsLeft);
+        break;
+    }
+    m_onClick(this);
+}
+
+void TThreeJumper::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_pressed = true;
+}
+
+void TThreeJumper::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressed) return;
+    m_pressed = false;
+    if (rect().contains(event->position().toPoint())) Click();
+}
+
+// Qt delivers the second press of a double click as this event alone; QWidget would
+// pass it on as a press, but it is not a press of its own.
+void TThreeJumper::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void TThreeJumper::UpdateDescription() {
+    switch (m_jumperState) {
+    case jsOpen:
+        setAccessibleDescription(QStringLiteral("No jumper cap"));
+        break;
+    case jsLeft:
+        setAccessibleDescription(QStringLiteral("Jumper cap on the left pin pair"));
+        break;
+    case jsRight:
+        setAccessibleDescription(QStringLiteral("Jumper cap on the right pin pair"));
+        break;
+    }
+}
+
+QColor TThreeJumper::BackgroundColor() const {
+    const QWidget* parent = parentWidget();
+    if (parent && qstrcmp(parent->metaObject()->className(), "TRadioPanel") == 0)
+        return ColorToQColor(parent->property("Color").toUInt());
+    return ColorToQColor(clBtnFace);
+}
+
+void TThreeJumper::DrawUpright(const QColor& background) {
+    const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
+    const int a = RoundEven((wb - 2) / 4.5);
+    const int p = a + 1;
+    const int r = qMin(Div(a, 3), RoundEven((hb - 2) / 4.0));
+    const int cx = Div(wb, 2), cy = Div(hb, 2);
+    const int o = Div(cx - p + 2, 2);
+
+    QPainter painter(&m_drawBuffer);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    Rectangle(painter, {0, 0, wb, hb}, background, background);
+
+    const QColor base = ColorToQColor(m_baseColor);
+    const QColor baseOutline = m_borderStyle == Vcl::bsSingle ? QColor(Qt::black) : base;
+    RoundRect(painter, {1, 1, wb - 1, hb - 1}, Div(hb, 2), Div(hb, 2), baseOutline, base);
+
+    const QColor cap = ColorToQColor(m_jumperColor);
+    if (m_jumperState == jsLeft) Rectangle(painter, {0, 0, cx + o, hb}, Qt::black, cap);
+    if (m_jumperState == jsRight) Rectangle(painter, {cx - o, 0, wb, hb}, Qt::black, cap);
+
+    const QColor pin = ColorToQColor(m_pinColor);
+    FilledEllipse(painter, {p - r, cy - r, p + r, cy + r}, pin);
+    FilledEllipse(painter, {cx - r, cy - r, cx + r, cy + r}, pin);
+    FilledEllipse(painter, {wb - p - r, cy - r, wb - p + r, cy + r}, pin);
+}
+
+void TThreeJumper::TurnIntoOutBuffer() {
+    const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
+    const QSize outSize = Standing(m_orientation) ? QSize(hb, wb) : QSize(wb, hb);
+    if (m_outBuffer.size() != outSize) m_outBuffer = QImage(outSize, QImage::Format_RGB32);
+    for (int y = 0; y < hb; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(m_drawBuffer.constScanLine(y));
+        for (int x = 0; x < wb; ++x) {
+            QPoint to;
+            switch (m_orientation) {
+            case otUp:
+                to = QPoint(x, y);
+                break;
+            case otDown:
+                to = QPoint(wb - 1 - x, hb - 1 - y);
+                break;
+            case otLeft:
+                to = QPoint(y, wb - 1 - x);
+                break;
+            case otRight:
+                to = QPoint(hb - 1 - y, x);
+                break;
+            }
+            reinterpret_cast<QRgb*>(m_outBuffer.scanLine(to.y()))[to.x()] = row[x];
+        }
+    }
+}
+
+void TThreeJumper::paintEvent(QPaintEvent*) {
+    const QSize upright = Standing(m_orientation) ? QSize(height(), width()) : size();
+    if (upright.isEmpty()) return;
+    if (m_drawBuffer.size() != upright) m_drawBuffer = QImage(upright, QImage::Format_RGB32);
+    DrawUpright(BackgroundColor());
+    TurnIntoOutBuffer();
+
+    if (m_sizeSwapPending) {
+        m_sizeSwapPending = false;
+        // Before the first paint the size comes from a description that already fits.
+        if (m_paintedOnce) resize(height(), width());
+    }
+
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_outBuffer);
+    m_paintedOnce = true;
+}

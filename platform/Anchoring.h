@@ -1,0 +1,52 @@
+#pragma once
+// Anchors and top alignment for controls placed by coordinates. When a control's
+// anchors are set, its distances to the parent's sides are recorded (set them again
+// and again whenever code moves the control); whenever the parent is resized they are applied again: an anchored side keeps its distance, and
+// an axis anchored on neither side keeps the control's centre in proportion.
+
+#include "VclTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+class QWidget;
+
+class Anchoring : public QObject {
+    Q_OBJECT
+public:
+    static void SetAnchors(QWidget* control, Vcl::TAnchors anchors);
+    static Vcl::TAnchors Anchors(const QWidget* control);
+
+    // alTop: full width at the top of the parent, height given by the control (its
+    // size hint); alNone returns it to free placement.
+    static void SetAlign(QWidget* control, Vcl::TAlign align);
+    static Vcl::TAlign Align(const QWidget* control);
+
+    // Places every managed control of the parent for its current size.
+    static void Apply(QWidget* parent);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit Anchoring(QWidget* parent);
+    static Anchoring* For(QWidget* parent);
+
+    struct Entry {
+        QPointer<QWidget> control;
+        Vcl::TAnchors anchors = Vcl::akLeft | Vcl::akTop;
+        Vcl::TAlign align = Vcl::alNone;
+        QRect reference;
+        QSize parentReference;
+        QRect placed;     // where the control was last put, by us or by Record
+        QSize parentLast; // the parent's size at that moment
+    };
+    Entry* Find(const QWidget* control);
+    void Record(Entry& entry);
+    void Place(Entry& entry);
+    void Layout();
+
+    std::vector<Entry> m_entries;
+};

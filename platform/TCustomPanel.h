@@ -1,0 +1,60 @@
+#pragma once
+// A panel: a control with a surface of its own, filled with its colour, with
+// optional bevels, that holds child controls.
+
+#include "Colors.h"
+#include "VclTypes.h"
+
+#include <QWidget>
+
+class TCustomPanel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(uint Color READ Color WRITE SetColor)
+    Q_PROPERTY(Vcl::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
+    Q_PROPERTY(Vcl::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
+    Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
+    Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
+    Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(bool FullRepaint MEMBER m_fullRepaint)
+    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
+public:
+    explicit TCustomPanel(QWidget* parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    Vcl::TBevelCut BevelOuter() const { return m_bevelOuter; }
+    void SetBevelOuter(Vcl::TBevelCut bevel);
+    Vcl::TBevelCut BevelInner() const { return m_bevelInner; }
+    void SetBevelInner(Vcl::TBevelCut bevel);
+    int BevelWidth() const { return m_bevelWidth; }
+    void SetBevelWidth(int width);
+    int BorderWidth() const { return m_borderWidth; }
+    void SetBorderWidth(int width);
+    Vcl::TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(Vcl::TBorderStyle style);
+
+    Vcl::TAnchors Anchors() const;
+    virtual void SetAnchors(Vcl::TAnchors anchors);
+    Vcl::TAlign Align() const;
+    void SetAlign(Vcl::TAlign align);
+
+    // Whether the panel covers its whole area with its own drawing.
+    bool Opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+    void SetOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Fills the background and draws the bevels; Paint() draws what is on top.
+    void PaintBackground(QPainter& painter);
+    virtual void Paint(QPainter& painter);
+
+private:
+    TColor m_color = clBtnFace;
+    Vcl::TBevelCut m_bevelOuter = Vcl::bvRaised;
+    Vcl::TBevelCut m_bevelInner = Vcl::bvNone;
+    int m_bevelWidth = 1;
+    int m_borderWidth = 0;
+    Vcl::TBorderStyle m_borderStyle = Vcl::bsNone;
+    bool m_fullRepaint = true;
+};

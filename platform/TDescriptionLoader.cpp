@@ -1,0 +1,543 @@
+#include "TDescriptionLoader.h"
+
+#include "Anchoring.h"
+#include "Errors.h"
+#include "Events.h"
+#include "FontMap.h"
+#include "TForm.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TPicture.h"
+
+#include <QFile>
+#include <QMetaProperty>
+#include <QWidget>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// ---- The description as read ----
+
+struct Value {
+    enum Kind { Integer, String, Ident, Set, List, Graphic } kind = Integer;
+    qint64 integer = 0;
+    QString text;         // String, Ident, Graphic's resource path
+    QString graphicClass; // Graphic
+    QStringList items;    // Set (identifiers), List (strings)
+};
+
+struct Property {
+    QString name;
+    Value value;
+    int line = 0;
+};
+
+struct Node {
+    QString name;
+    QString className;
+    int line = 0;
+    std::vector<Property> properties;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+class Parser {
+public:
+    explicit Parser(const QByteArray& text)
+        : m_text(QString::fromUtf8(text))
+    {
+    }
+
+    std::unique_ptr<Node> ParseRoot()
+    {
+        auto root = ParseObject(0);
+        SkipSpace();
+        if (m_pos < m_text.size()) Fail(QStringLiteral("text after the last 'end'"));
+        return root;
+    }
+
+private:
+    static constexpr int MaxDepth = 64;
+
+    [[noreturn]] void Fail(const QString& what) const
+    {
+        throw EDescriptionError(QStringLiteral("Board description, line %1: %2").arg(m_line).arg(what));
+    }
+
+    void SkipSpace()
+    {
+        while (m_pos < m_text.size()) {
+            const QChar c = m_text[m_pos];
+            if (c == QLatin1Char('\n')) {
+                ++m_line;
+                ++m_pos;
+            } else if (c.isSpace()) {
+                ++m_pos;
+            } else if (c == QLatin1Char('/') && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == QLatin1Char('/')) {
+                while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char('\n')) ++m_pos;
+            } else {
+                break;
+            }
+        }
+    }
+
+    bool Peek(QChar c)
+    {
+        SkipSpace();
+        return m_pos < m_text.size() && m_text[m_pos] == c;
+    }
+
+    void Expect(QChar c)
+    {
+        if (!Peek(c)) Fail(QStringLiteral("expected '%1'").arg(c));
+        ++m_pos;
+    }
+
+    static bool IsIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+    static bool IsIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+    bool PeekIdent()
+    {
+        SkipSpace();
+        return m_pos < m_text.size() && IsIdentStart(m_text[m_pos]);
+    }
+
+    // A name, possibly dotted (Font.Name).
+    QString Ident()
+    {
+        if (!PeekIdent()) Fail(QStringLiteral("expected a name"));
+        const int start = m_pos;
+        while (m_pos < m_text.size() && (IsIdentPart(m_text[m_pos]) || m_text[m_pos] == QLatin1Char('.'))) ++m_pos;
+        return m_text.mid(start, m_pos - start);
+    }
+
+    QString StringLiteral()
+    {
+        Expect(QLatin1Char('\''));
+        QString result;
+        while (true) {
+            if (m_pos >= m_text.size() || m_text[m_pos] == QLatin1Char('\n')) Fail(QStringLiteral("unterminated string"));
+            const QChar c = m_text[m_pos++];
+            if (c == QLatin1Char('\'')) {
+                if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\'')) {
+                    result += c;
+                    ++m_pos;
+                    continue;
+                }
+                break;
+            }
+            result += c;
+        }
+        return result;
+    }
+
+    // One or more string literals joined with '+'.
+    QString StringExpression()
+    {
+        QString s = StringLiteral();
+        while (Peek(QLatin1Char('+'))) {
+            ++m_pos;
+            s += StringLiteral();
+        }
+        return s;
+    }
+
+    Value ParseValue()
+    {
+        SkipSpace();
+        if (m_pos >= m_text.size()) Fail(QStringLiteral("expected a value"));
+        Value v;
+        const QChar c = m_text[m_pos];
+        if (c == QLatin1Char('\'')) {
+            v.kind = Value::String;
+            v.text = StringExpression();
+        } else if (c == QLatin1Char('-') || c.isDigit()) {
+            const int start = m_pos++;
+            while (m_pos < m_text.size() && m_text[m_pos].isDigit()) ++m_pos;
+            bool ok = false;
+            v.integer = m_text.mid(start, m_pos - start).toLongLong(&ok);
+            if (!ok || v.integer < INT_MIN || v.integer > UINT_MAX) Fail(QStringLiteral("bad number"));
+            v.kind = Value::Integer;
+        } else if (c == QLatin1Char('[')) {
+            ++m_pos;
+            v.kind = Value::Set;
+            if (!Peek(QLatin1Char(']'))) {
+                v.items << Ident();
+                while (Peek(QLatin1Char(','))) {
+                    ++m_pos;
+                    v.items << Ident();
+                }
+            }
+            Expect(QLatin1Char(']'));
+        } else if (c == QLatin1Char('(')) {
+            ++m_pos;
+            v.kind = Value::List;
+            while (!Peek(QLatin1Char(')'))) v.items << StringExpression();
+            Expect(QLatin1Char(')'));
+        } else if (IsIdentStart(c)) {
+            v.text = Ident();
+            v.kind = Value::Ident;
+            if (Peek(QLatin1Char('\''))) {
+                v.kind = Value::Graphic;
+                v.graphicClass = v.text;
+                v.text = StringLiteral();
+            }
+        } else {
+            Fail(QStringLiteral("unexpected '%1'").arg(c));
+        }
+        return v;
+    }
+
+    std::unique_ptr<Node> ParseObject(int depth)
+    {
+        if (depth > MaxDepth) Fail(QStringLiteral("components nested too deeply"));
+        SkipSpace();
+        auto node = std::make_unique<Node>();
+        node->line = m_line;
+        if (Ident() != QLatin1String("object")) Fail(QStringLiteral("expected 'object'"));
+        node->name = Ident();
+        Expect(QLatin1Char(':'));
+        node->className = Ident();
+        while (true) {
+            if (!PeekIdent()) Fail(QStringLiteral("expected a property, 'object' or 'end'"));
+            const int save = m_pos, saveLine = m_line;
+            const QString word = Ident();
+            if (word == QLatin1String("end")) break;
+            if (word == QLatin1String("object")) {
+                m_pos = save;
+                m_line = saveLine;
+                node->children.push_back(ParseObject(depth + 1));
+                continue;
+            }
+            Property p;
+            p.name = word;
+            p.line = m_line;
+            Expect(QLatin1Char('='));
+            p.value = ParseValue();
+            node->properties.push_back(std::move(p));
+        }
+        return node;
+    }
+
+    QString m_text;
+    int m_pos = 0;
+    int m_line = 1;
+};
+
+// ---- Building the form ----
+
+struct Deferred {
+    QObject* object;
+    const Node* node;
+    const Property* property;
+};
+
+class Builder {
+public:
+    Builder(const TDescriptionLoader& loader, TForm* form)
+        : m_loader(loader)
+        , m_form(form)
+    {
+    }
+
+    void Build(const Node& root)
+    {
+        if (root.className != QLatin1String(m_form->metaObject()->className()))
+            Fail(root, nullptr, QStringLiteral("the form is of class %1, not %2")
+                                    .arg(QLatin1String(m_form->metaObject()->className()), root.className));
+        m_form->setObjectName(root.name);
+        SetProperties(m_form, root);
+        for (const auto& child : root.children) Create(*child, m_form);
+        for (const Deferred& d : m_deferred) Resolve(d);
+    }
+
+private:
+    [[noreturn]] static void Fail(const Node& node, const Property* p, const QString& what)
+    {
+        QString where = QStringLiteral("Component '%1' (%2)").arg(node.name, node.className);
+        if (p) where += QStringLiteral(", property '%1'").arg(p->name);
+        throw EDescriptionError(QStringLiteral("%1, line %2: %3").arg(where).arg(p ? p->line : node.line).arg(what));
+    }
+
+    QObject* FindComponent(const QString& name) const
+    {
+        if (m_form->objectName() == name) return m_form;
+        return m_form->findChild<QObject*>(name);
+    }
+
+    void Create(const Node& node, QObject* parent)
+    {
+        const QMetaObject* mo = m_loader.FindClass(node.className.toLatin1());
+        if (!mo) Fail(node, nullptr, QStringLiteral("unknown class"));
+        if (node.name.isEmpty() || FindComponent(node.name))
+            Fail(node, nullptr, QStringLiteral("a component of this name exists already"));
+
+        QObject* object = nullptr;
+        if (mo->inherits(&QWidget::staticMetaObject)) {
+            QWidget* parentWidget = nullptr;
+            if (parent == m_form) parentWidget = m_form->Client();
+            else parentWidget = qobject_cast<QWidget*>(parent);
+            if (!parentWidget) Fail(node, nullptr, QStringLiteral("a control needs a control as its parent"));
+            object = mo->newInstance(Q_ARG(QWidget*, parentWidget));
+        } else {
+            object = mo->newInstance(Q_ARG(QObject*, m_form));
+            if (auto* item = qobject_cast<TMenuItem*>(object)) {
+                if (auto* menu = qobject_cast<TMainMenu*>(parent)) menu->Add(item);
+                else if (auto* parentItem = qobject_cast<TMenuItem*>(parent)) parentItem->Add(item);
+                else Fail(node, nullptr, QStringLiteral("a menu item needs a menu as its parent"));
+            }
+        }
+        if (!object) Fail(node, nullptr, QStringLiteral("the class cannot be created by name"));
+        object->setObjectName(node.name);
+        SetProperties(object, node);
+        for (const auto& child : node.children) Create(*child, object);
+    }
+
+    void SetProperties(QObject* object, const Node& node)
+    {
+        for (const Property& p : node.properties) {
+            const QMetaObject* mo = object->metaObject();
+            const int index = mo->indexOfProperty(p.name.toLatin1().constData());
+            if (index >= 0) {
+                const QMetaProperty prop = mo->property(index);
+                if (IsDeferred(prop)) {
+                    m_deferred.push_back({object, &node, &p});
+                    continue;
+                }
+                SetMetaProperty(object, node, p, prop);
+            } else if (!SetControlProperty(object, node, p)) {
+                Fail(node, &p, QStringLiteral("unknown property"));
+            }
+        }
+    }
+
+    static bool IsDeferred(const QMetaProperty& prop)
+    {
+        return prop.metaType() == QMetaType::fromType<TNotifyEvent>() ||
+               (prop.metaType().flags() & QMetaType::PointerToQObject &&
+                prop.metaType() != QMetaType::fromType<TPicture*>());
+    }
+
+    void SetMetaProperty(QObject* object, const Node& node, const Property& p, const QMetaProperty& prop)
+    {
+        const Value& v = p.value;
+        QVariant value;
+        if (prop.isEnumType()) {
+            const QMetaEnum e = prop.enumerator();
+            bool ok = false;
+            int n = 0;
+            if (e.isFlag() && v.kind == Value::Set) {
+                n = v.items.isEmpty() ? 0 : e.keysToValue(v.items.join(QLatin1Char('|')).toLatin1(), &ok);
+                ok = ok || v.items.isEmpty();
+            } else if (!e.isFlag() && v.kind == Value::Ident) {
+                n = e.keyToValue(v.text.toLatin1(), &ok);
+            }
+            if (!ok) Fail(node, &p, QStringLiteral("not a value of %1").arg(QLatin1String(e.name())));
+            value = n;
+        } else if (prop.metaType() == QMetaType::fromType<TPicture*>()) {
+            if (v.kind != Value::Graphic) Fail(node, &p, QStringLiteral("expected a graphic class and a resource"));
+            QFile file(v.text);
+            if (!file.open(QIODevice::ReadOnly)) Fail(node, &p, QStringLiteral("cannot read '%1'").arg(v.text));
+            TPicture picture;
+            try {
+                picture.LoadFromStream(v.graphicClass, file.readAll());
+            } catch (const Exception& error) {
+                Fail(node, &p, error.Message());
+            }
+            value = QVariant::fromValue(&picture);
+            if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
+            return;
+        } else {
+            switch (prop.metaType().id()) {
+            case QMetaType::Bool:
+                if (v.kind != Value::Ident || (v.text != QLatin1String("True") && v.text != QLatin1String("False") &&
+                                               v.text != QLatin1String("true") && v.text != QLatin1String("false")))
+                    Fail(node, &p, QStringLiteral("expected True or False"));
+                value = v.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::UChar:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::LongLong:
+                if (v.kind != Value::Integer) Fail(node, &p, QStringLiteral("expected a number"));
+                value = v.integer;
+                break;
+            case QMetaType::QString:
+                if (v.kind != Value::String) Fail(node, &p, QStringLiteral("expected a string"));
+                value = v.text;
+                break;
+            case QMetaType::QStringList:
+                if (v.kind != Value::List) Fail(node, &p, QStringLiteral("expected a list of strings"));
+                value = v.items;
+                break;
+            default:
+                Fail(node, &p, QStringLiteral("properties of type %1 cannot be described")
+                                   .arg(QLatin1String(prop.typeName())));
+            }
+            if (prop.metaType().id() == QMetaType::UChar && (v.integer < 0 || v.integer > 255))
+                Fail(node, &p, QStringLiteral("out of range 0..255"));
+            if (!value.convert(prop.metaType())) Fail(node, &p, QStringLiteral("value of the wrong kind"));
+        }
+        if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
+    }
+
+    // Properties every control has, where its class does not define them itself.
+    bool SetControlProperty(QObject* object, const Node& node, const Property& p)
+    {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w) return false;
+        const Value& v = p.value;
+        const QString& name = p.name;
+        auto integer = [&] {
+            if (v.kind != Value::Integer) Fail(node, &p, QStringLiteral("expected a number"));
+            return int(v.integer);
+        };
+        auto boolean = [&] {
+            if (v.kind != Value::Ident || (v.text != QLatin1String("True") && v.text != QLatin1String("False")))
+                Fail(node, &p, QStringLiteral("expected True or False"));
+            return v.text == QLatin1String("True");
+        };
+        if (name == QLatin1String("Left")) w->move(integer(), w->y());
+        else if (name == QLatin1String("Top")) w->move(w->x(), integer());
+        else if (name == QLatin1String("Width")) w->resize(integer(), w->height());
+        else if (name == QLatin1String("Height")) w->resize(w->width(), integer());
+        else if (name == QLatin1String("Visible")) w->setVisible(boolean());
+        else if (name == QLatin1String("Enabled")) w->setEnabled(boolean());
+        else if (name == QLatin1String("TabOrder")) integer(); // tab order follows creation order
+        else if (name == QLatin1String("TabStop") || name == QLatin1String("ShowHint") ||
+                 name == QLatin1String("ParentShowHint") || name == QLatin1String("ParentFont") ||
+                 name == QLatin1String("ParentColor"))
+            boolean();
+        else if (name == QLatin1String("Anchors")) Anchoring::SetAnchors(w, Vcl::TAnchors(EnumValue<Vcl::TAnchors>(node, p, "TAnchors")));
+        else if (name == QLatin1String("Align")) Anchoring::SetAlign(w, Vcl::TAlign(EnumValue<Vcl::TAlign>(node, p, "TAlign")));
+        else if (name.startsWith(QLatin1String("Font."))) SetFont(w, node, p);
+        else return false;
+        return true;
+    }
+
+    template <typename T> int EnumValue(const Node& node, const Property& p, const char* enumName)
+    {
+        const QMetaObject& mo = Vcl::staticMetaObject;
+        const QMetaEnum e = mo.enumerator(mo.indexOfEnumerator(enumName));
+        bool ok = false;
+        int n = 0;
+        if (e.isFlag() && p.value.kind == Value::Set) {
+            if (p.value.items.isEmpty()) return 0;
+            n = e.keysToValue(p.value.items.join(QLatin1Char('|')).toLatin1(), &ok);
+        } else if (!e.isFlag() && p.value.kind == Value::Ident) {
+            n = e.keyToValue(p.value.text.toLatin1(), &ok);
+        }
+        if (!ok) Fail(node, &p, QStringLiteral("not a value of %1").arg(QLatin1String(enumName)));
+        return n;
+    }
+
+    void SetFont(QWidget* w, const Node& node, const Property& p)
+    {
+        QFont font = w->font();
+        const Value& v = p.value;
+        const QString field = p.name.mid(5);
+        if (field == QLatin1String("Name") && v.kind == Value::String) {
+            font.setFamily(MapFontFamily(v.text));
+        } else if (field == QLatin1String("Height") && v.kind == Value::Integer && v.integer != 0) {
+            // A negative height is the character height in pixels, without leading.
+            font.setPixelSize(int(v.integer < 0 ? -v.integer : v.integer));
+        } else if (field == QLatin1String("Size") && v.kind == Value::Integer && v.integer > 0) {
+            font.setPointSize(int(v.integer));
+        } else if (field == QLatin1String("Style") && v.kind == Value::Set) {
+            for (const QString& s : v.items) {
+                if (s == QLatin1String("fsBold")) font.setBold(true);
+                else if (s == QLatin1String("fsItalic")) font.setItalic(true);
+                else if (s == QLatin1String("fsUnderline")) font.setUnderline(true);
+                else if (s == QLatin1String("fsStrikeOut")) font.setStrikeOut(true);
+                else Fail(node, &p, QStringLiteral("unknown font style '%1'").arg(s));
+            }
+        } else if (field == QLatin1String("Color") && v.kind == Value::Integer) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::WindowText, ColorToQColor(TColor(v.integer)));
+            w->setPalette(pal);
+            return;
+        } else if (field == QLatin1String("Color") && v.kind == Value::Ident && v.text == QLatin1String("clWindowText")) {
+            return;
+        } else if (field == QLatin1String("Charset") && v.kind == Value::Ident) {
+            return; // Qt picks the character set from the text.
+        } else {
+            Fail(node, &p, QStringLiteral("unknown font property or value of the wrong kind"));
+        }
+        w->setFont(font);
+    }
+
+    void Resolve(const Deferred& d)
+    {
+        const Property& p = *d.property;
+        const QMetaObject* mo = d.object->metaObject();
+        const QMetaProperty prop = mo->property(mo->indexOfProperty(p.name.toLatin1().constData()));
+        if (p.value.kind != Value::Ident) Fail(*d.node, &p, QStringLiteral("expected a name"));
+        QVariant value;
+        if (prop.metaType() == QMetaType::fromType<TNotifyEvent>()) {
+            const QByteArray signature = QMetaObject::normalizedSignature((p.value.text + QStringLiteral("(QObject*)")).toLatin1());
+            const int method = m_form->metaObject()->indexOfMethod(signature);
+            if (method < 0) Fail(*d.node, &p, QStringLiteral("the form has no handler '%1'").arg(p.value.text));
+            QPointer<TForm> form = m_form;
+            const QMetaMethod handler = m_form->metaObject()->method(method);
+            value = QVariant::fromValue(TNotifyEvent(
+                [form, handler](QObject* sender) {
+                    if (form) handler.invoke(form.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
+                },
+                m_form));
+        } else {
+            QObject* target = FindComponent(p.value.text);
+            if (!target) Fail(*d.node, &p, QStringLiteral("no component named '%1'").arg(p.value.text));
+            const QMetaObject* wanted = prop.metaType().metaObject();
+            if (wanted && !target->metaObject()->inherits(wanted))
+                Fail(*d.node, &p, QStringLiteral("'%1' is a %2, not a %3")
+                                      .arg(p.value.text, QLatin1String(target->metaObject()->className()),
+                                           QLatin1String(wanted->className())));
+            value = QVariant(prop.metaType(), &target);
+        }
+        if (!prop.write(d.object, value)) Fail(*d.node, &p, QStringLiteral("cannot be set"));
+    }
+
+    const TDescriptionLoader& m_loader;
+    TForm* m_form;
+    std::vector<Deferred> m_deferred;
+};
+
+} // namespace
+
+void TDescriptionLoader::RegisterClass(const QMetaObject* metaObject)
+{
+    if (!m_classes.contains(metaObject)) m_classes.append(metaObject);
+}
+
+void TDescriptionLoader::RegisterClasses(const QList<const QMetaObject*>& metaObjects)
+{
+    for (const QMetaObject* mo : metaObjects) RegisterClass(mo);
+}
+
+const QMetaObject* TDescriptionLoader::FindClass(const QByteArray& className) const
+{
+    for (const QMetaObject* mo : m_classes)
+        if (className == mo->className()) return mo;
+    return nullptr;
+}
+
+void TDescriptionLoader::Load(TForm* form, const QByteArray& description) const
+{
+    Parser parser(description);
+    const std::unique_ptr<Node> root = parser.ParseRoot();
+    Builder builder(*this, form);
+    builder.Build(*root);
+    form->Loaded();
+    form->DoCreate();
+}
+
+void TDescriptionLoader::LoadFromFile(TForm* form, const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDescriptionError(QStringLiteral("Cannot read the board description '%1'").arg(path));
+    Load(form, file.readAll());
+}

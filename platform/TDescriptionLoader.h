@@ -1,0 +1,48 @@
+#pragma once
+// Builds a form from its textual description: a tree of components, each with a
+// name, a class and property values. The loader creates the components by class
+// name, sets their properties by name, resolves references between components by
+// name and binds events to the form's handlers by name, all through Qt's
+// meta-object system.
+//
+//   object MainForm: TMainForm
+//     Caption = 'Setup'
+//     Menu = MainMenu1                      // a reference, resolved after creation
+//     OnCreate = FormCreate                 // a handler of the form
+//     object Image1: TImage
+//       Left = 154
+//       Anchors = [akLeft, akTop]           // a set
+//       Picture = TBitmap ':/assets/x.bmp'  // graphic class and resource
+//       Lines = ('first line' 'second line')
+//     end
+//   end
+//
+// Any fault (an unknown class, property, component or handler, a value of the wrong
+// kind, a picture that cannot be read) raises EDescriptionError naming the
+// component, the property and what is wrong.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QMetaObject;
+class TForm;
+
+class TDescriptionLoader {
+public:
+    // The classes a description may name, besides the form's own.
+    void RegisterClass(const QMetaObject* metaObject);
+    void RegisterClasses(const QList<const QMetaObject*>& metaObjects);
+
+    // Loads the description into an already constructed form, then runs its
+    // Loaded() and its creation event.
+    void Load(TForm* form, const QByteArray& description) const;
+
+    // Reads the description from a file or a resource (":/...").
+    void LoadFromFile(TForm* form, const QString& path) const;
+
+    const QMetaObject* FindClass(const QByteArray& className) const;
+
+private:
+    QList<const QMetaObject*> m_classes;
+};

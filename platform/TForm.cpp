@@ -1,0 +1,149 @@
+#include "TForm.h"
+
+#include "Anchoring.h"
+#include "TButton.h"
+#include "TMainMenu.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QWindow>
+
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{
+    m_client = new QWidget(this);
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+    SetColor(clBtnFace);
+    resize(320, 240);
+}
+
+QMargins TForm::FrameMargins() const
+{
+    if (QWindow* w = windowHandle()) return w->frameMargins();
+    return {};
+}
+
+int TForm::Width() const { return isVisible() ? frameGeometry().width() : width() + FrameMargins().left() + FrameMargins().right(); }
+
+int TForm::Height() const { return isVisible() ? frameGeometry().height() : height() + FrameMargins().top() + FrameMargins().bottom(); }
+
+void TForm::SetWidth(int w)
+{
+    const QMargins m = FrameMargins();
+    resize(qMax(0, w - m.left() - m.right()), height());
+}
+
+void TForm::SetHeight(int h)
+{
+    const QMargins m = FrameMargins();
+    resize(width(), qMax(0, h - m.top() - m.bottom()));
+}
+
+QSize TForm::ExtraSize() const
+{
+    // The menu bar sits inside the window but outside the client area.
+    int menuHeight = 0;
+    if (QMenuBar* bar = qobject_cast<QMenuBar*>(menuWidget())) menuHeight = bar->sizeHint().height();
+    return {0, menuHeight};
+}
+
+void TForm::SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
+
+void TForm::SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
+
+void TForm::SetClientSize(int w, int h)
+{
+    const QSize extra = ExtraSize();
+    resize(w + extra.width(), h + extra.height());
+    // A hidden window gets its resize event only when shown; lay out the client now.
+    m_client->resize(w, h);
+    Anchoring::Apply(m_client);
+}
+
+void TForm::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette p = m_client->palette();
+    p.setColor(QPalette::Window, ColorToQColor(color));
+    m_client->setPalette(p);
+}
+
+void TForm::SetWindowState(Vcl::TWindowState state) { m_windowState = state; }
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    if (menu == m_menu) return;
+    m_menu = menu;
+    if (menu) menu->AttachTo(menuBar());
+}
+
+void TForm::DoCreate() { m_onCreate(this); }
+
+void TForm::ShowForm()
+{
+    switch (m_windowState) {
+    case Vcl::wsMaximized: showMaximized(); break;
+    case Vcl::wsMinimized: showMinimized(); break;
+    default: show(); break;
+    }
+}
+
+void TForm::FitClientToControls()
+{
+    QRect united;
+    const auto children = m_client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* c : children)
+        if (!c->isHidden() && !c->isWindow()) united = united.isNull() ? c->geometry() : united.united(c->geometry());
+    if (united.isNull()) return;
+    for (QWidget* c : children)
+        if (!c->isHidden() && !c->isWindow()) c->move(c->pos() - united.topLeft());
+    SetClientSize(united.width(), united.height());
+}
+
+bool TForm::PressCancelButton()
+{
+    for (TButton* b : m_client->findChildren<TButton*>()) {
+        if (b->Cancel() && b->isEnabled() && !b->isHidden()) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    m_onClose(this);
+    QMainWindow::closeEvent(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && PressCancelButton())
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) m_onActivate(this);
+    else if (event->type() == QEvent::WindowDeactivate) m_onDeactivate(this);
+    return QMainWindow::event(event);
+}
+
+TForm* FormOfClient(const QWidget* widget)
+{
+    if (!widget) return nullptr;
+    auto* form = qobject_cast<TForm*>(widget->parentWidget());
+    return form && form->Client() == widget ? form : nullptr;
+}
+
+QSize ParentOuterSize(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent) return {};
+    if (TForm* form = FormOfClient(parent)) return {form->Width(), form->Height()};
+    return parent->size();
+}

@@ -1,0 +1,190 @@
+#include "TPicture.h"
+
+#include "Errors.h"
+#include "JpegDecoder.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+
+namespace {
+
+const QString JpegClass = QStringLiteral("TJPEGImage");
+const QString BitmapClass = QStringLiteral("TBitmap");
+constexpr qint64 MaxSide = 16384;
+
+quint16 Read16(const QByteArray& data, qsizetype at) {
+    return quint16(quint8(data.at(at)) | quint8(data.at(at + 1)) << 8);
+}
+
+quint32 Read32(const QByteArray& data, qsizetype at) {
+    return Read16(data, at) | quint32(Read16(data, at + 2)) << 16;
+}
+
+// Walks run-length records from start and tells whether they cover every row or reach
+// the end-of-bitmap mark before the data runs out.
+bool RunLengthDataComplete(const QByteArray& data, qint64 start, qint64 rows, int bitsPerPixel) {
+    qint64 at = start;
+    qint64 row = 0;
+    while (row < rows) {
+        if (at + 2 > data.size()) return false;
+        const auto count = quint8(data[at]);
+        const auto code = quint8(data[at + 1]);
+        at += 2;
+        if (count > 0) continue;
+        if (code == 0) {
+            ++row;
+        } else if (code == 1) {
+            return true;
+        } else if (code == 2) {
+            if (at + 2 > data.size()) return false;
+            row += quint8(data[at + 1]);
+            at += 2;
+        } else {
+            const qint64 bytes = bitsPerPixel == 4 ? (code + 1) / 2 : code;
+            at += (bytes + 1) & ~qint64(1);
+            if (at > data.size()) return false;
+        }
+    }
+    return true;
+}
+
+// Qt's bitmap reader returns a partly filled image, the rest uninitialised, when the
+// pixel data stops early; the header and the amount of data are therefore checked first.
+// Returns why the data is not a whole bitmap, or an empty string.
+QString BitmapDefect(const QByteArray& data) {
+    constexpr qint64 FileHeaderSize = 14;
+    if (data.size() < FileHeaderSize + 12) return QStringLiteral("the data is too short");
+    if (!data.startsWith("BM")) return QStringLiteral("the data does not start with 'BM'");
+    const qint64 pixelOffset = Read32(data, 10);
+    const qint64 infoSize = Read32(data, FileHeaderSize);
+    const bool coreHeader = infoSize == 12;
+    if (!coreHeader && (infoSize < 40 || infoSize > 1024))
+        return QStringLiteral("unsupported header size %1").arg(infoSize);
+    if (data.size() < FileHeaderSize + infoSize) return QStringLiteral("the header is cut short");
+
+    const qint64 width = coreHeader ? Read16(data, 18) : qint32(Read32(data, 18));
+    const qint64 height = coreHeader ? Read16(data, 20) : qint32(Read32(data, 22));
+    const int bitsPerPixel = Read16(data, coreHeader ? 24 : 28);
+    const quint32 compression = coreHeader ? 0 : Read32(data, 30);
+    const qint64 colorsUsed = coreHeader ? 0 : Read32(data, 46);
+    if (width <= 0 || height == 0)
+        return QStringLiteral("invalid size %1 × %2").arg(width).arg(height);
+    if (width > MaxSide || height > MaxSide || -height > MaxSide)
+        return QStringLiteral("an image of %1 × %2 pixels is too large").arg(width).arg(height);
+
+    qint64 headerEnd = FileHeaderSize + infoSize;
+    if (infoSize == 40 && compression == 3) headerEnd += 12; // colour masks
+    if (infoSize == 40 && compression == 6) headerEnd += 16;
+    if (bitsPerPixel <= 8) {
+        const qint64 colors = colorsUsed > 0 ? colorsUsed : qint64(1) << bitsPerPixel;
+        headerEnd += colors * (coreHeader ? 3 : 4);
+    }
+    const qint64 pixelStart = std::max(pixelOffset, headerEnd);
+    const qint64 rows = height < 0 ? -height : height;
+
+    switch (compression) {
+    case 0: // uncompressed
+    case 3: // bit fields
+    case 6: // bit fields with alpha
+    {
+        const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
+        if (pixelStart + stride * rows > data.size())
+            return QStringLiteral("the pixel data is cut short");
+        return {};
+    }
+    case 1: // 8-bit run lengths
+    case 2: // 4-bit run lengths
+        if (!RunLengthDataComplete(data, pixelStart, rows, compression == 2 ? 4 : 8))
+            return QStringLiteral("the pixel data is cut short");
+        return {};
+    default:
+        return QStringLiteral("unsupported compression %1").arg(compression);
+    }
+}
+
+QImage DecodeBitmap(const QByteArray& data) {
+    QString defect = BitmapDefect(data);
+    QImage image;
+    if (defect.isEmpty()) {
+        image = QImage::fromData(data, "BMP");
+        if (image.isNull()) defect = QStringLiteral("the data is not a valid Windows bitmap");
+    }
+    if (!defect.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Cannot decode TBitmap image: ") + defect);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TPicture::TPicture(QObject* parent)
+    : QObject(parent) {}
+
+void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& data) {
+    QImage image;
+    if (graphicClass == JpegClass)
+        image = JpegDecoder::Decode(data);
+    else if (graphicClass == BitmapClass)
+        image = DecodeBitmap(data);
+    else
+        throw EInvalidGraphic(QStringLiteral("Unknown graphic class '%1'").arg(graphicClass));
+
+    m_graphicClass = graphicClass;
+    m_image = image;
+    m_transparent = false;
+    RebuildDrawImage();
+    emit Changed(this);
+}
+
+void TPicture::Assign(const TPicture* source) {
+    if (source == this) return;
+    if (!source || !source->HasGraphic()) {
+        Clear();
+        return;
+    }
+    m_graphicClass = source->m_graphicClass;
+    m_image = source->m_image;
+    m_drawImage = source->m_drawImage;
+    m_transparent = source->m_transparent;
+    emit Changed(this);
+}
+
+void TPicture::Clear() {
+    m_graphicClass.clear();
+    m_image = QImage();
+    m_drawImage = QImage();
+    m_transparent = false;
+    emit Changed(this);
+}
+
+void TPicture::SetTransparent(bool transparent) {
+    if (!HasGraphic() || transparent == m_transparent) return;
+    m_transparent = transparent;
+    RebuildDrawImage();
+    emit Changed(this);
+}
+
+void TPicture::RebuildDrawImage() {
+    if (!m_transparent || m_graphicClass != BitmapClass) {
+        m_drawImage = m_image;
+        return;
+    }
+    // The colour is cut out once here so that drawing stays a plain copy.
+    const QRgb key = m_image.pixel(0, m_image.height() - 1);
+    QImage cut = m_image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < cut.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(cut.scanLine(y));
+        for (int x = 0; x < cut.width(); ++x)
+            if (row[x] == key) row[x] = 0;
+    }
+    m_drawImage = cut;
+}
+
+void TPicture::Draw(QPainter& painter, const QRect& target) const {
+    if (!HasGraphic() || target.isEmpty()) return;
+    if (target.size() == m_drawImage.size())
+        painter.drawImage(target.topLeft(), m_drawImage);
+    else
+        painter.drawImage(target, m_drawImage);
+}

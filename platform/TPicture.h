@@ -1,0 +1,62 @@
+#pragma once
+// A picture holding at most one graphic of a named graphic class, as a board description
+// stores it: "TJPEGImage" for a JPEG stream, "TBitmap" for a Windows bitmap. Whoever shows
+// the picture listens to Changed and redraws.
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+class QPainter;
+class QRect;
+
+class TPicture : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TPicture(QObject* parent = nullptr);
+
+    // Decodes data as a graphic of the named class and makes it the picture's graphic.
+    // Throws EInvalidGraphic for an unknown class or a stream that does not decode; the
+    // picture then keeps what it had.
+    void LoadFromStream(const QString& graphicClass, const QByteArray& data);
+    // Takes over the graphic of source (class, pixels, transparency); nullptr or an empty
+    // source clears the picture.
+    void Assign(const TPicture* source);
+    void Clear();
+
+    bool HasGraphic() const { return !m_graphicClass.isEmpty(); }
+    QString GraphicClass() const { return m_graphicClass; }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    // The pixels in QImage::Format_RGB32; a null image without a graphic.
+    const QImage& Image() const { return m_image; }
+
+    // A transparent bitmap leaves out every pixel of the colour of its bottom-left pixel
+    // when drawn; JPEG graphics have no transparent colour and draw opaque regardless.
+    // Without a graphic there is nothing to make transparent and the call does nothing.
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool transparent);
+    bool IsMetafileOrIcon() const { return false; }
+    // Qt draws in true colour and has no palettes: no graphic ever has one, and the
+    // modified mark is only kept for whoever asks.
+    bool HasPalette() const { return false; }
+    bool PaletteModified() const { return m_paletteModified; }
+    void SetPaletteModified(bool modified) { m_paletteModified = modified; }
+
+    // Draws the graphic scaled into target, each axis on its own; a target of the image's
+    // own size gets the pixels one for one. Draws nothing without a graphic.
+    void Draw(QPainter& painter, const QRect& target) const;
+
+signals:
+    void Changed(QObject* sender);
+
+private:
+    void RebuildDrawImage();
+
+    QString m_graphicClass;
+    QImage m_image;
+    QImage m_drawImage; // m_image, or with its transparent colour cut out
+    bool m_transparent = false;
+    bool m_paletteModified = false;
+};

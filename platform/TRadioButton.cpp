@@ -1,0 +1,11 @@
+#include "TRadioButton.h"
+
+TRadioButton::TRadioButton(QWidget* parent)
+    : QRadioButton(parent)
+{
+    resize(113, 17);
+    // Qt unchecks the siblings before it reports the new check, as the rule requires.
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on) m_onClick(this);
+    });
+}

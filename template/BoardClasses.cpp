@@ -1,0 +1,21 @@
+#include "BoardClasses.h"
+
+#include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TButton.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TRadioButton.h"
+#include "TRadioPanel.h"
+#include "TSetupSupporter.h"
+#include "TThreeJumper.h"
+
+QList<const QMetaObject*> BoardClasses()
+{
+    return {&TBoardImage::staticMetaObject,  &TBoardHighlight::staticMetaObject, &TRadioPanel::staticMetaObject,
+            &TThreeJumper::staticMetaObject, &TSetupSupporter::staticMetaObject, &TImage::staticMetaObject,
+            &TLabel::staticMetaObject,       &TRadioButton::staticMetaObject,    &TButton::staticMetaObject,
+            &TMainMenu::staticMetaObject,    &TMenuItem::staticMetaObject};
+}

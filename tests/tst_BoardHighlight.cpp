@@ -1,0 +1,357 @@
+// The highlight circles on a test board: hovering, holding, pinning, closing, linked
+// circles, popups and the menus of the kinds, driven through real pointer events.
+
+#include "BoardFixture.h"
+#include "TBoardImage.h"
+#include "TButton.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TRadioPanel.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoardHighlightTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MovePointerAway();
+        form = LoadTestBoard();
+        ASSERT_TRUE(WaitForCircles(form.get()));
+        board = form->findChild<TBoardImage*>(QStringLiteral("BoardImage1"));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        MovePointerAway();
+    }
+
+    TBoardHighlight* Circle(const char* name) const { return form->findChild<TBoardHighlight*>(QLatin1String(name)); }
+
+    void Hover(TBoardHighlight* circle)
+    {
+        MovePointerTo(circle);
+        ASSERT_TRUE(circle->IsOpen());
+    }
+
+    static bool Shown(TBoardHighlight* c) { return c->PopupWindow() && c->PopupWindow()->isVisible(); }
+
+    std::unique_ptr<TForm> form;
+    TBoardImage* board = nullptr;
+};
+
+TEST_F(BoardHighlightTest, HoverOpensThePopupWherePanelLiesMovedWithTheBoardImage)
+{
+    TBoardHighlight* circle = Circle("CalPot");
+    Hover(circle);
+    TPopupForm* popup = circle->PopupWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->Caption(), QStringLiteral("Calibrate Offset"));
+    EXPECT_EQ(popup->Tag(), 2);
+    auto* memo = popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Turn the offset potentiometer."));
+    // The panel lay at (-100, 50); the board image has moved from (150, 98) to its
+    // centred place, and the popup moves with it (clamped to the screen's left edge).
+    const int expectedLeft = qMax(0, -100 + board->x() - board->DesignLeft());
+    const int expectedTop = 50 + board->y() - board->DesignTop();
+    EXPECT_EQ(popup->Left(), expectedLeft);
+    EXPECT_EQ(popup->Top(), expectedTop);
+    // 150 x 9 panel, memo 58: client 150 x 118 before the 194 minimum of the frame.
+    EXPECT_EQ(popup->Width(), 194);
+    EXPECT_EQ(popup->ClientHeight(), 9 + 58 + 51);
+    EXPECT_EQ(popup->minimumWidth(), popup->width());
+}
+
+TEST_F(BoardHighlightTest, PopupControlsFollowTheirAnchorsWhenTheWindowGrows)
+{
+    TBoardHighlight* circle = Circle("JumperA");
+    Hover(circle);
+    TPopupForm* popup = circle->PopupWindow();
+    const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
+    EXPECT_EQ(cw, 200);
+    EXPECT_EQ(ch, 40 + 58 + 51);
+    auto* previous = popup->findChild<TButton*>(QStringLiteral("PreviousButton"));
+    auto* next = popup->findChild<TButton*>(QStringLiteral("NextButton"));
+    auto* done = popup->findChild<TButton*>(QStringLiteral("DoneButton"));
+    auto* memo = popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"));
+    auto* status = popup->findChild<QStatusBar*>(QStringLiteral("PopupStatus"));
+    EXPECT_EQ(previous->geometry(), QRect(6, ch - 44, 58, 25));
+    EXPECT_EQ(next->geometry(), QRect((cw - 58) / 2, ch - 44, 58, 25));
+    EXPECT_EQ(done->geometry(), QRect(cw - 64, ch - 44, 58, 25));
+    EXPECT_EQ(memo->geometry(), QRect(6, ch - 44 - 6 - 58, cw - 12, 58));
+    EXPECT_EQ(status->geometry(), QRect(0, ch - 19, cw, 19));
+
+    popup->SetClientSize(cw + 100, ch + 40);
+    EXPECT_EQ(previous->geometry(), QRect(6, ch + 40 - 44, 58, 25));
+    EXPECT_EQ(next->x(), (cw - 58) / 2 + 50);
+    EXPECT_EQ(done->geometry(), QRect(cw + 100 - 64, ch + 40 - 44, 58, 25));
+    EXPECT_EQ(memo->geometry(), QRect(6, ch - 44 - 6 - 58, cw + 100 - 12, 58 + 40));
+    EXPECT_EQ(status->geometry(), QRect(0, ch + 40 - 19, cw + 100, 19));
+}
+
+TEST_F(BoardHighlightTest, LeavingToTheOutsideClosesAHoveredPopup)
+{
+    TBoardHighlight* circle = Circle("CalPot");
+    Hover(circle);
+    MovePointerTo(board, QPoint(390, 100));
+    EXPECT_FALSE(Shown(circle));
+    EXPECT_FALSE(circle->IsOpen());
+    EXPECT_FALSE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
+}
+
+TEST_F(BoardHighlightTest, MovingIntoThePopupHoldsItUntilThePointerLeavesIt)
+{
+    TBoardHighlight* circle = Circle("JumperA");
+    Hover(circle);
+    TPopupForm* popup = circle->PopupWindow();
+    ASSERT_NE(popup, nullptr);
+    MovePointerTo(popup->Client(), QPoint(20, 20));
+    EXPECT_TRUE(Shown(circle));
+    EXPECT_TRUE(circle->IsPinned());
+    EXPECT_TRUE(popup->CloseOnLeave);
+    EXPECT_TRUE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
+
+    // Moving between the popup's own controls keeps it.
+    MovePointerTo(popup->findChild<TButton*>(QStringLiteral("DoneButton")));
+    EXPECT_TRUE(Shown(circle));
+
+    MovePointerAway();
+    EXPECT_FALSE(Shown(circle));
+    EXPECT_FALSE(circle->IsOpen());
+    EXPECT_FALSE(Circle("JumperA2")->IsOpen());
+    EXPECT_FALSE(popup->CloseOnLeave);
+    EXPECT_FALSE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
+}
+
+TEST_F(BoardHighlightTest, AClickPinsThePopupAndItStaysWhenThePointerLeaves)
+{
+    TBoardHighlight* circle = Circle("CalPot");
+    ClickAt(circle);
+    EXPECT_TRUE(circle->IsPinned());
+    MovePointerAway();
+    EXPECT_TRUE(Shown(circle));
+    EXPECT_TRUE(circle->IsOpen());
+    EXPECT_TRUE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
+    // Entering and leaving a pinned circle changes nothing.
+    MovePointerTo(circle);
+    MovePointerAway();
+    EXPECT_TRUE(Shown(circle));
+}
+
+TEST_F(BoardHighlightTest, EveryWayOfClosingAPinnedPopupClearsItsCheckMark)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TPopupForm*, TForm*)> close;
+    };
+    const Case cases[] = {
+        {"Done", [](TPopupForm* p, TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("DoneButton"))); }},
+        {"close box", [](TPopupForm* p, TForm*) { p->close(); }},
+        {"checked menu item", [](TPopupForm*, TForm* f) { MenuItem(f, "&Calibration", "&Calibrate Offset")->trigger(); }},
+        {"Previous", [](TPopupForm* p, TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("PreviousButton"))); }},
+        {"Next", [](TPopupForm* p, TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("NextButton"))); }},
+    };
+    TBoardHighlight* circle = Circle("CalPot");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->trigger();
+        ASSERT_TRUE(Shown(circle));
+        ASSERT_TRUE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
+        c.close(circle->PopupWindow(), form.get());
+        if (QLatin1String(c.name) == QLatin1String("Previous") || QLatin1String(c.name) == QLatin1String("Next")) {
+            // The only calibration item is its own neighbour: closed, then opened again pinned.
+            EXPECT_TRUE(Shown(circle));
+            EXPECT_TRUE(circle->IsPinned());
+            circle->PopupWindow()->close();
+        }
+        EXPECT_FALSE(Shown(circle));
+        EXPECT_FALSE(circle->IsOpen());
+        EXPECT_FALSE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
+    }
+}
+
+TEST_F(BoardHighlightTest, NextAndPreviousWalkTheKindMenuAndWrapAround)
+{
+    TBoardHighlight* bare = Circle("Bare");
+    TBoardHighlight* low = Circle("OverlapLow");
+    TBoardHighlight* high = Circle("OverlapHigh");
+    // Options items in first-paint order: Bare Feature, Over One, Over Two.
+    MenuItem(form.get(), "&Options", "Over &Two")->trigger();
+    ASSERT_TRUE(Shown(high));
+    ClickAt(high->PopupWindow()->findChild<TButton*>(QStringLiteral("NextButton")));
+    EXPECT_FALSE(Shown(high));
+    EXPECT_FALSE(MenuItem(form.get(), "&Options", "Over &Two")->isChecked());
+    EXPECT_TRUE(Shown(bare));
+    EXPECT_TRUE(bare->IsPinned());
+    EXPECT_TRUE(MenuItem(form.get(), "&Options", "&Bare Feature")->isChecked());
+    ClickAt(bare->PopupWindow()->findChild<TButton*>(QStringLiteral("PreviousButton")));
+    EXPECT_FALSE(Shown(bare));
+    EXPECT_TRUE(Shown(high));
+    ClickAt(high->PopupWindow()->findChild<TButton*>(QStringLiteral("PreviousButton")));
+    EXPECT_TRUE(Shown(low));
+    EXPECT_FALSE(Shown(high));
+}
+
+TEST_F(BoardHighlightTest, LinkedCirclesLightTogetherAndShareOnePopupAndOneItem)
+{
+    TBoardHighlight* a = Circle("JumperA");
+    TBoardHighlight* a2 = Circle("JumperA2");
+    Hover(a2);
+    EXPECT_TRUE(a->IsOpen());
+    EXPECT_TRUE(a2->IsOpen());
+    // Whichever is entered first makes the one window; the other finds it by caption.
+    EXPECT_NE(a2->PopupWindow(), nullptr);
+    EXPECT_EQ(a->PopupWindow(), nullptr);
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QLatin1String("Jumper A")) ++windows;
+    EXPECT_EQ(windows, 1);
+
+    MovePointerTo(board, QPoint(390, 100));
+    EXPECT_FALSE(a->IsOpen());
+    EXPECT_FALSE(a2->IsOpen());
+
+    ClickAt(a);
+    EXPECT_TRUE(Shown(a2));
+    EXPECT_TRUE(a2->IsPinned());
+    TMenuItem* item = MenuItem(form.get(), "&Settings", "Jumper &A");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(Shown(a2));
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(Shown(a2));
+    EXPECT_TRUE(a->IsOpen() && a2->IsOpen());
+}
+
+TEST_F(BoardHighlightTest, ActivatingAPopupBringsItsLinkedCirclesToTheFrontOnceEach)
+{
+    TBoardHighlight* a = Circle("JumperA");
+    TBoardHighlight* a2 = Circle("JumperA2");
+    a->SetPopupActive(true, true);
+    const QObjectList children = board->children();
+    const int n = int(children.size());
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(children.at(n - 1), a2);
+    EXPECT_EQ(children.at(n - 2), a);
+    EXPECT_TRUE(a2->IsPopupActive());
+    // The other circles keep their order in front of them.
+    EXPECT_EQ(children.indexOf(Circle("CalPot")) < children.indexOf(Circle("Bare")), true);
+}
+
+TEST_F(BoardHighlightTest, TheStartEventOpensAndPinsTheFirstCircle)
+{
+    QEvent start(BoardImageStartEvent);
+    QCoreApplication::sendEvent(board, &start);
+    TBoardHighlight* a = Circle("JumperA");
+    TBoardHighlight* a2 = Circle("JumperA2");
+    TBoardHighlight* holder = a->PopupWindow() ? a : a2;
+    EXPECT_TRUE(Shown(holder));
+    EXPECT_TRUE(holder->IsPinned());
+    EXPECT_TRUE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
+    MovePointerAway();
+    EXPECT_TRUE(Shown(holder));
+}
+
+TEST_F(BoardHighlightTest, TheStartEventWithoutFirstChangesNothing)
+{
+    board->SetFirst(nullptr);
+    QEvent start(BoardImageStartEvent);
+    QCoreApplication::sendEvent(board, &start);
+    for (TBoardHighlight* c : board->findChildren<TBoardHighlight*>()) EXPECT_FALSE(c->IsOpen());
+}
+
+TEST_F(BoardHighlightTest, ACircleWithoutPanelGetsASmallWindowBelowTheBoard)
+{
+    TBoardHighlight* bare = Circle("Bare");
+    bare->ShowPopup();
+    TPopupForm* popup = bare->PopupWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Width(), 194);
+    EXPECT_EQ(popup->Height(), 141);
+    EXPECT_EQ(popup->Left(), board->x());
+    const int top = board->y() + board->height() + 38;
+    EXPECT_EQ(popup->Top(), qMin(top, 1024 - 141));
+    EXPECT_TRUE(popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"))->toPlainText().isEmpty());
+}
+
+TEST_F(BoardHighlightTest, TheMenusOfTheKindsStandInOrderBeforeHelp)
+{
+    TMainMenu* menu = form->Menu();
+    QStringList captions;
+    for (int i = 0; i < menu->Count(); ++i) captions << menu->Items(i)->Caption();
+    EXPECT_EQ(captions, (QStringList{"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
+    EXPECT_NE(form->findChild<TMenuItem*>(QStringLiteral("Settings1")), nullptr);
+    EXPECT_NE(form->findChild<TMenuItem*>(QStringLiteral("Calibration1")), nullptr);
+    EXPECT_NE(form->findChild<TMenuItem*>(QStringLiteral("JumperA1")), nullptr);
+    // Linked circles share one item; the untitled circle gets none.
+    EXPECT_EQ(form->findChild<TMenuItem*>(QStringLiteral("JumperA2")), nullptr);
+    TMenuItem* options = form->findChild<TMenuItem*>(QStringLiteral("Options1"));
+    ASSERT_NE(options, nullptr);
+    QStringList items;
+    for (int i = 0; i < options->Count(); ++i) items << options->Items(i)->objectName();
+    EXPECT_EQ(items, (QStringList{"BareFeature1", "OverOne1", "OverTwo1"}));
+}
+
+TEST(BoardHighlightAlone, MakeNameStemKeepsLettersDigitsAndUnderscores)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&External Power", "ExternalPower"}, {"&USB Connector", "USBConnector"},
+        {"&DC Power", "DCPower"},             {"&LED Light", "LEDLight"},
+        {"&Sub USB Connector", "SubUSBConnector"}, {"&68-pin Connector", "pinConnector"},
+        {"_a b", "_ab"},                      {"Valid_Name9", "Valid_Name9"},
+        {"12345", ""},                        {"&&&", ""},
+        {"", ""},                             {"\xc3\xa9t\xc3\xa9 x", "tx"},
+    };
+    for (const auto& [title, stem] : cases)
+        EXPECT_EQ(TBoardHighlight::MakeNameStem(QString::fromUtf8(title)), QString::fromUtf8(stem)) << title;
+}
+
+TEST(BoardHighlightAlone, TitleGivesCaptionAndStemOnlyWhenItChanges)
+{
+    TBoardHighlight circle;
+    circle.SetTitle(QStringLiteral("&Power && &Ground"));
+    EXPECT_EQ(circle.PopupCaption(), QStringLiteral("Power  Ground"));
+    EXPECT_EQ(circle.NameStem(), QStringLiteral("PowerGround"));
+    EXPECT_EQ(circle.accessibleName(), QStringLiteral("Power  Ground"));
+}
+
+TEST(BoardHighlightAlone, ANewCircleIsAYellowSettingsCircle)
+{
+    TBoardHighlight circle;
+    EXPECT_EQ(circle.size(), QSize(65, 65));
+    EXPECT_EQ(circle.HighlightType(), TBoardHighlight::htSettings);
+    EXPECT_EQ(circle.TintColor(), 0x0000FFFFu);
+    EXPECT_EQ(circle.RestWeight(), 0.5f);
+    EXPECT_EQ(circle.ActiveWeight(), 1.0f);
+    EXPECT_EQ(circle.OpenWeight(), 0.75f);
+    EXPECT_TRUE(circle.CreatePopup());
+}
+
+TEST(BoardHighlightAlone, APanelCarriedByAnUnlinkedCircleIsRefused)
+{
+    QWidget parent;
+    TRadioPanel panel(&parent);
+    auto* first = new TBoardHighlight(&parent);
+    auto* linked = new TBoardHighlight(&parent);
+    auto* other = new TBoardHighlight(&parent);
+    first->SetTitle(QStringLiteral("A"));
+    linked->SetTitle(QStringLiteral("A"));
+    other->SetTitle(QStringLiteral("B"));
+    first->SetRadioPanel(&panel);
+    linked->SetRadioPanel(&panel);
+    other->SetRadioPanel(&panel);
+    EXPECT_EQ(first->RadioPanel(), &panel);
+    EXPECT_EQ(linked->RadioPanel(), &panel);
+    EXPECT_EQ(other->RadioPanel(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The board image panel: centring, the place it was designed at, where the picture
+// is drawn, what a new picture changes, and the size it asks for.
+
+#include "TBoardImage.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TPicture* MakePicture(QObject* owner, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    auto* picture = new TPicture(owner);
+    picture->LoadFromStream(QStringLiteral("TBitmap"), bmp);
+    return picture;
+}
+
+// A parent of a given size holding a 600 x 510 panel, shown so that it paints.
+struct Shown {
+    QWidget parent;
+    TBoardImage* image;
+    Shown(int w, int h)
+    {
+        parent.resize(w, h);
+        image = new TBoardImage(&parent);
+        image->SetAutoSize(false);
+        image->setGeometry(150, 98, 600, 510);
+        parent.show();
+        (void)QTest::qWaitForWindowExposed(&parent);
+        image->repaint();
+    }
+};
+
+TEST(BoardImage, ANewPanelHasTheClassDefaults)
+{
+    TBoardImage image;
+    EXPECT_EQ(image.size(), QSize(105, 105));
+    EXPECT_TRUE(image.AutoSize());
+    EXPECT_TRUE(image.Scale());
+    EXPECT_TRUE(image.CenterOnForm());
+    EXPECT_FALSE(image.Stretch());
+    EXPECT_FALSE(image.PositionSaved());
+    EXPECT_EQ(image.AspectRatio(), 1.0);
+    EXPECT_EQ(image.DesignLeft(), 0);
+    EXPECT_EQ(image.First(), nullptr);
+}
+
+TEST(BoardImage, CentresByTheParentsSizeTruncatingTowardZero)
+{
+    const struct {
+        int w, h, left, top;
+    } cases[] = {{1032, 776, 216, 133}, {589, 500, -5, -5}, {590, 501, -5, -4}, {601, 511, 0, 0}};
+    for (const auto& c : cases) {
+        Shown s(c.w, c.h);
+        EXPECT_TRUE(WaitUntil([&] { return s.image->pos() == QPoint(c.left, c.top); })) << c.w << "x" << c.h;
+        EXPECT_EQ(s.image->DesignLeft(), 150);
+        EXPECT_EQ(s.image->DesignTop(), 98);
+    }
+}
+
+TEST(BoardImage, KeepsTheDesignedPlaceAfterAnyNumberOfCentrings)
+{
+    Shown s(1000, 800);
+    for (int w : {900, 700, 1200}) {
+        s.parent.resize(w, 800);
+        s.image->repaint();
+        EXPECT_TRUE(WaitUntil([&] { return s.image->x() == (w - 600) / 2; }));
+    }
+    EXPECT_EQ(s.image->DesignLeft(), 150);
+    EXPECT_EQ(s.image->DesignTop(), 98);
+    EXPECT_TRUE(s.image->PositionSaved());
+}
+
+TEST(BoardImage, DrawingRectFollowsStretchAndCenter)
+{
+    TBoardImage image;
+    image.SetAutoSize(false);
+    image.SetPicture(MakePicture(&image, 600, 510));
+    image.resize(700, 600);
+    EXPECT_EQ(image.DrawingRect(), QRect(0, 0, 600, 510));
+    image.SetCenter(true);
+    EXPECT_EQ(image.DrawingRect(), QRect(QPoint(50, 45), QPoint(649, 554)));
+    image.SetStretch(true);
+    EXPECT_EQ(image.DrawingRect(), QRect(0, 0, 700, 600));
+}
+
+TEST(BoardImage, ANewPictureSetsAspectRatioSizeAndOpaque)
+{
+    TBoardImage image;
+    image.resize(105, 105);
+    image.SetPicture(MakePicture(&image, 600, 510));
+    EXPECT_DOUBLE_EQ(image.AspectRatio(), 0.85);
+    EXPECT_EQ(image.size(), QSize(600, 510)); // AutoSize
+    EXPECT_TRUE(image.Opaque());
+
+    // Without AutoSize a small picture leaves the panel's size and is not opaque
+    // unless stretched.
+    TBoardImage fixed;
+    fixed.SetAutoSize(false);
+    fixed.resize(700, 600);
+    fixed.SetPicture(MakePicture(&fixed, 600, 510));
+    EXPECT_EQ(fixed.size(), QSize(700, 600));
+    EXPECT_FALSE(fixed.Opaque());
+    fixed.SetStretch(true);
+    EXPECT_TRUE(fixed.Opaque());
+}
+
+TEST(BoardImage, AnEmptyPictureKeepsTheAspectRatioAndClearsOpaque)
+{
+    TBoardImage image;
+    image.SetPicture(MakePicture(&image, 300, 150));
+    EXPECT_DOUBLE_EQ(image.AspectRatio(), 0.5);
+    const QSize size = image.size();
+    TPicture empty;
+    image.SetPicture(&empty);
+    EXPECT_DOUBLE_EQ(image.AspectRatio(), 0.5);
+    EXPECT_EQ(image.size(), size);
+    EXPECT_FALSE(image.Opaque());
+}
+
+TEST(BoardImage, CanAutoSizeProposesThePictureSizeByAlignment)
+{
+    const struct {
+        Vcl::TAlign align;
+        QSize expected;
+    } cases[] = {{Vcl::alNone, {600, 510}}, {Vcl::alTop, {7, 510}},  {Vcl::alBottom, {7, 510}},
+                 {Vcl::alLeft, {600, 9}},   {Vcl::alRight, {600, 9}}, {Vcl::alClient, {7, 9}}};
+    QWidget parent;
+    for (const auto& c : cases) {
+        auto* image = new TBoardImage(&parent);
+        image->SetAutoSize(false);
+        image->SetPicture(MakePicture(image, 600, 510));
+        image->SetAlign(c.align);
+        int w = 7, h = 9;
+        EXPECT_TRUE(image->CanAutoSize(w, h));
+        EXPECT_EQ(QSize(w, h), c.expected) << int(c.align);
+    }
+    TBoardImage empty;
+    int w = 7, h = 9;
+    EXPECT_TRUE(empty.CanAutoSize(w, h));
+    EXPECT_EQ(QSize(w, h), QSize(0, 0));
+}
+
+TEST(BoardImage, SettingAValueItAlreadyHasRequestsNoRepaint)
+{
+    TBoardImage image;
+    const int before = image.RepaintRequests();
+    image.SetStretch(false);
+    image.SetCenter(false);
+    image.SetTransparent(false);
+    image.SetScale(true);
+    EXPECT_EQ(image.RepaintRequests(), before);
+    image.SetStretch(true);
+    EXPECT_EQ(image.RepaintRequests(), before + 1);
+}
+
+} // namespace

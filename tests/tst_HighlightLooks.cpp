@@ -1,0 +1,146 @@
+// The three looks of a highlight circle: the tint arithmetic, pixel for pixel, and
+// buffers built once from what lies under the circle.
+
+#include "BoardFixture.h"
+#include "TBoardImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Uniform(int w, int h, int r, int g, int b)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(r, g, b));
+    return image;
+}
+
+QColor Pixel(const QImage& image, int x, int y) { return QColor::fromRgb(image.pixel(x, y)); }
+
+
+TEST(HighlightLooks, TheInnerWashOnGreyMatchesTheTableForEveryKindAndLook)
+{
+    struct Case {
+        THighlightType kind;
+        QColor rest, open, active;
+    };
+    const Case cases[] = {
+        {TBoardHighlight::htSettings, {112, 112, 92}, {119, 119, 88}, {125, 125, 84}},
+        {TBoardHighlight::htOptions, {96, 96, 106}, {92, 92, 112}, {84, 84, 125}},
+        {TBoardHighlight::htCalibration, {112, 92, 92}, {119, 88, 88}, {125, 84, 84}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TBoardHighlight circle;
+        circle.SetHighlightType(c.kind);
+        QImage rest = Uniform(65, 65, 100, 100, 100), open = rest.copy(), active = rest.copy();
+        TBoardHighlight::TintEllipse(rest, 64, 64, circle.RestWeight(), circle.TintColor(), false);
+        TBoardHighlight::TintEllipse(open, 64, 64, circle.OpenWeight(), circle.TintColor(), false);
+        TBoardHighlight::TintEllipse(active, 64, 64, circle.ActiveWeight(), circle.TintColor(), true);
+        EXPECT_EQ(Pixel(rest, 32, 32), c.rest);
+        EXPECT_EQ(Pixel(open, 32, 32), c.open);
+        EXPECT_EQ(Pixel(active, 32, 32), c.active);
+    }
+}
+
+TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColour)
+{
+    // A photograph-like base: every pixel different.
+    QImage base(65, 65, QImage::Format_RGB32);
+    for (int y = 0; y < 65; ++y)
+        for (int x = 0; x < 65; ++x) base.setPixel(x, y, qRgb(x * 3, y * 3, (x * y) % 256));
+    QImage active = base.copy(), rest = base.copy();
+    TBoardHighlight::TintEllipse(active, 64, 64, 1.0f, 0x0000FFFF, true);
+    TBoardHighlight::TintEllipse(rest, 64, 64, 0.5f, 0x0000FFFF, false);
+    // Along the middle row d = |x / 32 - 1|: the crest d = 0.875 at x = 4 and 60, the
+    // band edges d = 0.9375 and 0.8125 at x = 2, 6, 58 and 62.
+    for (int x : {4, 60}) {
+        EXPECT_EQ(Pixel(active, x, 32), QColor(255, 255, 255)) << x;
+        EXPECT_EQ(qAlpha(reinterpret_cast<const QRgb*>(active.constScanLine(32))[x]), 0) << x;
+        EXPECT_EQ(Pixel(active, 32, x), QColor(255, 255, 255)) << x;
+    }
+    for (int x : {2, 6, 58, 62}) EXPECT_EQ(Pixel(active, x, 32), QColor(255, 255, 0)) << x;
+    // The resting look never whitens the base.
+    EXPECT_NE(Pixel(rest, 4, 32), QColor(255, 255, 255));
+    // Outside the ellipse (the corners, the outer rows and columns) nothing changes.
+    for (int i = 0; i < 65; ++i) {
+        for (const QImage* look : {&active, &rest}) {
+            EXPECT_EQ(look->pixel(i, 0), base.pixel(i, 0));
+            EXPECT_EQ(look->pixel(i, 64), base.pixel(i, 64));
+            EXPECT_EQ(look->pixel(0, i), base.pixel(0, i));
+            EXPECT_EQ(look->pixel(64, i), base.pixel(64, i));
+        }
+    }
+    EXPECT_EQ(active.pixel(5, 5), base.pixel(5, 5));
+}
+
+TEST(HighlightLooks, ANonSquareCircleStretchesItsEllipseToTheRectangle)
+{
+    QImage image = Uniform(55, 33, 100, 100, 100);
+    TBoardHighlight::TintEllipse(image, 54, 32, 1.0f, 0x0000FFFF, true);
+    // The crest lies at d = 0.875 on each axis: x = 27 * 0.125 from the left edge is
+    // between columns 3 and 4; on the short axis 16 * 0.125 = 2 rows from the top.
+    EXPECT_EQ(Pixel(image, 27, 2), QColor(255, 255, 255));
+    EXPECT_EQ(image.pixel(1, 1), Uniform(1, 1, 100, 100, 100).pixel(0, 0));
+}
+
+class BoardLooksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MovePointerAway();
+        form = LoadTestBoard();
+    }
+    TBoardHighlight* Circle(const char* name) const { return form->findChild<TBoardHighlight*>(QLatin1String(name)); }
+    std::unique_ptr<TForm> form;
+};
+
+TEST_F(BoardLooksTest, BuffersAreBuiltFromTheBoardUnderTheCircle)
+{
+    TBoardHighlight* cal = Circle("CalPot");
+    ASSERT_EQ(cal->RestBuffer().size(), QSize(50, 50));
+    EXPECT_EQ(Pixel(cal->RestBuffer(), 24, 24), QColor(112, 92, 92));
+    EXPECT_EQ(Pixel(cal->OpenBuffer(), 24, 24), QColor(119, 88, 88));
+    EXPECT_EQ(Pixel(cal->ActiveBuffer(), 24, 24), QColor(125, 84, 84));
+    EXPECT_EQ(Pixel(cal->RestBuffer(), 0, 0), QColor(100, 100, 100));
+}
+
+TEST_F(BoardLooksTest, ACircleOverAnotherBuildsOnTheLookPaintedBeforeIt)
+{
+    TBoardHighlight* low = Circle("OverlapLow");
+    TBoardHighlight* high = Circle("OverlapHigh");
+    // High's top-left corner lies outside its own ellipse, over the centre of Low.
+    EXPECT_EQ(high->RestBuffer().pixel(0, 0), low->RestBuffer().pixel(30, 30));
+    EXPECT_NE(Pixel(high->RestBuffer(), 0, 0), QColor(100, 100, 100));
+}
+
+TEST_F(BoardLooksTest, HoveringOnlyChoosesALookAndNeverRebuildsIt)
+{
+    TBoardHighlight* cal = Circle("CalPot");
+    const qint64 keys[] = {cal->RestBuffer().cacheKey(), cal->OpenBuffer().cacheKey(), cal->ActiveBuffer().cacheKey()};
+    for (int i = 0; i < 5; ++i) {
+        MovePointerTo(cal);
+        EXPECT_TRUE(cal->IsOpen());
+        MovePointerTo(form->Client(), QPoint(5, 5));
+        EXPECT_FALSE(cal->IsOpen());
+    }
+    EXPECT_EQ(cal->RestBuffer().cacheKey(), keys[0]);
+    EXPECT_EQ(cal->OpenBuffer().cacheKey(), keys[1]);
+    EXPECT_EQ(cal->ActiveBuffer().cacheKey(), keys[2]);
+}
+
+TEST_F(BoardLooksTest, TheFlagsChooseTheLook)
+{
+    TBoardHighlight* cal = Circle("CalPot");
+    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->RestBuffer().cacheKey());
+    cal->SetPopupActive(true, false);
+    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->OpenBuffer().cacheKey());
+    cal->SetCreatePopup(false);
+    cal->MouseEnter(1);
+    cal->SetPopupActive(true, false);
+    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->ActiveBuffer().cacheKey());
+    cal->SetPopupActive(false, false);
+    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->OpenBuffer().cacheKey());
+}
+
+} // namespace

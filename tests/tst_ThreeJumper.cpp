@@ -1,0 +1,538 @@
+#include "TCustomPanel.h"
+#include "TDescriptionLoader.h"
+#include "TForm.h"
+#include "TRadioPanel.h"
+#include "TThreeJumper.h"
+#include "TestSupport.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace {
+
+using J = TThreeJumper;
+
+struct Box {
+    int left, top, right, bottom;
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool OnEdge(int x, int y) const {
+        return Contains(x, y) && (x == left || y == top || x == right - 1 || y == bottom - 1);
+    }
+};
+
+QRgb Rgb(TColor color) {
+    return ColorToQColor(color).rgb() & 0xFFFFFF;
+}
+QRgb At(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+// The pixels the control paints, taken through its real paint event.
+QImage Render(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget)
+        : QObject(widget) {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// A shown window holding a jumper and, beside it, a widget whose repaint marks the end
+// of a repaint pass: the window paints every dirty widget in the same pass.
+struct ShownJumper {
+    QWidget window;
+    J* jumper = new J(&window);
+    QWidget* sentinel = new QWidget(&window);
+    PaintCounter* jumperPaints = new PaintCounter(jumper);
+    PaintCounter* sentinelPaints = new PaintCounter(sentinel);
+
+    ShownJumper() {
+        window.resize(200, 100);
+        jumper->move(10, 10);
+        sentinel->setGeometry(150, 10, 20, 20);
+        window.show();
+        EXPECT_TRUE(
+            WaitUntil([&] { return jumperPaints->count > 0 && sentinelPaints->count > 0; }));
+    }
+
+    // Lets one full repaint pass happen and reports whether the jumper was painted in it.
+    bool JumperRepaintedAfter(const std::function<void()>& action) {
+        jumperPaints->count = 0;
+        sentinelPaints->count = 0;
+        action();
+        sentinel->update();
+        EXPECT_TRUE(WaitUntil([&] { return sentinelPaints->count > 0; }));
+        return jumperPaints->count > 0;
+    }
+
+    QPoint Centre() const { return jumper->rect().center(); }
+    // A click as the window system delivers it to the jumper's window.
+    void WindowClick(bool doubleClick = false) {
+        QWindow* handle = window.windowHandle();
+        const QPoint pos = jumper->mapTo(&window, Centre());
+        if (doubleClick)
+            QTest::mouseDClick(handle, Qt::LeftButton, {}, pos);
+        else
+            QTest::mouseClick(handle, Qt::LeftButton, {}, pos);
+    }
+};
+
+struct Geometry {
+    int width, height, corner;
+    Box pins[3];
+    Box leftCap, rightCap;
+};
+
+const Geometry kGeometries[] = {
+    {43,
+     18,
+     9,
+     {{7, 6, 13, 12}, {18, 6, 24, 12}, {30, 6, 36, 12}},
+     {0, 0, 27, 18},
+     {15, 0, 43, 18}},
+    {100,
+     30,
+     15,
+     {{16, 8, 30, 22}, {43, 8, 57, 22}, {70, 8, 84, 22}},
+     {0, 0, 64, 30},
+     {36, 0, 100, 30}},
+    {60, 12, 6, {{12, 4, 16, 8}, {28, 4, 32, 8}, {44, 4, 48, 8}}, {0, 0, 39, 12}, {21, 0, 60, 12}},
+};
+
+// Collects the first offending pixel of each kind of fault.
+class Faults {
+public:
+    void Check(bool ok, const char* what, int x, int y, QRgb seen) {
+        if (ok || m_first.count(what)) return;
+        m_first[what] = QStringLiteral("%1 at (%2, %3): seen #%4")
+                            .arg(QLatin1String(what))
+                            .arg(x)
+                            .arg(y)
+                            .arg(seen, 6, 16, QLatin1Char('0'))
+                            .toStdString();
+    }
+    void Report() const {
+        for (const auto& [what, message] : m_first)
+            ADD_FAILURE() << message;
+    }
+
+private:
+    std::map<std::string, std::string> m_first;
+};
+
+TEST(ThreeJumper, DrawingFollowsTheGeometryTable) {
+    const QRgb background = Rgb(clBtnFace), black = 0, base = Rgb(clGray), pin = Rgb(clYellow),
+               cap = Rgb(clMaroon);
+    for (const Geometry& g : kGeometries) {
+        for (J::TJumperState state : {J::jsLeft, J::jsRight, J::jsOpen}) {
+            for (Vcl::TBorderStyle border : {Vcl::bsSingle, Vcl::bsNone}) {
+                SCOPED_TRACE(testing::Message() << g.width << " x " << g.height << ", state "
+                                                << state << ", border " << border);
+                QWidget parent;
+                auto* jumper = new J(&parent);
+                jumper->resize(g.width, g.height);
+                jumper->SetJumperState(state);
+                jumper->SetBorderStyle(border);
+                const QImage image = Render(jumper);
+                ASSERT_EQ(image.size(), QSize(g.width, g.height));
+
+                const Box* capBox = state == J::jsLeft    ? &g.leftCap
+                                    : state == J::jsRight ? &g.rightCap
+                                                          : nullptr;
+                auto inCap = [&](int x, int y) { return capBox && capBox->Contains(x, y); };
+                auto inPin = [&](int x, int y) {
+                    for (const Box& b : g.pins)
+                        if (b.Contains(x, y)) return true;
+                    return false;
+                };
+                Faults faults;
+                for (int y = 0; y < g.height; ++y) {
+                    for (int x = 0; x < g.width; ++x) {
+                        const QRgb c = At(image, x, y);
+                        faults.Check(c != pin || inPin(x, y), "pin colour outside the pin boxes", x,
+                                     y, c);
+                        faults.Check(c != cap || inCap(x, y), "cap colour outside the cap box", x,
+                                     y, c);
+                        const bool frame =
+                            x == 0 || y == 0 || x == g.width - 1 || y == g.height - 1;
+                        if (frame && !inCap(x, y))
+                            faults.Check(c == background, "base drawn outside its box", x, y, c);
+                        if (inCap(x, y) && !inPin(x, y))
+                            faults.Check(c == (capBox->OnEdge(x, y) ? black : cap),
+                                         "cap outline or fill wrong", x, y, c);
+                    }
+                }
+
+                // The base's straight edges, away from the rounded corners: a 1-pixel
+                // outline, then the base colour.
+                const QRgb outline = border == Vcl::bsSingle ? black : base;
+                const int away = (g.corner + 1) / 2;
+                auto edge = [&](int x, int y, int ix, int iy) {
+                    if (inCap(x, y) || inPin(x, y)) return;
+                    faults.Check(At(image, x, y) == outline, "base outline wrong", x, y,
+                                 At(image, x, y));
+                    if (!inCap(ix, iy) && !inPin(ix, iy))
+                        faults.Check(At(image, ix, iy) == base, "base fill wrong", ix, iy,
+                                     At(image, ix, iy));
+                };
+                for (int x = 1 + away; x < g.width - 1 - away; ++x) {
+                    edge(x, 1, x, 2);
+                    edge(x, g.height - 2, x, g.height - 3);
+                }
+                for (int y = 1 + away; y < g.height - 1 - away; ++y) {
+                    edge(1, y, 2, y);
+                    edge(g.width - 2, y, g.width - 3, y);
+                }
+                for (const QPoint corner :
+                     {QPoint(1, 1), QPoint(g.width - 2, 1), QPoint(1, g.height - 2),
+                      QPoint(g.width - 2, g.height - 2)}) {
+                    if (!inCap(corner.x(), corner.y()))
+                        faults.Check(At(image, corner.x(), corner.y()) == background,
+                                     "base corner not rounded", corner.x(), corner.y(),
+                                     At(image, corner.x(), corner.y()));
+                }
+
+                // Each pin fills its box out to every side.
+                for (const Box& b : g.pins) {
+                    const int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+                    faults.Check(At(image, cx, cy) == pin && At(image, cx - 1, cy - 1) == pin,
+                                 "pin centre not pin colour", cx, cy, At(image, cx, cy));
+                    bool top = false, bottom = false, left = false, right = false;
+                    for (int i = b.left; i < b.right; ++i) {
+                        top |= At(image, i, b.top) == pin;
+                        bottom |= At(image, i, b.bottom - 1) == pin;
+                    }
+                    for (int i = b.top; i < b.bottom; ++i) {
+                        left |= At(image, b.left, i) == pin;
+                        right |= At(image, b.right - 1, i) == pin;
+                    }
+                    faults.Check(top && bottom && left && right, "pin does not reach its box",
+                                 b.left, b.top, 0);
+                }
+                faults.Report();
+            }
+        }
+    }
+}
+
+TEST(ThreeJumper, TinyControlsStillCoverTheirArea) {
+    QWidget parent;
+    for (const QSize size : {QSize(1, 1), QSize(2, 2), QSize(3, 1), QSize(2, 9), QSize(9, 3)}) {
+        for (J::TOrientationType orientation : {J::otUp, J::otDown, J::otLeft, J::otRight}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << " x " << size.height() << ", " << orientation);
+            auto* jumper = new J(&parent);
+            jumper->resize(size);
+            jumper->SetOrientation(orientation);
+            jumper->SetJumperState(J::jsRight);
+            const QImage image = Render(jumper);
+            ASSERT_EQ(image.size(), size);
+            EXPECT_EQ(jumper->size(), size);
+            const QRgb corner = At(image, 0, 0);
+            EXPECT_TRUE(corner == Rgb(clBtnFace) || corner == 0u) << std::hex << corner;
+        }
+    }
+}
+
+TEST(ThreeJumper, BackgroundIsTheRadioPanelColourAndButtonFaceElsewhere) {
+    const TColor panelColour = RGBToColor(12, 200, 99);
+    TRadioPanel radioPanel;
+    radioPanel.SetColor(panelColour);
+    TCustomPanel otherPanel; // has a Color too, but is not a radio panel
+    otherPanel.SetColor(panelColour);
+    QWidget plain;
+    ASSERT_NE(Rgb(clBtnFace), Rgb(panelColour));
+
+    const struct {
+        QWidget* parent;
+        QRgb expected;
+    } cases[] = {
+        {&radioPanel, Rgb(panelColour)}, {&otherPanel, Rgb(clBtnFace)}, {&plain, Rgb(clBtnFace)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parent->metaObject()->className());
+        auto* jumper = new J(c.parent);
+        const QImage image = Render(jumper);
+        for (const QPoint p : {QPoint(0, 0), QPoint(42, 17), QPoint(30, 0), QPoint(0, 9)})
+            EXPECT_EQ(At(image, p.x(), p.y()), c.expected) << p.x() << ", " << p.y();
+    }
+}
+
+TEST(ThreeJumper, OrientationTurnsTheUprightDrawing) {
+    QWidget parent;
+    auto* upright = new J(&parent);
+    upright->SetJumperState(J::jsLeft);
+    const QImage up = Render(upright);
+    const int w = 43, h = 18;
+    const QRgb background = Rgb(clBtnFace);
+
+    const struct {
+        J::TOrientationType orientation;
+        QSize size;
+        std::function<QPoint(int, int)> to;
+        QPoint capEnd, freeEnd; // middle of the end under the jsLeft cap, and of the other end
+    } turns[] = {
+        {J::otDown,
+         {w, h},
+         [&](int x, int y) { return QPoint(w - 1 - x, h - 1 - y); },
+         {w - 1, h / 2},
+         {0, h / 2}},
+        {J::otLeft,
+         {h, w},
+         [&](int x, int y) { return QPoint(y, w - 1 - x); },
+         {h / 2, w - 1},
+         {h / 2, 0}},
+        {J::otRight,
+         {h, w},
+         [&](int x, int y) { return QPoint(h - 1 - y, x); },
+         {h / 2, 0},
+         {h / 2, w - 1}},
+    };
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.orientation);
+        auto* jumper = new J(&parent);
+        jumper->resize(t.size); // as a description sets it: size first, then orientation
+        jumper->SetOrientation(t.orientation);
+        jumper->SetJumperState(J::jsLeft);
+        const QImage turned = Render(jumper);
+        ASSERT_EQ(turned.size(), t.size);
+        EXPECT_EQ(jumper->size(), t.size);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QPoint p = t.to(x, y);
+                wrong += At(turned, p.x(), p.y()) != At(up, x, y);
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(At(turned, t.capEnd.x(), t.capEnd.y()), 0u);
+        EXPECT_EQ(At(turned, t.freeEnd.x(), t.freeEnd.y()), background);
+    }
+}
+
+TEST(ThreeJumper, TurningAPaintedControlUprightSwapsItsSizeAtTheNextPaint) {
+    ShownJumper shown;
+    J* jumper = shown.jumper;
+    jumper->SetJumperState(J::jsLeft);
+    jumper->SetOrientation(J::otLeft);
+    ASSERT_TRUE(WaitUntil([&] { return jumper->size() == QSize(18, 43); }));
+    shown.JumperRepaintedAfter([] {});
+    EXPECT_EQ(jumper->size(), QSize(18, 43));
+    const QImage image = Render(jumper);
+    EXPECT_EQ(At(image, 9, 42), 0u) << "the jsLeft cap belongs at the bottom";
+    EXPECT_EQ(At(image, 9, 0), Rgb(clBtnFace));
+
+    // Within the upright pair the size stays.
+    shown.JumperRepaintedAfter([&] { jumper->SetOrientation(J::otRight); });
+    EXPECT_EQ(jumper->size(), QSize(18, 43));
+
+    // Turned away and back before a paint: nothing to swap.
+    shown.JumperRepaintedAfter([&] {
+        jumper->SetOrientation(J::otUp);
+        jumper->SetOrientation(J::otLeft);
+    });
+    EXPECT_EQ(jumper->size(), QSize(18, 43));
+}
+
+TEST(ThreeJumper, OrientationSetBeforeTheFirstPaintKeepsTheStoredSize) {
+    QWidget window;
+    window.resize(100, 100);
+    auto* jumper = new J(&window);
+    jumper->resize(18, 43);
+    jumper->SetOrientation(J::otRight);
+    auto* paints = new PaintCounter(jumper);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return paints->count > 0; }));
+    jumper->update();
+    ASSERT_TRUE(WaitUntil([&] { return paints->count > 1; }));
+    EXPECT_EQ(jumper->size(), QSize(18, 43));
+}
+
+TEST(ThreeJumper, ClicksMoveTheCapOnAndOnClickSeesTheNewState) {
+    const struct {
+        bool allowOpen;
+        J::TJumperState before, after;
+    } cycle[] = {
+        {true, J::jsOpen, J::jsLeft},   {true, J::jsLeft, J::jsRight},
+        {true, J::jsRight, J::jsOpen},  {false, J::jsLeft, J::jsRight},
+        {false, J::jsRight, J::jsLeft},
+    };
+    for (const auto& step : cycle) {
+        SCOPED_TRACE(testing::Message()
+                     << "AllowOpen " << step.allowOpen << ", from " << step.before);
+        ShownJumper shown;
+        J* jumper = shown.jumper;
+        jumper->SetJumperState(step.before);
+        jumper->SetAllowOpen(step.allowOpen);
+        ASSERT_EQ(jumper->JumperState(), step.before);
+        std::vector<J::TJumperState> seen;
+        jumper->SetOnClick(TNotifyEvent(
+            [&](QObject* sender) {
+                EXPECT_EQ(sender, jumper);
+                seen.push_back(jumper->JumperState());
+            },
+            &shown.window));
+        QTest::mouseClick(jumper, Qt::LeftButton, {}, shown.Centre());
+        EXPECT_EQ(jumper->JumperState(), step.after);
+        EXPECT_EQ(seen, std::vector<J::TJumperState>{step.after});
+    }
+}
+
+TEST(ThreeJumper, PressAndReleaseMustBothFallOnTheControl) {
+    ShownJumper shown;
+    J* jumper = shown.jumper;
+    int clicks = 0;
+    jumper->SetOnClick(TNotifyEvent([&](QObject*) { ++clicks; }, &shown.window));
+    QTest::mousePress(jumper, Qt::LeftButton, {}, shown.Centre());
+    QTest::mouseRelease(jumper, Qt::LeftButton, {}, QPoint(jumper->width() + 5, 5));
+    QTest::mouseClick(jumper, Qt::RightButton, {}, shown.Centre());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(jumper->JumperState(), J::jsOpen);
+}
+
+TEST(ThreeJumper, DoubleClickCountsAsOneClick) {
+    ShownJumper shown;
+    J* jumper = shown.jumper;
+    int clicks = 0;
+    jumper->SetOnClick(TNotifyEvent([&](QObject*) { ++clicks; }, &shown.window));
+    shown.WindowClick(true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(jumper->JumperState(), J::jsLeft);
+    shown.WindowClick();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(jumper->JumperState(), J::jsRight);
+}
+
+TEST(ThreeJumper, DisabledControlIgnoresClicksAndLooksTheSame) {
+    ShownJumper shown;
+    J* jumper = shown.jumper;
+    jumper->SetJumperState(J::jsRight);
+    const QImage enabled = Render(jumper);
+    int clicks = 0;
+    jumper->SetOnClick(TNotifyEvent([&](QObject*) { ++clicks; }, &shown.window));
+    jumper->setEnabled(false);
+    shown.WindowClick();
+    QTest::mouseClick(jumper, Qt::LeftButton, {}, shown.Centre());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(jumper->JumperState(), J::jsRight);
+    EXPECT_EQ(Render(jumper), enabled);
+}
+
+TEST(ThreeJumper, OnlyRealChangesRequestARepaint) {
+    ShownJumper shown;
+    J* jumper = shown.jumper;
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        bool repaint;
+    } cases[] = {
+        {"same state", [&] { jumper->SetJumperState(J::jsOpen); }, false},
+        {"same base colour", [&] { jumper->SetBaseColor(clGray); }, false},
+        {"same pin colour", [&] { jumper->SetPinColor(clYellow); }, false},
+        {"same cap colour", [&] { jumper->SetJumperColor(clMaroon); }, false},
+        {"same orientation", [&] { jumper->SetOrientation(J::otUp); }, false},
+        {"same border", [&] { jumper->SetBorderStyle(Vcl::bsSingle); }, false},
+        {"same AllowOpen", [&] { jumper->SetAllowOpen(true); }, false},
+        {"new state", [&] { jumper->SetJumperState(J::jsRight); }, true},
+        {"new base colour", [&] { jumper->SetBaseColor(clWhite); }, true},
+        {"new pin colour", [&] { jumper->SetPinColor(clWhite); }, true},
+        {"new cap colour", [&] { jumper->SetJumperColor(clWhite); }, true},
+        {"new border", [&] { jumper->SetBorderStyle(Vcl::bsNone); }, true},
+        {"new orientation", [&] { jumper->SetOrientation(J::otDown); }, true},
+        {"new AllowOpen", [&] { jumper->SetAllowOpen(false); }, true},
+        {"jsOpen not allowed", [&] { jumper->SetJumperState(J::jsOpen); }, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown.JumperRepaintedAfter(c.action), c.repaint) << c.what;
+    EXPECT_EQ(jumper->JumperState(), J::jsRight);
+}
+
+TEST(ThreeJumper, ForbiddingOpenPutsTheCapOnTheLeftAndAllowingItChangesNothing) {
+    J jumper;
+    ASSERT_EQ(jumper.JumperState(), J::jsOpen);
+    jumper.SetAllowOpen(false);
+    EXPECT_EQ(jumper.JumperState(), J::jsLeft);
+    jumper.SetJumperState(J::jsOpen);
+    EXPECT_EQ(jumper.JumperState(), J::jsLeft);
+    jumper.SetAllowOpen(true);
+    EXPECT_EQ(jumper.JumperState(), J::jsLeft);
+    jumper.SetJumperState(J::jsOpen);
+    EXPECT_EQ(jumper.JumperState(), J::jsOpen);
+}
+
+TEST(ThreeJumper, DescriptionSaysWhereTheCapIs) {
+    ShownJumper shown;
+    J* jumper = shown.jumper;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(jumper);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Jumper"));
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("No jumper cap"));
+    QTest::mouseClick(jumper, Qt::LeftButton, {}, shown.Centre());
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QStringLiteral("Jumper cap on the left pin pair"));
+    jumper->SetOrientation(J::otDown); // still named in upright terms
+    jumper->SetJumperState(J::jsRight);
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QStringLiteral("Jumper cap on the right pin pair"));
+}
+
+TEST(ThreeJumper, DescriptionSetsItsPropertiesByName) {
+    TForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses({&TRadioPanel::staticMetaObject, &TThreeJumper::staticMetaObject});
+    loader.Load(&form, "object Form1: TForm\n"
+                       "  object Panel1: TRadioPanel\n"
+                       "    Color = 16711680\n"
+                       "    object Jumper1: TThreeJumper\n"
+                       "      Width = 18\n"
+                       "      Height = 43\n"
+                       "      Orientation = otRight\n"
+                       "      JumperState = jsRight\n"
+                       "      AllowOpen = False\n"
+                       "      BorderStyle = bsNone\n"
+                       "      PinColor = 255\n"
+                       "      Anchors = [akLeft, akBottom]\n"
+                       "    end\n"
+                       "  end\n"
+                       "end\n");
+    auto* jumper = form.findChild<J*>(QStringLiteral("Jumper1"));
+    ASSERT_NE(jumper, nullptr);
+    EXPECT_EQ(jumper->Orientation(), J::otRight);
+    EXPECT_EQ(jumper->JumperState(), J::jsRight);
+    EXPECT_FALSE(jumper->AllowOpen());
+    EXPECT_EQ(jumper->BorderStyle(), Vcl::bsNone);
+    EXPECT_EQ(jumper->PinColor(), 255u);
+    EXPECT_EQ(jumper->Anchors(), Vcl::akLeft | Vcl::akBottom);
+    const QImage image = Render(jumper);
+    EXPECT_EQ(image.size(), QSize(18, 43));
+    EXPECT_EQ(At(image, 0, 0), Rgb(16711680)) << "the radio panel's colour";
+}
+
+TEST(ThreeJumper, StartsAsTheDefaultControl) {
+    J jumper;
+    EXPECT_EQ(jumper.size(), QSize(43, 18));
+    EXPECT_EQ(jumper.JumperState(), J::jsOpen);
+    EXPECT_EQ(jumper.Orientation(), J::otUp);
+    EXPECT_EQ(jumper.BaseColor(), 0x00808080u);
+    EXPECT_EQ(jumper.PinColor(), 0x0000FFFFu);
+    EXPECT_EQ(jumper.JumperColor(), 0x00000080u);
+    EXPECT_EQ(jumper.BorderStyle(), Vcl::bsSingle);
+    EXPECT_TRUE(jumper.AllowOpen());
+    EXPECT_FALSE(jumper.OnClick().Assigned());
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+# Runs make_assets into OUT_DIR and compares its files with those in ASSETS_DIR byte for byte.
+file(REMOVE_RECURSE "${OUT_DIR}")
+file(MAKE_DIRECTORY "${OUT_DIR}")
+execute_process(COMMAND "${TOOL}" "${OUT_DIR}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "make_assets failed: ${result}")
+endif()
+foreach(name board.jpg polarity.bmp)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+    "${OUT_DIR}/${name}" "${ASSETS_DIR}/${name}" RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${name}: regenerated file differs from ${ASSETS_DIR}/${name}")
+  endif()
+  message(STATUS "${name}: identical")
+endforeach()

@@ -1,0 +1,29 @@
+# Shared by ./run and ./test: install missing Debian packages, configure, build.
+# Sourced, not executed; BUILD_DIR and BUILD_TYPE may be preset by the caller.
+
+PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev \
+libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
+${EXTRA_PACKAGES:-}"
+
+install_missing_packages() {
+  missing=""
+  for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing="$missing $p"
+    fi
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing missing packages:$missing"
+  if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+configure_and_build() {
+  BUILD_DIR="${BUILD_DIR:-build}"
+  BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${CMAKE_ARGS:-}
+  fi
+  cmake --build "$BUILD_DIR"
+}
