@@ -40,8 +40,14 @@ char16_t DecodeByte(unsigned char byte)
     return byte;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c)
 {
@@ -126,19 +132,25 @@ const Keyword& FindKeyword(std::string_view name)
             {"bin", {Word::Binary}},
         };
         // Groups whose contents are not document text.
-        for (std::string_view name :
-             {"info",       "stylesheet", "pict",     "object",      "objdata",
-              "header",     "headerl",    "headerr",  "headerf",     "footer",
-              "footerl",    "footerr",    "footerf",  "footnote",    "annotation",
-              "atnid",      "atnauthor",  "fldinst",  "filetbl",     "listtable",
-              "listoverridetable",        "revtbl",   "rsidtbl",     "generator",
-              "xmlnstbl",   "falt",       "panose",   "nonshppict",  "shp",
-              "pn",         "txe",        "xe",       "tc",          "bkmkstart",
-              "bkmkend",    "template",   "comment",  "author",      "title",
-              "subject",    "keywords",   "operator", "doccomm",     "company",
-              "creatim",    "revtim",     "printim",  "buptim",      "private",
-              "datafield",  "ftnsep",     "ftnsepc",  "ftncn",       "aftnsep",
-              "aftnsepc",   "aftncn"})
+        for (std::string_view name : {"info",       "stylesheet", "pict",
+                                      "object",     "objdata",    "header",
+                                      "headerl",    "headerr",    "headerf",
+                                      "footer",     "footerl",    "footerr",
+                                      "footerf",    "footnote",   "annotation",
+                                      "atnid",      "atnauthor",  "fldinst",
+                                      "filetbl",    "listtable",  "listoverridetable",
+                                      "revtbl",     "rsidtbl",    "generator",
+                                      "xmlnstbl",   "falt",       "panose",
+                                      "nonshppict", "shp",        "pn",
+                                      "txe",        "xe",         "tc",
+                                      "bkmkstart",  "bkmkend",    "template",
+                                      "comment",    "author",     "title",
+                                      "subject",    "keywords",   "operator",
+                                      "doccomm",    "company",    "creatim",
+                                      "revtim",     "printim",    "buptim",
+                                      "private",    "datafield",  "ftnsep",
+                                      "ftnsepc",    "ftncn",      "aftnsep",
+                                      "aftnsepc",   "aftncn"})
             map.emplace(name, Keyword{Word::SkipGroup});
         return map;
     }();
@@ -540,7 +552,8 @@ private:
     void CommitFont()
     {
         const QString name = m_fontName.trimmed();
-        if (!name.isEmpty()) m_fonts.insert(m_fontNumber, FontEntry{MapFontFamily(name), m_fontHint});
+        if (!name.isEmpty())
+            m_fonts.insert(m_fontNumber, FontEntry{MapFontFamily(name), m_fontHint});
         m_fontName.clear();
         m_fontHint = QFont::AnyStyle;
     }

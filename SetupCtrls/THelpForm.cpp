@@ -174,6 +174,8 @@ void THelpForm::PlaceOverMainForm() {
     QRect outer = main->frameGeometry();
     if (const auto* form = qobject_cast<const TForm*>(main))
         outer = QRect(form->Left(), form->Top(), form->Width(), form->Height());
+    // The frame's size is known once the platform window exists.
+    create();
     const int left = outer.x() + Div(outer.width() - Width(), 2);
     const int top = outer.y() + Div(outer.height() - Height(), 2);
     move(qMax(0, left), qMax(0, top));

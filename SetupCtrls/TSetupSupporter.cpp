@@ -61,9 +61,9 @@ TForm* TSetupSupporter::HelpForm() const {
 TForm* TSetupSupporter::TechForm() const {
     return m_techForm;
 }
-TForm* TSetupSupporter::PCIForm() const {
-    return m_pciForm;
-}
+TForm* TSetupSupporter::PCIForm() const { return m_pciForm; }
+TLabel* TSetupSupporter::HeaderLabel() const { return m_headerLabel; }
+TMenuItem* TSetupSupporter::DisplayPCI() const { return m_displayPCI; }
 
 void TSetupSupporter::SetOnBeginCalib(const TNotifyEvent& e) {
     m_onBeginCalib = e;

@@ -8,10 +8,8 @@ struct FontPair {
 };
 
 constexpr FontPair fontPairs[] = {
-    {"Verdana", "DejaVu Sans"},
-    {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
+    {"Verdana", "DejaVu Sans"},           {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
 };
 

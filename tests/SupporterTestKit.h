@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QPushButton>
 #include <QMessageBox>
 #include <functional>
 #include <memory>

@@ -2,17 +2,23 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
+    if (condition()) return true;
+    // A real event loop, which blocks between events as the program's own does, so
+    // idle handling and timers behave as they do for a user.
     QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition() || deadline.hasExpired()) loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    return condition();
 }
 
 QString SourcePath(const QString& relative)

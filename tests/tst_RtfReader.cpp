@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 // Failure messages show strings as text.
-static void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << text.toStdString();
+}
 
 namespace {
 
@@ -17,10 +20,11 @@ namespace {
 QByteArray HelpDocument()
 {
     QByteArray rtf;
-    rtf += R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}})"
-           R"({\colortbl\red255\green255\blue255;\red255\green255\blue64;\red64\green64\blue255;)"
-           R"(\red255\green64\blue64;}\viewkind4\uc1\pard\f0\fs24\cf0)"
-           "\r\n";
+    rtf +=
+        R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}})"
+        R"({\colortbl\red255\green255\blue255;\red255\green255\blue64;\red64\green64\blue255;)"
+        R"(\red255\green64\blue64;}\viewkind4\uc1\pard\f0\fs24\cf0)"
+        "\r\n";
     rtf += "ORVEL";
     rtf += " ";
     rtf += "USB-ZQ12-08";
@@ -129,8 +133,8 @@ TEST_F(HelpDocumentTest, ParagraphsBecomeBlocksWithAnEmptyOneAfterEach)
         if (expectedStarts[i].isEmpty())
             EXPECT_TRUE(text.isEmpty()) << "block " << i << ": " << text.toStdString();
         else
-            EXPECT_TRUE(text.startsWith(expectedStarts[i])) << "block " << i << ": "
-                                                            << text.toStdString();
+            EXPECT_TRUE(text.startsWith(expectedStarts[i]))
+                << "block " << i << ": " << text.toStdString();
     }
     EXPECT_EQ(document.firstBlock().text(), "ORVEL USB-ZQ12-08 Series Setup Program");
     EXPECT_TRUE(document.findBlockByNumber(8).text().contains(

@@ -2,6 +2,7 @@
 #include "Errors.h"
 #include "FontMap.h"
 #include "THelpForm.h"
+#include "TButton.h"
 #include "TLabel.h"
 #include "TTechForm.h"
 #include "TestSupport.h"

@@ -1448,10 +1448,11 @@ void BoardPainter::layoutParts()
     addChip(318, 196, false, resistorTop, 11, 6.5f, "R11", {302, 196});
     addChip(470, 412, false, ceramic, 11, 6.5f, "C20", {470, 403});
     addChip(470, 428, false, resistorTop, 11, 6.5f, "R12", {455, 428});
-    int n = 20;
     for (int i = 0; i < 8; ++i) {
         const float y = 104.0f + float(i) * 38.0f;
-        addChip(478, y, false, resistorTop, 11, 6.5f, "R" + std::to_string(n++), {478, y - 9.5f});
+        std::string ref = "R";
+        ref += std::to_string(20 + i);
+        addChip(478, y, false, resistorTop, 11, 6.5f, ref, {478, y - 9.5f});
         addChip(478, y + 15, false, ceramic, 11, 6.5f);
     }
     addTestPoint(300, 262, "TP1", {300, 274});

@@ -12,26 +12,33 @@ namespace assets {
 
 namespace {
 
-void put16le(Bytes& b, uint32_t v) {
+void put16le(Bytes& b, uint32_t v)
+{
     b.push_back(uint8_t(v));
     b.push_back(uint8_t(v >> 8));
 }
-void put32le(Bytes& b, uint32_t v) {
+void put32le(Bytes& b, uint32_t v)
+{
     put16le(b, v & 0xffff);
     put16le(b, v >> 16);
 }
-void put16be(Bytes& b, uint32_t v) {
+void put16be(Bytes& b, uint32_t v)
+{
     b.push_back(uint8_t(v >> 8));
     b.push_back(uint8_t(v));
 }
-void put32be(Bytes& b, uint32_t v) {
+void put32be(Bytes& b, uint32_t v)
+{
     put16be(b, v >> 16);
     put16be(b, v & 0xffff);
 }
-void putText(Bytes& b, std::string_view s) {
-    b.insert(b.end(), s.begin(), s.end());
+void putText(Bytes& b, std::string_view s)
+{
+    for (char c : s)
+        b.push_back(uint8_t(c));
 }
-void padTo4(Bytes& b) {
+void padTo4(Bytes& b)
+{
     while (b.size() % 4 != 0)
         b.push_back(0);
 }
@@ -55,29 +62,34 @@ struct TiffEntry {
     Bytes value; // little-endian bytes, count * size of type
 };
 
-TiffEntry shortEntry(uint16_t tag, uint16_t v) {
+TiffEntry shortEntry(uint16_t tag, uint16_t v)
+{
     Bytes b;
     put16le(b, v);
     return {tag, tiffShort, 1, b};
 }
-TiffEntry longEntry(uint16_t tag, uint32_t v) {
+TiffEntry longEntry(uint16_t tag, uint32_t v)
+{
     Bytes b;
     put32le(b, v);
     return {tag, tiffLong, 1, b};
 }
-TiffEntry rationalEntry(uint16_t tag, uint32_t num, uint32_t den) {
+TiffEntry rationalEntry(uint16_t tag, uint32_t num, uint32_t den)
+{
     Bytes b;
     put32le(b, num);
     put32le(b, den);
     return {tag, tiffRational, 1, b};
 }
-TiffEntry asciiEntry(uint16_t tag, std::string_view s) {
+TiffEntry asciiEntry(uint16_t tag, std::string_view s)
+{
     Bytes b(s.begin(), s.end());
     b.push_back(0);
     return {tag, tiffAscii, uint32_t(b.size()), b};
 }
 
-size_t ifdSize(const std::vector<TiffEntry>& entries) {
+size_t ifdSize(const std::vector<TiffEntry>& entries)
+{
     size_t size = 2 + 12 * entries.size() + 4;
     for (const TiffEntry& e : entries)
         if (e.value.size() > 4) size += (e.value.size() + 1) & ~size_t(1);
@@ -85,7 +97,8 @@ size_t ifdSize(const std::vector<TiffEntry>& entries) {
 }
 
 // Appends an IFD whose offset from the start of the TIFF structure is tiff.size().
-void appendIfd(Bytes& tiff, const std::vector<TiffEntry>& entries, uint32_t nextIfd) {
+void appendIfd(Bytes& tiff, const std::vector<TiffEntry>& entries, uint32_t nextIfd)
+{
     const size_t start = tiff.size();
     size_t dataOffset = start + 2 + 12 * entries.size() + 4;
     Bytes data;
@@ -111,11 +124,13 @@ void appendIfd(Bytes& tiff, const std::vector<TiffEntry>& entries, uint32_t next
 // --- ICC --------------------------------------------------------------------------------------
 
 // s15Fixed16 of a value given in ten-thousandths, rounded to nearest.
-constexpr uint32_t s15f16(int tenThousandths) {
+constexpr uint32_t s15f16(int tenThousandths)
+{
     return uint32_t((int64_t(tenThousandths) * 65536 + 5000) / 10000);
 }
 
-Bytes xyzElement(int x, int y, int z) {
+Bytes xyzElement(int x, int y, int z)
+{
     Bytes b;
     putText(b, "XYZ ");
     put32be(b, 0);
@@ -125,7 +140,8 @@ Bytes xyzElement(int x, int y, int z) {
     return b;
 }
 
-Bytes descElement(std::string_view text) {
+Bytes descElement(std::string_view text)
+{
     Bytes b;
     putText(b, "desc");
     put32be(b, 0);
@@ -140,7 +156,8 @@ Bytes descElement(std::string_view text) {
     return b;
 }
 
-Bytes textElement(std::string_view text) {
+Bytes textElement(std::string_view text)
+{
     Bytes b;
     putText(b, "text");
     put32be(b, 0);
@@ -149,7 +166,8 @@ Bytes textElement(std::string_view text) {
     return b;
 }
 
-Bytes gammaCurve() {
+Bytes gammaCurve()
+{
     Bytes b;
     putText(b, "curv");
     put32be(b, 0);
@@ -160,13 +178,15 @@ Bytes gammaCurve() {
 
 // --- JPEG -------------------------------------------------------------------------------------
 
-void writeSegment(j_compress_ptr cinfo, int marker, const Bytes& payload) {
+void writeSegment(j_compress_ptr cinfo, int marker, const Bytes& payload)
+{
     jpeg_write_marker(cinfo, marker, payload.data(), unsigned(payload.size()));
 }
 
 // --- PNG --------------------------------------------------------------------------------------
 
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0)
+{
     crc = ~crc;
     for (size_t i = 0; i < n; ++i) {
         crc ^= data[i];
@@ -176,7 +196,8 @@ uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
     return ~crc;
 }
 
-void pngChunk(Bytes& out, std::string_view type, const Bytes& data) {
+void pngChunk(Bytes& out, std::string_view type, const Bytes& data)
+{
     put32be(out, uint32_t(data.size()));
     const size_t start = out.size();
     putText(out, type);
@@ -186,7 +207,8 @@ void pngChunk(Bytes& out, std::string_view type, const Bytes& data) {
 
 } // namespace
 
-Bytes exifSegment() {
+Bytes exifSegment()
+{
     const std::vector<TiffEntry> exifIfd = {
         {0x9000, tiffUndefined, 4, Bytes{'0', '2', '3', '1'}},
         asciiEntry(0x9003, photoDate),
@@ -220,7 +242,8 @@ Bytes exifSegment() {
     return segment;
 }
 
-Bytes xmpSegment() {
+Bytes xmpSegment()
+{
     Bytes segment;
     putText(segment, {"http://ns.adobe.com/xap/1.0/\0", 29});
     putText(segment, "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -241,7 +264,8 @@ Bytes xmpSegment() {
     return segment;
 }
 
-Bytes iccProfile() {
+Bytes iccProfile()
+{
     struct Tag {
         const char* signature;
         Bytes element;
@@ -294,7 +318,8 @@ Bytes iccProfile() {
     return p;
 }
 
-Bytes encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality) {
+Bytes encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality)
+{
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -339,7 +364,8 @@ Bytes encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int qua
     return out;
 }
 
-std::vector<uint8_t> decodeJpeg(const Bytes& jpeg, int& width, int& height) {
+std::vector<uint8_t> decodeJpeg(const Bytes& jpeg, int& width, int& height)
+{
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -360,7 +386,8 @@ std::vector<uint8_t> decodeJpeg(const Bytes& jpeg, int& width, int& height) {
     return rgb;
 }
 
-Bytes encodeBmp(const std::vector<uint8_t>& rgb, int width, int height, int pixelsPerMetre) {
+Bytes encodeBmp(const std::vector<uint8_t>& rgb, int width, int height, int pixelsPerMetre)
+{
     const uint32_t rowSize = (uint32_t(width) * 3 + 3) & ~3u;
     const uint32_t imageSize = rowSize * uint32_t(height);
     Bytes b;
@@ -392,7 +419,8 @@ Bytes encodeBmp(const std::vector<uint8_t>& rgb, int width, int height, int pixe
     return b;
 }
 
-Bytes encodePng(const std::vector<uint8_t>& rgb, int width, int height) {
+Bytes encodePng(const std::vector<uint8_t>& rgb, int width, int height)
+{
     Bytes raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0); // filter: none
@@ -427,13 +455,15 @@ Bytes encodePng(const std::vector<uint8_t>& rgb, int width, int height) {
     return png;
 }
 
-void writeFile(const std::string& path, const Bytes& data) {
+void writeFile(const std::string& path, const Bytes& data)
+{
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     if (!f) throw std::runtime_error("cannot write " + path);
 }
 
-Bytes readFile(const std::string& path) {
+Bytes readFile(const std::string& path)
+{
     std::ifstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error("cannot read " + path);
     return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());

@@ -58,18 +58,21 @@ constexpr Glyph glyphs[] = {
 };
 // clang-format on
 
-const Glyph* findGlyph(char ch) {
+const Glyph* findGlyph(char ch)
+{
     for (const Glyph& g : glyphs)
         if (g.ch == ch) return &g;
     return &glyphs[0];
 }
 
 // Length of the overlap of [a0, a1) with [b0, b1).
-float overlap(float a0, float a1, float b0, float b1) {
+float overlap(float a0, float a1, float b0, float b1)
+{
     return std::max(0.0f, std::min(a1, b1) - std::max(a0, b0));
 }
 
-void stampRect(Mask& mask, float x0, float y0, float x1, float y1) {
+void stampRect(Mask& mask, float x0, float y0, float x1, float y1)
+{
     const int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
     const int ix1 = std::min(mask.width, int(std::ceil(x1)));
     const int iy1 = std::min(mask.height, int(std::ceil(y1)));
@@ -84,11 +87,13 @@ void stampRect(Mask& mask, float x0, float y0, float x1, float y1) {
 
 } // namespace
 
-int textCells(std::string_view text) {
+int textCells(std::string_view text)
+{
     return text.empty() ? 0 : int(text.size()) * 6 - 1;
 }
 
-void stampText(Mask& mask, std::string_view text, float x, float y, float cellW, float cellH) {
+void stampText(Mask& mask, std::string_view text, float x, float y, float cellW, float cellH)
+{
     const float dotW = cellW / 5.0f, dotH = cellH / 7.0f;
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph* g = findGlyph(text[i]);
@@ -101,7 +106,8 @@ void stampText(Mask& mask, std::string_view text, float x, float y, float cellW,
     }
 }
 
-void strokeText(Mask& mask, std::string_view text, float x, float y, float dot, float stroke) {
+void strokeText(Mask& mask, std::string_view text, float x, float y, float dot, float stroke)
+{
     struct Seg {
         float ax, ay, bx, by;
     };

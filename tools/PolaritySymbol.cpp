@@ -14,14 +14,16 @@ constexpr float lineHalf = 1.25f;
 constexpr float dotPx = 1.5f; // size of one font dot
 
 // The ring is open to the right over +-35 degrees (tan 35 = 0.7002).
-bool inRing(float x, float y) {
+bool inRing(float x, float y)
+{
     const float dx = x - ringX, dy = y - ringY;
     const float r2 = dx * dx + dy * dy;
     if (r2 > ringOuter * ringOuter || r2 < ringInner * ringInner) return false;
     return !(dx > 0 && std::fabs(dy) < dx * 0.7002f);
 }
 
-bool inShapes(float x, float y) {
+bool inShapes(float x, float y)
+{
     const float dx = x - ringX, dy = y - ringY;
     if (dx * dx + dy * dy <= dotRadius * dotRadius) return true;
     if (inRing(x, y)) return true;
@@ -33,7 +35,8 @@ bool inShapes(float x, float y) {
 
 } // namespace
 
-std::vector<uint8_t> paintPolaritySymbol() {
+std::vector<uint8_t> paintPolaritySymbol()
+{
     Mask ink(polarityWidth, polarityHeight);
     const float textTop = ringY - 3.5f * dotPx;
     stampText(ink, "GND", 2.0f, textTop, 5 * dotPx, 7 * dotPx);

@@ -2,7 +2,8 @@
 
 namespace assets {
 
-float valueNoise(float x, float y, float cell, uint32_t salt) {
+float valueNoise(float x, float y, float cell, uint32_t salt)
+{
     const float gx = x / cell, gy = y / cell;
     const float fx0 = std::floor(gx), fy0 = std::floor(gy);
     const int ix = int(fx0), iy = int(fy0);
@@ -14,7 +15,8 @@ float valueNoise(float x, float y, float cell, uint32_t salt) {
 }
 
 static void boxPass(std::vector<float>& data, int count, int stride, int lines, int lineStride,
-                    int radius, std::vector<float>& tmp) {
+                    int radius, std::vector<float>& tmp)
+{
     tmp.resize(size_t(count));
     const float norm = 1.0f / float(2 * radius + 1);
     for (int line = 0; line < lines; ++line) {
@@ -34,7 +36,8 @@ static void boxPass(std::vector<float>& data, int count, int stride, int lines, 
     }
 }
 
-void blur(Mask& m, int radius) {
+void blur(Mask& m, int radius)
+{
     if (radius <= 0) return;
     std::vector<float> tmp;
     for (int pass = 0; pass < 3; ++pass) {
@@ -43,7 +46,8 @@ void blur(Mask& m, int radius) {
     }
 }
 
-std::vector<uint8_t> Raster::toRgb8() const {
+std::vector<uint8_t> Raster::toRgb8() const
+{
     std::vector<uint8_t> out;
     out.reserve(px.size() * 3);
     auto byte = [](float v) { return uint8_t(int(clamp01(v) * 255.0f + 0.5f)); };
@@ -60,11 +64,13 @@ namespace {
 struct Vec3 {
     float x, y, z;
 };
-Vec3 normalised(Vec3 v) {
+Vec3 normalised(Vec3 v)
+{
     const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return {v.x / len, v.y / len, v.z / len};
 }
-float dot(Vec3 a, Vec3 b) {
+float dot(Vec3 a, Vec3 b)
+{
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
@@ -73,7 +79,8 @@ constexpr Vec3 cameraPosition{300.0f, 255.0f, 1100.0f};
 
 // How bright the room is in a direction: a large soft window up-left, a pale ceiling, a darker
 // floor and walls.
-float room(Vec3 r) {
+float room(Vec3 r)
+{
     const Vec3 window = normalised({-0.50f, -0.55f, 0.67f});
     const float s = dot(r, window);
     const float windowLight = smooth01((s - 0.62f) / 0.30f);
@@ -85,7 +92,8 @@ float room(Vec3 r) {
 
 } // namespace
 
-Rgb shadeSurface(const Material& m, const SurfacePoint& p) {
+Rgb shadeSurface(const Material& m, const SurfacePoint& p)
+{
     const Vec3 n = normalised({p.nx, p.ny, 1.0f});
     const Vec3 l = normalised({lampPosition.x - p.x, lampPosition.y - p.y, lampPosition.z});
     const Vec3 v = normalised({cameraPosition.x - p.x, cameraPosition.y - p.y, cameraPosition.z});

@@ -16,45 +16,56 @@ struct Rgb {
     float r = 0, g = 0, b = 0;
 };
 
-inline Rgb operator+(Rgb a, Rgb b) {
+inline Rgb operator+(Rgb a, Rgb b)
+{
     return {a.r + b.r, a.g + b.g, a.b + b.b};
 }
-inline Rgb operator-(Rgb a, Rgb b) {
+inline Rgb operator-(Rgb a, Rgb b)
+{
     return {a.r - b.r, a.g - b.g, a.b - b.b};
 }
-inline Rgb operator*(Rgb a, float k) {
+inline Rgb operator*(Rgb a, float k)
+{
     return {a.r * k, a.g * k, a.b * k};
 }
-inline Rgb operator*(Rgb a, Rgb b) {
+inline Rgb operator*(Rgb a, Rgb b)
+{
     return {a.r * b.r, a.g * b.g, a.b * b.b};
 }
-inline Rgb mix(Rgb a, Rgb b, float t) {
+inline Rgb mix(Rgb a, Rgb b, float t)
+{
     return a + (b - a) * t;
 }
-inline Rgb grey(float v) {
+inline Rgb grey(float v)
+{
     return {v, v, v};
 }
 
-inline float clamp01(float v) {
+inline float clamp01(float v)
+{
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
-inline float smooth01(float t) {
+inline float smooth01(float t)
+{
     t = clamp01(t);
     return t * t * (3 - 2 * t);
 }
-inline float length2(float x, float y) {
+inline float length2(float x, float y)
+{
     return std::sqrt(x * x + y * y);
 }
 
 // 32-bit permuted congruential generator with a fixed stream.
 class Pcg32 {
 public:
-    explicit Pcg32(uint64_t seed) {
+    explicit Pcg32(uint64_t seed)
+    {
         next();
         m_state += seed;
         next();
     }
-    uint32_t next() {
+    uint32_t next()
+    {
         const uint64_t old = m_state;
         m_state = old * 6364136223846793005ULL + 1442695040888963407ULL;
         const auto xorShifted = uint32_t(((old >> 18u) ^ old) >> 27u);
@@ -70,7 +81,8 @@ private:
 };
 
 // Stateless hash of a lattice point, so that noise does not depend on drawing order.
-inline uint32_t hash3(int x, int y, uint32_t salt) {
+inline uint32_t hash3(int x, int y, uint32_t salt)
+{
     uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ salt * 0xcb1ab31fu;
     h ^= h >> 16;
     h *= 0x7feb352du;
@@ -80,7 +92,8 @@ inline uint32_t hash3(int x, int y, uint32_t salt) {
     return h;
 }
 // Uniform in [-1, 1].
-inline float hashSigned(int x, int y, uint32_t salt) {
+inline float hashSigned(int x, int y, uint32_t salt)
+{
     return float(hash3(x, y, salt) >> 8) * (2.0f / 16777215.0f) - 1.0f;
 }
 // Smoothly interpolated lattice noise in [-1, 1] with the given cell size.
@@ -94,10 +107,13 @@ struct Mask {
     Mask(int w, int h)
         : width(w)
         , height(h)
-        , v(size_t(w) * size_t(h), 0.0f) {}
+        , v(size_t(w) * size_t(h), 0.0f)
+    {
+    }
     float& at(int x, int y) { return v[size_t(y) * size_t(width) + size_t(x)]; }
     float at(int x, int y) const { return v[size_t(y) * size_t(width) + size_t(x)]; }
-    float sample(int x, int y) const {
+    float sample(int x, int y) const
+    {
         x = std::clamp(x, 0, width - 1);
         y = std::clamp(y, 0, height - 1);
         return at(x, y);
@@ -112,7 +128,9 @@ struct Raster {
     Raster(int w, int h, Rgb fill = {})
         : width(w)
         , height(h)
-        , px(size_t(w) * size_t(h), fill) {}
+        , px(size_t(w) * size_t(h), fill)
+    {
+    }
     Rgb& at(int x, int y) { return px[size_t(y) * size_t(width) + size_t(x)]; }
     const Rgb& at(int x, int y) const { return px[size_t(y) * size_t(width) + size_t(x)]; }
     // 8-bit interleaved RGB rows, top row first.
@@ -122,22 +140,26 @@ struct Raster {
 struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // x1, y1 exclusive
 };
-inline Box boxAround(float cx, float cy, float hw, float hh, float margin = 2) {
+inline Box boxAround(float cx, float cy, float hw, float hh, float margin = 2)
+{
     return {int(std::floor(cx - hw - margin)), int(std::floor(cy - hh - margin)),
             int(std::ceil(cx + hw + margin)) + 1, int(std::ceil(cy + hh + margin)) + 1};
 }
 
 // Signed distances (negative inside) of the shapes the photograph is built from.
-inline float sdRoundBox(float px, float py, float cx, float cy, float hw, float hh, float r) {
+inline float sdRoundBox(float px, float py, float cx, float cy, float hw, float hh, float r)
+{
     const float qx = std::fabs(px - cx) - (hw - r);
     const float qy = std::fabs(py - cy) - (hh - r);
     const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return length2(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
-inline float sdCircle(float px, float py, float cx, float cy, float r) {
+inline float sdCircle(float px, float py, float cx, float cy, float r)
+{
     return length2(px - cx, py - cy) - r;
 }
-inline float sdSegment(float px, float py, float ax, float ay, float bx, float by, float r) {
+inline float sdSegment(float px, float py, float ax, float ay, float bx, float by, float r)
+{
     const float dx = bx - ax, dy = by - ay;
     const float len2 = dx * dx + dy * dy;
     float t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0f;
@@ -146,14 +168,16 @@ inline float sdSegment(float px, float py, float ax, float ay, float bx, float b
 }
 
 // Coverage of a pixel by a shape whose signed distance at the pixel centre is d.
-inline float coverage(float d) {
+inline float coverage(float d)
+{
     return clamp01(0.5f - d);
 }
 
 // Fills every pixel of box that the shape covers with the colour shade(x, y, d) returns,
 // blended by coverage and opacity.
 template <class Sdf, class Shade>
-void fillShape(Raster& img, Box box, Sdf sdf, Shade shade, float opacity = 1.0f) {
+void fillShape(Raster& img, Box box, Sdf sdf, Shade shade, float opacity = 1.0f)
+{
     box.x0 = std::max(box.x0, 0);
     box.y0 = std::max(box.y0, 0);
     box.x1 = std::min(box.x1, img.width);
@@ -172,7 +196,8 @@ void fillShape(Raster& img, Box box, Sdf sdf, Shade shade, float opacity = 1.0f)
 // Darkens what lies under a raised object: its footprint, moved away from the light by an
 // amount that grows with the object's height and softened the same way.
 template <class Sdf>
-void castShadow(Raster& img, Box box, Sdf sdf, float height, float opacity = 0.6f) {
+void castShadow(Raster& img, Box box, Sdf sdf, float height, float opacity = 0.6f)
+{
     const float ox = height * 0.42f, oy = height * 0.52f;
     const int radius = 1 + int(height * 0.30f);
     const int pad = 3 * radius + 2;
@@ -214,7 +239,8 @@ Rgb shadeSurface(const Material& m, const SurfacePoint& p);
 // slope at the very rim. Interior points may be tilted further by tiltFn(x, y, &nx, &ny).
 template <class Sdf>
 void fillSolid(Raster& img, Box box, Sdf sdf, const Material& mat, float bevel, float bulge,
-               uint32_t salt) {
+               uint32_t salt)
+{
     auto shade = [&](float x, float y, float d) {
         float nx = 0, ny = 0;
         const float t = -d / bevel;

@@ -18,8 +18,8 @@ namespace {
 constexpr int jpegQuality = 92;
 constexpr int polarityPixelsPerMetre = 11811; // 300 pixels per inch
 
-void writePreviews(const std::string& dir, const Bytes& jpeg,
-                   const std::vector<uint8_t>& polarity) {
+void writePreviews(const std::string& dir, const Bytes& jpeg, const std::vector<uint8_t>& polarity)
+{
     int w = 0, h = 0;
     std::vector<uint8_t> rgb = decodeJpeg(jpeg, w, h);
     writeFile(dir + "/board.png", encodePng(rgb, w, h));
@@ -48,7 +48,8 @@ void writePreviews(const std::string& dir, const Bytes& jpeg,
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--preview")) {
         std::fprintf(stderr, "usage: %s <outdir> [--preview <dir>]\n", argv[0]);
         return 2;

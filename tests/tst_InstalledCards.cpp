@@ -1,0 +1,290 @@
+#include "SupporterTestKit.h"
+#include "FontMap.h"
+#include "RegFileStore.h"
+#include "TButton.h"
+#include "THelpForm.h"
+#include "TLabel.h"
+#include "TPCIForm.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+constexpr uint16_t Maker = 0x5A6B;
+constexpr uint16_t OtherVendor = 0x8086;
+
+// One 64-byte configuration record, little-endian, with a recognisable device id.
+QByteArray Record(uint16_t vendor, uint16_t device)
+{
+    QByteArray record(64, '\0');
+    record[0] = char(vendor & 0xFF);
+    record[1] = char(vendor >> 8);
+    record[2] = char(device & 0xFF);
+    record[3] = char(device >> 8);
+    record[0x3C] = char(device);
+    return record;
+}
+
+QByteArray Records(int count, uint16_t vendor = Maker)
+{
+    QByteArray records;
+    for (int i = 0; i < count; ++i) records += Record(vendor, uint16_t(i + 1));
+    return records;
+}
+
+QByteArray HexValue(const QByteArray& name, const QByteArray& bytes)
+{
+    QByteArray hex = bytes.toHex(',');
+    return '"' + name + "\"=hex:" + hex + '\n';
+}
+
+QByteArray Export(const QByteArray& values)
+{
+    return "Windows Registry Editor Version 5.00\n\n"
+           "[HKEY_LOCAL_MACHINE\\Software\\HALDEX\\Velkor\\Parameters]\n" +
+           values;
+}
+
+QByteArray Count(int n)
+{
+    return "\"NumDevices\"=dword:" + QByteArray::number(n, 16).rightJustified(8, '0') + '\n';
+}
+
+// A board program that may assign OnGetCardString: it lists "Card <device id>", or
+// nothing for the devices in Silent, and reads its cards from a registry file of its own
+// (none where values is not given).
+struct CardsProgram {
+    explicit CardsProgram(const std::optional<QByteArray>& values,
+                          const QString& fileCaption = QStringLiteral("&File"))
+        : Program(fileCaption)
+    {
+        if (values) {
+            QFile file(RegPath);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(Export(*values));
+        }
+        Program.SetSup->SetRegistryStoreFactory([this] {
+            ++StoresMade;
+            return std::make_unique<RegFileStore>(RegPath);
+        });
+    }
+
+    void AssignCardEvent()
+    {
+        TSetupSupporter* supporter = Program.SetSup;
+        supporter->SetOnGetCardString(TPCIEvent(
+            [this, supporter](QObject* sender, const PCI_COMMON_CONFIG* pcc) {
+                EXPECT_EQ(sender, supporter);
+                EXPECT_EQ(PciVendorId(*pcc), Maker);
+                EXPECT_EQ(pcc->InterruptLine, uint8_t(pcc->DeviceID));
+                Devices.push_back(pcc->DeviceID);
+                if (Silent.contains(pcc->DeviceID)) return QString();
+                return QStringLiteral("Card %1").arg(pcc->DeviceID);
+            },
+            supporter));
+    }
+
+    TPCIForm* CardsForm() const { return static_cast<TPCIForm*>(Program.SetSup->PCIForm()); }
+    QString Title() const { return Program.SetSup->HeaderLabel()->text(); }
+    QString HelpText() const
+    {
+        return static_cast<THelpForm*>(Program.SetSup->HelpForm())->HelpRich->toPlainText();
+    }
+
+    QTemporaryDir Dir;
+    QString RegPath = Dir.filePath(QStringLiteral("parameters.reg"));
+    TestBoardProgram Program;
+    int StoresMade = 0;
+    std::vector<uint16_t> Devices;
+    QList<uint16_t> Silent;
+};
+
+TEST(InstalledCards, WithoutTheEventThereIsNoItemNoWindowAndNoCardsParagraph)
+{
+    CardsProgram cards(Count(1) + HexValue("PCICommonConfig", Records(1)));
+    cards.Program.RunFirstIdle();
+    EXPECT_EQ(cards.Program.SetSup->PCIForm(), nullptr);
+    EXPECT_EQ(cards.Program.SetSup->DisplayPCI(), nullptr);
+    EXPECT_EQ(cards.Program.File->Count(), 1);
+    EXPECT_EQ(cards.StoresMade, 0);
+    EXPECT_EQ(cards.Title(), QStringLiteral("USB-ZQ12-08 Series Setup Program"));
+    EXPECT_FALSE(cards.HelpText().contains(QStringLiteral("To see a list of")));
+}
+
+TEST(InstalledCards, TheItemStandsFirstInTheFileMenuAndTheWindowOpensAtOnce)
+{
+    CardsProgram cards(Count(1) + HexValue("PCICommonConfig", Records(1)));
+    cards.AssignCardEvent();
+    TestBoardProgram& program = cards.Program;
+    program.RunFirstIdle();
+
+    ASSERT_EQ(program.File->Count(), 2);
+    TMenuItem* item = program.File->Items(0);
+    EXPECT_EQ(item, program.SetSup->DisplayPCI());
+    EXPECT_EQ(item->objectName(), QStringLiteral("DisplayPCI"));
+    EXPECT_EQ(item->Caption(), QStringLiteral("Display USB-ZQ12-08 Cards Installed"));
+    EXPECT_EQ(program.File->Items(1), program.Exit);
+
+    TPCIForm* form = cards.CardsForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(program.SetSup->HelpForm()->isVisible());
+    EXPECT_EQ(form->objectName(), QStringLiteral("PCIForm"));
+    EXPECT_EQ(form->parent(), program.Main.get());
+    EXPECT_EQ(form->Caption(), QStringLiteral("USB-ZQ12-08 Cards installed"));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form->PCIMemo->font().family(), MapFontFamily(QStringLiteral("Arial")));
+    EXPECT_EQ(form->PCIMemo->font().pointSize(), 10);
+    EXPECT_TRUE(form->PCIMemo->font().bold());
+    EXPECT_TRUE(form->PCIMemo->isReadOnly());
+    EXPECT_EQ(form->PCIMemo->toPlainText(), QStringLiteral("Card 1"));
+
+    EXPECT_TRUE(cards.HelpText().contains(QStringLiteral(
+        "To see a list of USB-ZQ12-08 cards installed, click \"Display USB-ZQ12-08 Cards "
+        "Installed\" under the File menu.")));
+
+    // Closed by its button and opened again by the menu item.
+    QTest::mouseClick(form->CloseButton, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    item->trigger();
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST(InstalledCards, AFileMenuWithoutAmpersandGetsNoItemButTheWindowOpens)
+{
+    CardsProgram cards(Count(1) + HexValue("PCICommonConfig", Records(1)), QStringLiteral("File"));
+    cards.AssignCardEvent();
+    cards.Program.RunFirstIdle();
+    EXPECT_EQ(cards.Program.File->Count(), 1);
+    EXPECT_EQ(cards.Program.SetSup->DisplayPCI(), nullptr);
+    ASSERT_NE(cards.CardsForm(), nullptr);
+    EXPECT_TRUE(cards.CardsForm()->isVisible());
+    EXPECT_EQ(cards.Title(), QStringLiteral("USB-ZQ12-08 Series Setup Program"));
+}
+
+TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
+{
+    const QString notFound = QStringLiteral("No Card Found In Registry");
+    const QString found = QStringLiteral("USB-ZQ12-08 Series Setup Program");
+    const QString lost = QStringLiteral("No USB-ZQ12-08 Series Card Found");
+    QStringList sixtyFour;
+    for (int i = 1; i <= 64; ++i) sixtyFour << QStringLiteral("Card %1").arg(i);
+
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> values;
+        QList<uint16_t> silent;
+        int calls;
+        QString memo, title;
+        std::optional<bool> bSeries = {};
+    } cases[] = {
+        {"mixed vendors",
+         Count(2) + HexValue("PCICommonConfig", Record(OtherVendor, 7) + Record(Maker, 9)), {}, 1,
+         "Card 9", found},
+        {"two lines in record order", Count(2) + HexValue("PCICommonConfig", Records(2)), {}, 2,
+         "Card 1\nCard 2", found},
+        {"all results empty", Count(2) + HexValue("PCICommonConfig", Records(2)), {1, 2}, 2,
+         notFound, lost},
+        {"one result empty", Count(2) + HexValue("PCICommonConfig", Records(2)), {1}, 2, "Card 2",
+         found},
+        {"count 0", Count(0) + HexValue("PCICommonConfig", Records(2)), {}, 0, notFound, lost},
+        {"count missing", HexValue("PCICommonConfig", Records(2)), {}, 0, notFound, lost},
+        {"count of another type", "\"NumDevices\"=\"2\"\n" + HexValue("PCICommonConfig", Records(2)),
+         {}, 0, notFound, lost},
+        {"records missing", Count(2), {}, 0, notFound, lost},
+        {"no registry file", std::nullopt, {}, 0, notFound, lost},
+        {"no vendor of ours", Count(2) + HexValue("PCICommonConfig", Records(2, OtherVendor)), {},
+         0, notFound, QStringLiteral("No USB-ZQ12-08 Found"), false},
+        // Only whole records that were read are listed.
+        {"data shorter than the count", Count(3) + HexValue("PCICommonConfig", Records(2) + "abc"),
+         {}, 2, "Card 1\nCard 2", found},
+        // At most 64 records are listed, whatever the count and the data say.
+        {"count 65", Count(65) + HexValue("PCICommonConfig", Records(65)), {}, 64,
+         sixtyFour.join(QLatin1Char('\n')), found},
+        {"count 65 with 64 records", Count(65) + HexValue("PCICommonConfig", Records(64)), {}, 64,
+         sixtyFour.join(QLatin1Char('\n')), found},
+        {"huge count", Count(0x7FFFFFFF) + HexValue("PCICommonConfig", Records(3)), {}, 3,
+         "Card 1\nCard 2\nCard 3", found},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardsProgram cards(c.values);
+        cards.Silent = c.silent;
+        cards.AssignCardEvent();
+        if (c.bSeries) cards.Program.SetSup->setProperty("bSeries", *c.bSeries);
+        cards.Program.RunFirstIdle();
+
+        EXPECT_EQ(int(cards.Devices.size()), c.calls);
+        ASSERT_NE(cards.CardsForm(), nullptr);
+        EXPECT_EQ(cards.CardsForm()->PCIMemo->toPlainText(), c.memo);
+        EXPECT_EQ(cards.Title(), c.title);
+        EXPECT_TRUE(cards.Program.SetSup->HelpPending());
+    }
+}
+
+TEST(InstalledCards, RecordsOfAnotherTypeOrTooLargeStopTheBuildAndReachTheReport)
+{
+    struct Case {
+        const char* name;
+        QByteArray values;
+    } cases[] = {
+        {"integer", Count(1) + "\"PCICommonConfig\"=dword:00000001\n"},
+        {"string", Count(1) + "\"PCICommonConfig\"=\"records\"\n"},
+        {"larger than the count", Count(1) + HexValue("PCICommonConfig", Records(2))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardsProgram cards(c.values);
+        cards.AssignCardEvent();
+        MessageBoxLog boxes;
+        cards.Program.RunFirstIdle();
+
+        ASSERT_EQ(boxes.Boxes.size(), 1u);
+        EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("Invalid data type for 'PCICommonConfig'."));
+        EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Critical);
+        ASSERT_NE(cards.CardsForm(), nullptr);
+        EXPECT_TRUE(cards.CardsForm()->isVisible());
+        EXPECT_EQ(cards.CardsForm()->PCIMemo->toPlainText(), QString());
+        EXPECT_EQ(cards.Title(), QString());
+        EXPECT_TRUE(cards.Devices.empty());
+        EXPECT_FALSE(cards.Program.SetSup->HelpPending());
+        EXPECT_FALSE(HasRunningTimer(cards.Program.SetSup));
+        EXPECT_FALSE(TApplication::Instance()->HasOnIdle());
+    }
+}
+
+TEST(InstalledCards, TheCardsWindowFollowsItsResizeRules)
+{
+    CardsProgram cards(Count(0));
+    cards.AssignCardEvent();
+    cards.Program.RunFirstIdle();
+    TPCIForm* form = cards.CardsForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ClientWidth(), 305);
+    EXPECT_EQ(form->ClientHeight(), 122);
+
+    struct Case {
+        int width, height;
+        QRect memo, button;
+    } cases[] = {
+        {305, 122, {0, 0, 305, 89}, {115, 97, 73, 25}},
+        {610, 300, {0, 0, 610, 267}, {266, 275, 73, 25}},
+        {400, 150, {0, 0, 400, 117}, {162, 125, 73, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        form->SetClientSize(c.width, c.height);
+        EXPECT_TRUE(WaitUntil([&] { return form->ClientWidth() == c.width; }));
+        EXPECT_EQ(form->PCIMemo->geometry(), c.memo);
+        EXPECT_EQ(form->CloseButton->geometry(), c.button);
+    }
+}
+
+} // namespace

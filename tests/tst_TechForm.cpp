@@ -1,0 +1,105 @@
+#include "SupporterTestKit.h"
+#include "TButton.h"
+#include "TTechForm.h"
+#include "TestSupport.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TechForm, SupportTextNamesTheMakerAndTheCallingHours)
+{
+    struct Case {
+        const char* company;
+        const char* callHow;
+        const char* text;
+    } cases[] = {
+        {"ORVEL", "between 8 am and 5 pm Pacific Time at 1-800-555-0199",
+         "There are several ways to get technical support. First and fastest is to skim the "
+         "relevant sections of the manual. However, some questions require personal assistance, "
+         "and ORVEL stands ready to provide that help. You can call us between 8 am and 5 pm "
+         "Pacific Time at 1-800-555-0199 for any of your product questions.\r\n\r\nIn order to "
+         "provide the best and fastest support possible, we ask that you be at your computer when "
+         "you call, and have the ORVEL product manual and Software Master CD at hand."},
+        {"", "",
+         "There are several ways to get technical support. First and fastest is to skim the "
+         "relevant sections of the manual. However, some questions require personal assistance, "
+         "and  stands ready to provide that help. You can call us  for any of your product "
+         "questions.\r\n\r\nIn order to provide the best and fastest support possible, we ask that "
+         "you be at your computer when you call, and have the  product manual and Software Master "
+         "CD at hand."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        const QString company = QString::fromUtf8(c.company), callHow = QString::fromUtf8(c.callHow);
+        EXPECT_EQ(TTechForm::SupportText(company, callHow).toStdString(), c.text);
+
+        // The memo shows two paragraphs with an empty line between them.
+        TTechForm form(nullptr, company, callHow);
+        const QStringList lines = form.TechMemo->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[1].isEmpty());
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("In order to provide")));
+    }
+}
+
+TEST(TechForm, IsAStayOnTopWindowFittedToItsControls)
+{
+    TTechForm form(nullptr, QStringLiteral("ORVEL"), QStringLiteral("now"));
+    EXPECT_EQ(form.Caption(), QStringLiteral("Technical Support"));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form.ClientWidth(), 305);
+    EXPECT_EQ(form.ClientHeight(), 122);
+    EXPECT_EQ(form.TechMemo->geometry(), QRect(0, 0, 305, 89));
+    EXPECT_EQ(form.CloseButton->geometry(), QRect(116, 97, 73, 25));
+    EXPECT_EQ(form.CloseButton->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(form.CloseButton->Cancel());
+    EXPECT_TRUE(form.TechMemo->isReadOnly());
+    EXPECT_EQ(form.TechMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(form.TechMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(TechForm, ResizingKeepsTheMemoFullAndTheButtonCentredAtTheBottom)
+{
+    struct Case {
+        int width, height;
+        QSize memo;
+        QPoint button;
+    } cases[] = {
+        {305, 122, {305, 89}, {116, 97}},
+        {610, 300, {610, 267}, {268, 275}},
+        {400, 150, {400, 117}, {163, 125}},
+        {200, 80, {200, 47}, {64, 55}},
+    };
+    TTechForm form(nullptr, QStringLiteral("ORVEL"), QStringLiteral("now"));
+    form.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        form.SetClientSize(c.width, c.height);
+        EXPECT_TRUE(WaitUntil([&] { return form.ClientWidth() == c.width; }));
+        EXPECT_EQ(form.TechMemo->geometry(), QRect(QPoint(0, 0), c.memo));
+        EXPECT_EQ(form.CloseButton->geometry(), QRect(c.button, QSize(73, 25)));
+        EXPECT_LE(std::abs(form.CloseButton->geometry().center().x() * 2 + 1 - c.width), 2);
+    }
+}
+
+TEST(TechForm, EscapeWhileCloseHasTheFocusHidesTheWindow)
+{
+    TestBoardProgram program;
+    program.RunFirstIdle();
+    auto* tech = static_cast<TTechForm*>(program.SetSup->TechForm());
+    ASSERT_NE(tech, nullptr);
+    EXPECT_EQ(tech->TechMemo->toPlainText(),
+              TTechForm::SupportText(QStringLiteral("ORVEL"), QStringLiteral("between 8 am and 5 pm"))
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    tech->setVisible(true);
+    tech->activateWindow();
+    tech->CloseButton->setFocus();
+    QTest::keyClick(tech->CloseButton, Qt::Key_Escape);
+    EXPECT_FALSE(tech->isVisible());
+}
+
+} // namespace
