@@ -42,7 +42,8 @@ static_assert(offsetof(PCI_COMMON_CONFIG, CapabilitiesPtr) == 0x34);
 static_assert(offsetof(PCI_COMMON_CONFIG, InterruptLine) == 0x3C);
 
 // The vendor identifier at offset 0, read as the little-endian value it is stored as.
-inline uint16_t PciVendorId(const PCI_COMMON_CONFIG& config) {
+inline uint16_t PciVendorId(const PCI_COMMON_CONFIG& config)
+{
     const auto* bytes = reinterpret_cast<const unsigned char*>(&config);
     return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
 }

@@ -1,11 +1,13 @@
 #include "TBoardHighlight.h"
 
 #include "Anchoring.h"
+#include "TBoardHighlightAccessible.h"
 #include "TBoardImage.h"
 #include "TButton.h"
 #include "TMenuItem.h"
 #include "TPopupForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -54,9 +56,9 @@ const QString EmptyStem = QStringLiteral("Item");
 TBoardHighlight::TBoardHighlight(QWidget* parent)
     : QWidget(parent)
 {
+    TBoardHighlightAccessible::Install();
     resize(65, 65);
     SetHighlightType(htSettings);
-    setAccessibleDescription(QStringLiteral("Settings circle"));
 }
 
 TBoardHighlight::~TBoardHighlight() = default;
@@ -78,7 +80,9 @@ void TBoardHighlight::SetHighlightType(THighlightType kind)
     m_restWeight = p.rest;
     m_activeWeight = p.active;
     m_openWeight = p.open;
-    static const char* const descriptions[] = {"Information circle", "Settings circle", "Calibration circle"};
+    static const char* const descriptions[] = {"Information circle: a standard or optional feature of the board",
+                                               "Settings circle: a jumper or switch to set up",
+                                               "Calibration circle: calibration that drives the board"};
     setAccessibleDescription(QString::fromLatin1(descriptions[kind]));
     update();
 }
@@ -300,8 +304,12 @@ void TBoardHighlight::PopupClosed()
 
 void TBoardHighlight::UpdateAccessibleState()
 {
-    const bool pinned = m_isPinned && m_popupWindow && m_popupWindow->isVisible();
-    setProperty("checked", pinned);
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TBoardHighlight::SetTitle(const QString& title)

@@ -15,7 +15,8 @@
 
 namespace {
 
-TButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+TButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
+{
     auto* button = new TButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(caption);
@@ -27,7 +28,8 @@ TButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
 } // namespace
 
 THelpForm::THelpForm(QWidget* owner, int screenHeight)
-    : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+{
     SetCaption(QStringLiteral("Help"));
 
     HelpLabel = new TLabel(Client());
@@ -72,19 +74,22 @@ THelpForm::THelpForm(QWidget* owner, int screenHeight)
     SetClientHeight(scaled.height());
 }
 
-int THelpForm::PrimaryScreenHeight() {
+int THelpForm::PrimaryScreenHeight()
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 0;
 }
 
-QSize THelpForm::ScaledClientSize(QSize clientSize, int screenHeight) {
+QSize THelpForm::ScaledClientSize(QSize clientSize, int screenHeight)
+{
     double factor = screenHeight / 300.0;
     if (factor < 1) factor = 1;
     return {RoundEven(clientSize.width() * factor), RoundEven(clientSize.height() * factor)};
 }
 
 QString THelpForm::HelpDocument(const QString& companyName, const QString& cardName, bool bSeries,
-                                bool multiPort, bool cardsListed) {
+                                bool multiPort, bool cardsListed)
+{
     // The names are the board program's text, not rich text: a backslash or a brace in
     // them must not take the document apart.
     const QString company = RtfReader::Escape(companyName);
@@ -154,11 +159,15 @@ QString THelpForm::HelpDocument(const QString& companyName, const QString& cardN
     return rtf;
 }
 
-void THelpForm::SetHelpDocument(const QString& rtf) {
+void THelpForm::SetHelpDocument(const QString& rtf)
+{
     RtfReader::Read(rtf.toUtf8(), *HelpRich->document());
+    // Reading moved the view's cursor to the end of the text; the reader starts at the top.
+    HelpRich->moveCursor(QTextCursor::Start);
 }
 
-void THelpForm::setVisible(bool visible) {
+void THelpForm::setVisible(bool visible)
+{
     if (visible && !m_placed) {
         m_placed = true;
         PlaceOverMainForm();
@@ -166,7 +175,8 @@ void THelpForm::setVisible(bool visible) {
     TForm::setVisible(visible);
 }
 
-void THelpForm::PlaceOverMainForm() {
+void THelpForm::PlaceOverMainForm()
+{
     const TApplication* app = TApplication::Instance();
     const QWidget* main = app ? app->MainForm() : nullptr;
     if (!main) main = parentWidget();
@@ -181,7 +191,8 @@ void THelpForm::PlaceOverMainForm() {
     move(qMax(0, left), qMax(0, top));
 }
 
-void THelpForm::StartButtonClick(QObject*) {
+void THelpForm::StartButtonClick(QObject*)
+{
     setVisible(false);
     const TApplication* app = TApplication::Instance();
     QWidget* main = app ? app->MainForm() : nullptr;

@@ -8,7 +8,8 @@
 #include <QPlainTextEdit>
 
 TPCIForm::TPCIForm(QWidget* owner)
-    : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+{
     // The size of a window made without a layout: the Close button is centred on it
     // before the fit below shrinks the window to its controls.
     SetWidth(320);

@@ -29,7 +29,8 @@ constexpr size_t MaxChannelDisplays = 256;
 constexpr qint64 MaxCardDataBytes = 1 << 20;
 
 // Replaces line `index` of the list, adding empty lines first where it is shorter.
-void ReplaceLine(QPlainTextEdit& lines, int index, const QString& text) {
+void ReplaceLine(QPlainTextEdit& lines, int index, const QString& text)
+{
     QTextDocument* document = lines.document();
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
@@ -44,9 +45,12 @@ void ReplaceLine(QPlainTextEdit& lines, int index, const QString& text) {
 
 TSetupSupporter::TSetupSupporter(QObject* owner)
     : QObject(owner)
-    , m_storeFactory(&CreateSystemRegistryStore) {}
+    , m_storeFactory(&CreateSystemRegistryStore)
+{
+}
 
-TSetupSupporter::~TSetupSupporter() {
+TSetupSupporter::~TSetupSupporter()
+{
     m_calibrating = false;
     if (m_timerId) killTimer(m_timerId);
     // Windows built without a main window have no other owner.
@@ -55,46 +59,64 @@ TSetupSupporter::~TSetupSupporter() {
         if (window && !window->parent()) delete window;
 }
 
-TForm* TSetupSupporter::HelpForm() const {
+TForm* TSetupSupporter::HelpForm() const
+{
     return m_helpForm;
 }
-TForm* TSetupSupporter::TechForm() const {
+TForm* TSetupSupporter::TechForm() const
+{
     return m_techForm;
 }
-TForm* TSetupSupporter::PCIForm() const { return m_pciForm; }
-TLabel* TSetupSupporter::HeaderLabel() const { return m_headerLabel; }
-TMenuItem* TSetupSupporter::DisplayPCI() const { return m_displayPCI; }
+TForm* TSetupSupporter::PCIForm() const
+{
+    return m_pciForm;
+}
+TLabel* TSetupSupporter::HeaderLabel() const
+{
+    return m_headerLabel;
+}
+TMenuItem* TSetupSupporter::DisplayPCI() const
+{
+    return m_displayPCI;
+}
 
-void TSetupSupporter::SetOnBeginCalib(const TNotifyEvent& e) {
+void TSetupSupporter::SetOnBeginCalib(const TNotifyEvent& e)
+{
     m_onBeginCalib = e;
     UpdateTimer();
 }
 
-void TSetupSupporter::SetRegistryStoreFactory(RegistryStoreFactory factory) {
+void TSetupSupporter::SetRegistryStoreFactory(RegistryStoreFactory factory)
+{
     m_storeFactory =
         factory ? std::move(factory) : RegistryStoreFactory(&CreateSystemRegistryStore);
 }
 
-void TSetupSupporter::AppIdle(QObject*, bool&) {
+void TSetupSupporter::AppIdle(QObject*, bool&)
+{
     if (TApplication* app = TApplication::Instance()) app->SetOnIdle(nullptr);
     BuildWindows();
 }
 
-TForm* TSetupSupporter::MainWindow() const {
+TForm* TSetupSupporter::MainWindow() const
+{
     const TApplication* app = TApplication::Instance();
     if (auto* form = qobject_cast<TForm*>(app ? app->MainForm() : nullptr)) return form;
     return qobject_cast<TForm*>(parent());
 }
 
-QString TSetupSupporter::CardName() const {
+QString TSetupSupporter::CardName() const
+{
     return m_useCardNameB ? m_cardNameB : m_cardNameA;
 }
 
-TNotifyEvent TSetupSupporter::CloseHandler() {
+TNotifyEvent TSetupSupporter::CloseHandler()
+{
     return TNotifyEvent([this](QObject* sender) { CloseWindowClick(sender); }, this);
 }
 
-void TSetupSupporter::BuildWindows() {
+void TSetupSupporter::BuildWindows()
+{
     const QString cardName = CardName();
     TForm* main = MainWindow();
 
@@ -149,7 +171,8 @@ void TSetupSupporter::BuildWindows() {
     UpdateTimer();
 }
 
-bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName) {
+bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
+{
     if (TMainMenu* menu = main ? main->Menu() : nullptr) {
         for (int i = 0; i < menu->Count(); ++i) {
             TMenuItem* file = menu->Items(i);
@@ -210,11 +233,13 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName) {
     return found;
 }
 
-int TSetupSupporter::StartTimer(int intervalMs) {
+int TSetupSupporter::StartTimer(int intervalMs)
+{
     return startTimer(intervalMs);
 }
 
-void TSetupSupporter::UpdateTimer() {
+void TSetupSupporter::UpdateTimer()
+{
     if (m_timerId) {
         killTimer(m_timerId);
         m_timerId = 0;
@@ -224,7 +249,8 @@ void TSetupSupporter::UpdateTimer() {
     if (m_timerId == 0) throw EOutOfResources(QStringLiteral("Not enough timers available"));
 }
 
-void TSetupSupporter::timerEvent(QTimerEvent*) {
+void TSetupSupporter::timerEvent(QTimerEvent*)
+{
     try {
         TimerTick();
     } catch (const std::exception& error) {
@@ -232,7 +258,8 @@ void TSetupSupporter::timerEvent(QTimerEvent*) {
     }
 }
 
-void TSetupSupporter::TimerTick() {
+void TSetupSupporter::TimerTick()
+{
     if (m_helpPending) {
         if (m_helpForm) {
             m_helpForm->setVisible(true);
@@ -245,27 +272,31 @@ void TSetupSupporter::TimerTick() {
     CalibrationTick();
 }
 
-void TSetupSupporter::SetCalibrating(bool value) {
+void TSetupSupporter::SetCalibrating(bool value)
+{
     if (value == m_calibrating) return;
     m_calibrating = value;
     UpdateTimer();
 }
 
 void TSetupSupporter::AddChannelDisplay(QPlainTextEdit* lineList, TButton* runButton,
-                                        QWidget* hideOnTick) {
+                                        QWidget* hideOnTick)
+{
     if (m_channelDisplays.size() >= MaxChannelDisplays)
         throw Exception(QStringLiteral("Too many channel displays"));
     m_channelDisplays.push_back({lineList, runButton, hideOnTick});
 }
 
-void TSetupSupporter::WriteChannelLine(uchar channel, const QString& text) {
+void TSetupSupporter::WriteChannelLine(uchar channel, const QString& text)
+{
     const QString line =
         QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
     for (const TChannelDisplay& display : m_channelDisplays)
         if (display.LineList) ReplaceLine(*display.LineList, channel, line);
 }
 
-void TSetupSupporter::StopCalibration(QObject*) {
+void TSetupSupporter::StopCalibration(QObject*)
+{
     if (m_changeButtons) {
         for (const TChannelDisplay& display : m_channelDisplays) {
             if (!display.RunButton) continue;
@@ -276,7 +307,8 @@ void TSetupSupporter::StopCalibration(QObject*) {
     SetCalibrating(false);
 }
 
-void TSetupSupporter::CalibrationTick() {
+void TSetupSupporter::CalibrationTick()
+{
     m_onBeginCalib(this);
     if (!m_onGetCalibString.Assigned()) {
         SetCalibrating(false);
@@ -309,7 +341,8 @@ void TSetupSupporter::CalibrationTick() {
         StopCalibration(this);
 }
 
-void TSetupSupporter::CloseWindowClick(QObject* sender) {
+void TSetupSupporter::CloseWindowClick(QObject* sender)
+{
     auto* control = qobject_cast<QWidget*>(sender);
     if (!control) throw EInvalidCast(QStringLiteral("Invalid class typecast"));
     QWidget* parent = control->parentWidget();
@@ -319,7 +352,8 @@ void TSetupSupporter::CloseWindowClick(QObject* sender) {
         parent->setVisible(false);
 }
 
-void TSetupSupporter::DisplayPCIClick(QObject*) {
+void TSetupSupporter::DisplayPCIClick(QObject*)
+{
     if (!m_pciForm) return;
     m_pciForm->setVisible(true);
     m_pciForm->raise();

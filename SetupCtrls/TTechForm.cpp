@@ -7,7 +7,8 @@
 #include <QPlainTextEdit>
 
 TTechForm::TTechForm(QWidget* owner, const QString& companyName, const QString& callHow)
-    : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+{
     // The size of a window made without a layout; the fit below replaces it.
     SetWidth(320);
     SetHeight(240);
@@ -34,7 +35,8 @@ TTechForm::TTechForm(QWidget* owner, const QString& companyName, const QString& 
     Anchoring::SetAnchors(CloseButton, Vcl::akBottom);
 }
 
-QString TTechForm::SupportText(const QString& companyName, const QString& callHow) {
+QString TTechForm::SupportText(const QString& companyName, const QString& callHow)
+{
     return QStringLiteral("There are several ways to get technical support. First and fastest is "
                           "to skim the relevant sections of the manual. However, some questions "
                           "require personal assistance, and ") +

@@ -12,8 +12,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <functional>
 #include <memory>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "TRadioPanel.h"
 #include "TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -299,6 +300,25 @@ TEST_F(BoardHighlightTest, TheMenusOfTheKindsStandInOrderBeforeHelp)
     QStringList items;
     for (int i = 0; i < options->Count(); ++i) items << options->Items(i)->objectName();
     EXPECT_EQ(items, (QStringList{"BareFeature1", "OverOne1", "OverTwo1"}));
+}
+
+TEST_F(BoardHighlightTest, AssistiveTechnologySeesACheckableButtonPerCircle)
+{
+    TBoardHighlight* circle = Circle("CalPot");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(circle);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Calibrate Offset"));
+    EXPECT_TRUE(face->text(QAccessible::Description).startsWith(QLatin1String("Calibration circle")));
+    EXPECT_TRUE(face->state().checkable);
+    EXPECT_FALSE(face->state().checked);
+    // Pressing it opens the popup pinned, as a click would.
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(Shown(circle));
+    EXPECT_TRUE(face->state().checked);
+    circle->PopupWindow()->close();
+    EXPECT_FALSE(face->state().checked);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Circle("Bare"))->text(QAccessible::Description).startsWith(QLatin1String("Information circle")));
 }
 
 TEST(BoardHighlightAlone, MakeNameStemKeepsLettersDigitsAndUnderscores)

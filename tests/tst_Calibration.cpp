@@ -1,5 +1,5 @@
-#include "SupporterTestKit.h"
 #include "Errors.h"
+#include "SupporterTestKit.h"
 #include "TButton.h"
 #include "TestSupport.h"
 
@@ -97,7 +97,8 @@ TEST_F(CalibrationTest, AChannelLineReplacesOnlyItsOwnLine)
     Supporter->AddChannelDisplay(display.lines, display.button, display.hint);
     Supporter->WriteChannelLine(1, QStringLiteral("ok"));
     Supporter->WriteChannelLine(4, QStringLiteral("far"));
-    EXPECT_EQ(display.lines->toPlainText(), QStringLiteral("a\nChannel 1\tok\nc\n\nChannel 4\tfar"));
+    EXPECT_EQ(display.lines->toPlainText(),
+              QStringLiteral("a\nChannel 1\tok\nc\n\nChannel 4\tfar"));
 }
 
 TEST_F(CalibrationTest, WhenEveryChannelIsBadTheUserIsOfferedRetryOrCancel)

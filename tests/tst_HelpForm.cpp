@@ -1,12 +1,13 @@
-#include "SupporterTestKit.h"
 #include "FontMap.h"
 #include "IntMath.h"
+#include "SupporterTestKit.h"
 #include "TBoardImage.h"
 #include "TButton.h"
 #include "THelpForm.h"
 #include "TLabel.h"
 #include "TestSupport.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -16,8 +17,8 @@ namespace {
 
 // The help document's pieces as the help window's table lists them, with the
 // switches that include each.
-QString ExpectedDocument(const QString& company, const QString& card, bool bSeries,
-                         bool multiPort, bool cards)
+QString ExpectedDocument(const QString& company, const QString& card, bool bSeries, bool multiPort,
+                         bool cards)
 {
     struct Piece {
         QString text;
@@ -142,14 +143,14 @@ TEST(HelpForm, NamesWithRichTextCharactersShowAsWritten)
     THelpForm help;
     help.SetHelpDocument(THelpForm::HelpDocument(company, card, true, true, true));
     const QTextDocument& shown = *help.HelpRich->document();
-    EXPECT_EQ(shown.firstBlock().text(), company + QLatin1Char(' ') + card +
-                                             QStringLiteral(" Series Setup Program"));
+    EXPECT_EQ(shown.firstBlock().text(),
+              company + QLatin1Char(' ') + card + QStringLiteral(" Series Setup Program"));
     EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("click \"Display ") + card +
                                              QStringLiteral(" Cards Installed\" under the File")));
 
     THelpForm plain;
-    plain.SetHelpDocument(THelpForm::HelpDocument(QStringLiteral("ORVEL"), QStringLiteral("Card"),
-                                                  true, true, true));
+    plain.SetHelpDocument(
+        THelpForm::HelpDocument(QStringLiteral("ORVEL"), QStringLiteral("Card"), true, true, true));
     EXPECT_EQ(shown.blockCount(), plain.HelpRich->document()->blockCount());
     EXPECT_EQ(FormatAt(shown, QStringLiteral("Yellow circles")).fontPointSize(), 16);
 }
@@ -160,7 +161,8 @@ TEST(HelpForm, RenderedDocumentShowsTheDesignedFormatting)
     help.SetHelpDocument(THelpForm::HelpDocument(QStringLiteral("ORVEL"),
                                                  QStringLiteral("USB-ZQ12-08"), true, true, false));
     const QTextDocument& document = *help.HelpRich->document();
-    EXPECT_EQ(document.firstBlock().text(), QStringLiteral("ORVEL USB-ZQ12-08 Series Setup Program"));
+    EXPECT_EQ(document.firstBlock().text(),
+              QStringLiteral("ORVEL USB-ZQ12-08 Series Setup Program"));
     EXPECT_EQ(document.firstBlock().next().text(), QString());
 
     struct Run {
@@ -200,17 +202,31 @@ TEST(HelpForm, RenderedDocumentShowsTheDesignedFormatting)
     EXPECT_EQ(help.HelpRich->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
+TEST(HelpForm, TheTextOpensAtItsBeginning)
+{
+    THelpForm help(nullptr, 300);
+    help.SetHelpDocument(THelpForm::HelpDocument(QStringLiteral("ORVEL"),
+                                                 QStringLiteral("USB-ZQ12-08"), true, true, true));
+    help.show();
+    ASSERT_TRUE(WaitUntil([&] { return help.isVisible(); }));
+    QTest::qWait(20);
+    EXPECT_GT(help.HelpRich->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(help.HelpRich->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(help.HelpRich->textCursor().position(), 0);
+}
+
 TEST(HelpForm, ClientSizeScalesWithTheScreenHeight)
 {
     struct Case {
         int screenHeight, width, height;
     } cases[] = {
-        {0, 305, 138},   {200, 305, 138},  {300, 305, 138},  {600, 610, 276},  {750, 762, 345},
+        {0, 305, 138},   {200, 305, 138}, {300, 305, 138},   {600, 610, 276},   {750, 762, 345},
         {768, 781, 353}, {960, 976, 442}, {1024, 1041, 471}, {1050, 1068, 483},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screenHeight);
-        EXPECT_EQ(THelpForm::ScaledClientSize({305, 138}, c.screenHeight), QSize(c.width, c.height));
+        EXPECT_EQ(THelpForm::ScaledClientSize({305, 138}, c.screenHeight),
+                  QSize(c.width, c.height));
         THelpForm help(nullptr, c.screenHeight);
         EXPECT_EQ(help.ClientWidth(), c.width);
         EXPECT_EQ(help.ClientHeight(), c.height);

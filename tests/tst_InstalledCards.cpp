@@ -1,6 +1,6 @@
-#include "SupporterTestKit.h"
 #include "FontMap.h"
 #include "RegFileStore.h"
+#include "SupporterTestKit.h"
 #include "TButton.h"
 #include "THelpForm.h"
 #include "TLabel.h"
@@ -35,7 +35,8 @@ QByteArray Record(uint16_t vendor, uint16_t device)
 QByteArray Records(int count, uint16_t vendor = Maker)
 {
     QByteArray records;
-    for (int i = 0; i < count; ++i) records += Record(vendor, uint16_t(i + 1));
+    for (int i = 0; i < count; ++i)
+        records += Record(vendor, uint16_t(i + 1));
     return records;
 }
 
@@ -175,7 +176,8 @@ TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
     const QString found = QStringLiteral("USB-ZQ12-08 Series Setup Program");
     const QString lost = QStringLiteral("No USB-ZQ12-08 Series Card Found");
     QStringList sixtyFour;
-    for (int i = 1; i <= 64; ++i) sixtyFour << QStringLiteral("Card %1").arg(i);
+    for (int i = 1; i <= 64; ++i)
+        sixtyFour << QStringLiteral("Card %1").arg(i);
 
     struct Case {
         const char* name;
@@ -186,32 +188,72 @@ TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
         std::optional<bool> bSeries = {};
     } cases[] = {
         {"mixed vendors",
-         Count(2) + HexValue("PCICommonConfig", Record(OtherVendor, 7) + Record(Maker, 9)), {}, 1,
-         "Card 9", found},
-        {"two lines in record order", Count(2) + HexValue("PCICommonConfig", Records(2)), {}, 2,
-         "Card 1\nCard 2", found},
-        {"all results empty", Count(2) + HexValue("PCICommonConfig", Records(2)), {1, 2}, 2,
-         notFound, lost},
-        {"one result empty", Count(2) + HexValue("PCICommonConfig", Records(2)), {1}, 2, "Card 2",
+         Count(2) + HexValue("PCICommonConfig", Record(OtherVendor, 7) + Record(Maker, 9)),
+         {},
+         1,
+         "Card 9",
+         found},
+        {"two lines in record order",
+         Count(2) + HexValue("PCICommonConfig", Records(2)),
+         {},
+         2,
+         "Card 1\nCard 2",
+         found},
+        {"all results empty",
+         Count(2) + HexValue("PCICommonConfig", Records(2)),
+         {1, 2},
+         2,
+         notFound,
+         lost},
+        {"one result empty",
+         Count(2) + HexValue("PCICommonConfig", Records(2)),
+         {1},
+         2,
+         "Card 2",
          found},
         {"count 0", Count(0) + HexValue("PCICommonConfig", Records(2)), {}, 0, notFound, lost},
         {"count missing", HexValue("PCICommonConfig", Records(2)), {}, 0, notFound, lost},
-        {"count of another type", "\"NumDevices\"=\"2\"\n" + HexValue("PCICommonConfig", Records(2)),
-         {}, 0, notFound, lost},
+        {"count of another type",
+         "\"NumDevices\"=\"2\"\n" + HexValue("PCICommonConfig", Records(2)),
+         {},
+         0,
+         notFound,
+         lost},
         {"records missing", Count(2), {}, 0, notFound, lost},
         {"no registry file", std::nullopt, {}, 0, notFound, lost},
-        {"no vendor of ours", Count(2) + HexValue("PCICommonConfig", Records(2, OtherVendor)), {},
-         0, notFound, QStringLiteral("No USB-ZQ12-08 Found"), false},
+        {"no vendor of ours",
+         Count(2) + HexValue("PCICommonConfig", Records(2, OtherVendor)),
+         {},
+         0,
+         notFound,
+         QStringLiteral("No USB-ZQ12-08 Found"),
+         false},
         // Only whole records that were read are listed.
-        {"data shorter than the count", Count(3) + HexValue("PCICommonConfig", Records(2) + "abc"),
-         {}, 2, "Card 1\nCard 2", found},
+        {"data shorter than the count",
+         Count(3) + HexValue("PCICommonConfig", Records(2) + "abc"),
+         {},
+         2,
+         "Card 1\nCard 2",
+         found},
         // At most 64 records are listed, whatever the count and the data say.
-        {"count 65", Count(65) + HexValue("PCICommonConfig", Records(65)), {}, 64,
-         sixtyFour.join(QLatin1Char('\n')), found},
-        {"count 65 with 64 records", Count(65) + HexValue("PCICommonConfig", Records(64)), {}, 64,
-         sixtyFour.join(QLatin1Char('\n')), found},
-        {"huge count", Count(0x7FFFFFFF) + HexValue("PCICommonConfig", Records(3)), {}, 3,
-         "Card 1\nCard 2\nCard 3", found},
+        {"count 65",
+         Count(65) + HexValue("PCICommonConfig", Records(65)),
+         {},
+         64,
+         sixtyFour.join(QLatin1Char('\n')),
+         found},
+        {"count 65 with 64 records",
+         Count(65) + HexValue("PCICommonConfig", Records(64)),
+         {},
+         64,
+         sixtyFour.join(QLatin1Char('\n')),
+         found},
+        {"huge count",
+         Count(0x7FFFFFFF) + HexValue("PCICommonConfig", Records(3)),
+         {},
+         3,
+         "Card 1\nCard 2\nCard 3",
+         found},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
-#include "SupporterTestKit.h"
 #include "Errors.h"
 #include "FontMap.h"
-#include "THelpForm.h"
+#include "SupporterTestKit.h"
 #include "TButton.h"
+#include "THelpForm.h"
 #include "TLabel.h"
 #include "TTechForm.h"
 #include "TestSupport.h"
@@ -88,7 +88,8 @@ TEST(SetupSupporter, TitleAndTextsUseTheChosenCardName)
     } cases[] = {
         {false, true, "USB-ZQ12-08 Series Setup Program", "ORVEL USB-ZQ12-08 Series Setup Program"},
         {false, false, "USB-ZQ12-08 Setup Program", "ORVEL USB-ZQ12-08 Setup Program"},
-        {true, true, "USB-ZQ12-08B Series Setup Program", "ORVEL USB-ZQ12-08B Series Setup Program"},
+        {true, true, "USB-ZQ12-08B Series Setup Program",
+         "ORVEL USB-ZQ12-08B Series Setup Program"},
         {true, false, "USB-ZQ12-08B Setup Program", "ORVEL USB-ZQ12-08B Setup Program"},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,8 @@ TEST(TechForm, SupportTextNamesTheMakerAndTheCallingHours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.company);
-        const QString company = QString::fromUtf8(c.company), callHow = QString::fromUtf8(c.callHow);
+        const QString company = QString::fromUtf8(c.company),
+                      callHow = QString::fromUtf8(c.callHow);
         EXPECT_EQ(TTechForm::SupportText(company, callHow).toStdString(), c.text);
 
         // The memo shows two paragraphs with an empty line between them.
@@ -92,9 +93,10 @@ TEST(TechForm, EscapeWhileCloseHasTheFocusHidesTheWindow)
     program.RunFirstIdle();
     auto* tech = static_cast<TTechForm*>(program.SetSup->TechForm());
     ASSERT_NE(tech, nullptr);
-    EXPECT_EQ(tech->TechMemo->toPlainText(),
-              TTechForm::SupportText(QStringLiteral("ORVEL"), QStringLiteral("between 8 am and 5 pm"))
-                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(
+        tech->TechMemo->toPlainText(),
+        TTechForm::SupportText(QStringLiteral("ORVEL"), QStringLiteral("between 8 am and 5 pm"))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     tech->setVisible(true);
     tech->activateWindow();
     tech->CloseButton->setFocus();

@@ -1,0 +1,97 @@
+// The power jumper and its two radio buttons in the power popup of the product
+// board, kept in step through real clicks.
+
+#include "BoardFixture.h"
+#include "TMainForm.h"
+#include "TRadioButton.h"
+#include "TThreeJumper.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using State = TThreeJumper::TJumperState;
+
+class PowerJumperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MovePointerAway();
+        form.reset(TMainForm::Create());
+        form->move(0, 0);
+        form->SetClientSize(1000, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(WaitForCircles(form.get()));
+        ClickAt(form->PowerHighlight);
+        ASSERT_TRUE(form->PowerHighlight->PopupWindow() && form->PowerHighlight->PopupWindow()->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->PowerHighlight->PopupWindow()));
+    }
+    void TearDown() override { form.reset(); }
+
+    void ExpectState(State state)
+    {
+        EXPECT_EQ(form->BusPowerJumper->JumperState(), state);
+        EXPECT_EQ(form->BusPowerRadio->isChecked(), state == TThreeJumper::jsRight);
+        EXPECT_EQ(form->ExtPowerRadio->isChecked(), state == TThreeJumper::jsLeft);
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(PowerJumperTest, ThePanelMovedIntoThePopupWithItsControls)
+{
+    EXPECT_TRUE(form->PowerPanel->InPopup());
+    EXPECT_EQ(form->PowerPanel->window(), form->PowerHighlight->PopupWindow());
+    EXPECT_TRUE(form->BusPowerJumper->isVisible());
+    ExpectState(TThreeJumper::jsRight);
+}
+
+TEST_F(PowerJumperTest, ClicksOnEitherSideKeepJumperAndButtonsInStep)
+{
+    const struct {
+        const char* what;
+        std::function<QWidget*(TMainForm*)> target;
+        State before, after;
+    } rows[] = {
+        {"jumper from bus power", [](TMainForm* f) -> QWidget* { return f->BusPowerJumper; }, TThreeJumper::jsRight, TThreeJumper::jsLeft},
+        {"jumper from external power", [](TMainForm* f) -> QWidget* { return f->BusPowerJumper; }, TThreeJumper::jsLeft, TThreeJumper::jsRight},
+        {"External Powered", [](TMainForm* f) -> QWidget* { return f->ExtPowerRadio; }, TThreeJumper::jsRight, TThreeJumper::jsLeft},
+        {"USB Bus Powered", [](TMainForm* f) -> QWidget* { return f->BusPowerRadio; }, TThreeJumper::jsLeft, TThreeJumper::jsRight},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ExpectState(row.before);
+        QWidget* target = row.target(form.get());
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(8, target->height() / 2));
+        ExpectState(row.after);
+    }
+}
+
+TEST_F(PowerJumperTest, ClickingTheCheckedButtonChangesNothing)
+{
+    int jumperClicks = 0;
+    const TNotifyEvent bound = form->BusPowerJumper->OnClick();
+    form->BusPowerJumper->SetOnClick(TNotifyEvent([&, bound](QObject* s) { ++jumperClicks; bound(s); }));
+    QTest::mouseClick(form->BusPowerRadio, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    ExpectState(TThreeJumper::jsRight);
+    EXPECT_EQ(jumperClicks, 0);
+    QTest::mouseClick(form->ExtPowerRadio, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    QTest::mouseClick(form->ExtPowerRadio, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    ExpectState(TThreeJumper::jsLeft);
+}
+
+TEST_F(PowerJumperTest, TheOpenStateNeverStaysAndTheDrawingShowsTheCap)
+{
+    for (int i = 0; i < 6; ++i) {
+        QTest::mouseClick(form->BusPowerJumper, Qt::LeftButton);
+        EXPECT_NE(form->BusPowerJumper->JumperState(), TThreeJumper::jsOpen);
+        EXPECT_EQ(form->BusPowerJumper->accessibleDescription(),
+                  form->BusPowerJumper->JumperState() == TThreeJumper::jsLeft
+                      ? QStringLiteral("Jumper cap on the left pin pair")
+                      : QStringLiteral("Jumper cap on the right pin pair"));
+    }
+}
+
+} // namespace
