@@ -17,12 +17,13 @@ struct Figure {
 
     std::string Name;
     double Value = 0;
-    double Baseline = 0; // 0: no baseline
+    double Baseline = NAN; // NAN: no baseline
     std::string Unit;
     GoalKind Goal = NoGoal;
     double Limit = 0;
 
     double Ratio() const { return Baseline > 0 ? Value / Baseline : NAN; }
+    bool HasBaseline() const { return !std::isnan(Baseline); }
 
     bool Met() const
     {
@@ -51,13 +52,10 @@ struct Figure {
     {
         char value[32], baseline[32], ratio[16];
         std::snprintf(value, sizeof value, "%.4g %s", Value, Unit.c_str());
-        if (Baseline > 0) {
-            std::snprintf(baseline, sizeof baseline, "%.4g %s", Baseline, Unit.c_str());
-            std::snprintf(ratio, sizeof ratio, "%.2fx", Ratio());
-        } else {
-            std::snprintf(baseline, sizeof baseline, "-");
-            std::snprintf(ratio, sizeof ratio, "-");
-        }
+        std::snprintf(baseline, sizeof baseline, "-");
+        std::snprintf(ratio, sizeof ratio, "-");
+        if (HasBaseline()) std::snprintf(baseline, sizeof baseline, "%.4g %s", Baseline, Unit.c_str());
+        if (Baseline > 0) std::snprintf(ratio, sizeof ratio, "%.2fx", Ratio());
         const char* verdict = Goal == NoGoal ? "-" : Met() ? "PASS" : "MISS";
         char line[256];
         std::snprintf(line, sizeof line, "FIGURE | %-44s | %14s | %14s | %8s | %12s | %s",

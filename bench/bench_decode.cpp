@@ -25,6 +25,20 @@ QByteArray Photograph()
     return bytes;
 }
 
+// Qt's reader also keeps the stream's density and a colour space, which QImage's own
+// comparison counts; only the pixels matter here.
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if ((p[x] | 0xff000000) != (q[x] | 0xff000000)) return false;
+    }
+    return true;
+}
+
 void BM_DecodeJpegDecoder(benchmark::State& state)
 {
     const QByteArray bytes = Photograph();
@@ -66,7 +80,7 @@ int main(int argc, char** argv)
     buffer.open(QIODevice::ReadOnly);
     const QImage ours = JpegDecoder::Decode(bytes);
     const QImage theirs = QImageReader(&buffer, "jpeg").read().convertToFormat(QImage::Format_RGB32);
-    if (ours != theirs) std::printf("NOTE: the two decoders give different pixels\n");
+    if (!SamePixels(ours, theirs)) std::printf("NOTE: the two decoders give different pixels\n");
 
     Medians medians;
     if (!RunBenchmarks(argc, argv, medians)) return 1;

@@ -85,7 +85,7 @@ trap 'exit 130' INT TERM
 
 now_ms() { date +%s%3N; }
 
-log() { echo "e2e: $*"; }
+log() { echo "e2e: [$(($(now_ms) - ${START_MS:-$(now_ms)}))ms] $*"; }
 
 shot() {
     # Saves the whole screen as NN-name.png; a failed grab does not fail the run.

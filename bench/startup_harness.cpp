@@ -1,0 +1,322 @@
+// The whole-process figures: start-up (process start to the first complete frame), idle
+// (CPU time and wake-ups over a quiet stretch after the help window has opened by itself)
+// and peak resident memory, for the setup program (setup_probe) against the baseline
+// viewer, run alternately so that drift on a shared machine falls on both alike.
+//
+//   startup_harness [--runs N] [--idle-runs N] [--idle-seconds S] [--settle-ms MS]
+//                   [--verbose] <program> <baseline>
+//
+// Every run measures start-up and memory; the first --idle-runs runs of each also watch
+// the idle stretch. Needs a display for both programs (run-bench.sh gives it Xvfb).
+
+#include "FigureTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Options {
+    int Runs = 7;
+    int IdleRuns = 3;
+    int IdleSeconds = 10;
+    int SettleMs = 1000;
+    bool Verbose = false;
+    std::string Program, Baseline;
+};
+
+// What /proc says of a process, summed over its threads.
+struct Activity {
+    long long CpuTicks = 0;  // utime + stime, /proc/<pid>/stat
+    long long RunNs = 0;     // time on a CPU, /proc/<pid>/task/*/schedstat
+    long long Switches = 0;  // voluntary context switches, /proc/<pid>/task/*/status
+    long long Preempted = 0; // involuntary context switches
+    int Threads = 0;
+};
+
+struct Sample {
+    bool Ok = false;
+    double FrameMs = 0;
+    double HelpMs = 0;
+    long long PeakKb = 0;
+    bool IdleMeasured = false;
+    Activity Idle; // the difference over the idle stretch
+};
+
+long long NowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+long long StatusField(const std::string& status, const char* field)
+{
+    const size_t at = status.find(field);
+    if (at == std::string::npos) return -1;
+    return std::atoll(status.c_str() + at + std::strlen(field));
+}
+
+Activity ReadActivity(pid_t pid)
+{
+    Activity a;
+    const std::string base = "/proc/" + std::to_string(pid);
+    // The command name may hold blanks; the fields are counted from the closing parenthesis.
+    const std::string stat = ReadFile(base + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close != std::string::npos) {
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        long long utime = 0, stime = 0;
+        for (int n = 3; fields >> field && n <= 15; ++n) {
+            if (n == 14) utime = std::atoll(field.c_str());
+            if (n == 15) stime = std::atoll(field.c_str());
+        }
+        a.CpuTicks = utime + stime;
+    }
+    if (DIR* tasks = opendir((base + "/task").c_str())) {
+        while (dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] == '.') continue;
+            const std::string task = base + "/task/" + entry->d_name;
+            a.RunNs += std::atoll(ReadFile(task + "/schedstat").c_str());
+            const std::string status = ReadFile(task + "/status");
+            a.Switches += StatusField(status, "\nvoluntary_ctxt_switches:");
+            a.Preempted += StatusField(status, "\nnonvoluntary_ctxt_switches:");
+            ++a.Threads;
+        }
+        closedir(tasks);
+    }
+    return a;
+}
+
+Activity Difference(const Activity& after, const Activity& before)
+{
+    return {after.CpuTicks - before.CpuTicks, after.RunNs - before.RunNs,
+            after.Switches - before.Switches, after.Preempted - before.Preempted,
+            after.Threads - before.Threads};
+}
+
+// Reads lines from the child until one starts with the word, or the timeout passes.
+bool AwaitLine(int fd, std::string& pending, const std::string& word, long long& ns,
+               int timeoutMs)
+{
+    const long long deadline = NowNs() + static_cast<long long>(timeoutMs) * 1000000;
+    for (;;) {
+        size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (line.compare(0, word.size() + 1, word + " ") == 0) {
+                ns = std::atoll(line.c_str() + word.size() + 1);
+                return true;
+            }
+        }
+        const long long left = (deadline - NowNs()) / 1000000;
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, int(left)) <= 0) continue;
+        char buffer[256];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return false; // the child has gone
+        pending.append(buffer, size_t(n));
+    }
+}
+
+Sample RunOnce(const std::string& exe, bool waitHelp, bool watchIdle, const Options& options)
+{
+    Sample s;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return s;
+    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SETUP_BENCH_READY_FD=", 21) != 0) env.emplace_back(*e);
+    env.push_back("SETUP_BENCH_READY_FD=" + std::to_string(pipeFds[1]));
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string name = exe;
+    char* argv[] = {name.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!options.Verbose) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = 0;
+    const long long start = NowNs();
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s: %s\n", exe.c_str(), std::strerror(spawned));
+        close(pipeFds[0]);
+        return s;
+    }
+
+    std::string pending;
+    long long frame = 0, help = 0;
+    bool ok = AwaitLine(pipeFds[0], pending, "frame", frame, 30000);
+    if (ok && waitHelp) ok = AwaitLine(pipeFds[0], pending, "help", help, 30000);
+    if (ok) {
+        s.FrameMs = double(frame - start) / 1e6;
+        s.HelpMs = waitHelp ? double(help - start) / 1e6 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(options.SettleMs));
+        if (watchIdle) {
+            const Activity before = ReadActivity(pid);
+            std::this_thread::sleep_for(std::chrono::seconds(options.IdleSeconds));
+            s.Idle = Difference(ReadActivity(pid), before);
+            s.IdleMeasured = true;
+        }
+        s.PeakKb = StatusField(ReadFile("/proc/" + std::to_string(pid) + "/status"), "\nVmHWM:");
+        s.Ok = s.PeakKb > 0;
+    } else {
+        std::fprintf(stderr, "%s did not report its first frame%s\n", exe.c_str(),
+                     waitHelp ? " and help window" : "");
+    }
+    close(pipeFds[0]);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return s;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o)
+{
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto number = [&](int& into) {
+            if (i + 1 >= argc) return false;
+            into = std::atoi(argv[++i]);
+            return true;
+        };
+        if (arg == "--runs") {
+            if (!number(o.Runs)) return false;
+        } else if (arg == "--idle-runs") {
+            if (!number(o.IdleRuns)) return false;
+        } else if (arg == "--idle-seconds") {
+            if (!number(o.IdleSeconds)) return false;
+        } else if (arg == "--settle-ms") {
+            if (!number(o.SettleMs)) return false;
+        } else if (arg == "--verbose") {
+            o.Verbose = true;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2 || o.Runs < 1) return false;
+    o.Program = positional[0];
+    o.Baseline = positional[1];
+    return true;
+}
+
+void PrintActivity(const char* who, int run, const Activity& a)
+{
+    std::printf("idle %-8s run %d: cpu ticks %lld, on-cpu %lld ns, voluntary switches %lld, "
+                "involuntary %lld, threads %+d\n",
+                who, run, a.CpuTicks, a.RunNs, a.Switches, a.Preempted, a.Threads);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--runs N] [--idle-runs N] [--idle-seconds S] "
+                             "[--settle-ms MS] [--verbose] <program> <baseline>\n",
+                     argv[0]);
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::vector<Sample> program, baseline;
+    for (int run = 0; run < options.Runs; ++run) {
+        const bool idle = run < options.IdleRuns;
+        // Alternate which goes first: program, baseline, baseline, program, ...
+        const bool programFirst = run % 2 == 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool isProgram = (k == 0) == programFirst;
+            Sample s = RunOnce(isProgram ? options.Program : options.Baseline, isProgram, idle,
+                               options);
+            if (!s.Ok) return 1;
+            std::printf("run %d %-8s first frame %8.1f ms%s peak RSS %7lld kB\n", run,
+                        isProgram ? "program" : "baseline", s.FrameMs,
+                        isProgram ? ("  help window " + std::to_string(int(s.HelpMs)) + " ms ").c_str()
+                                  : "                        ",
+                        s.PeakKb);
+            if (s.IdleMeasured) PrintActivity(isProgram ? "program" : "baseline", run, s.Idle);
+            (isProgram ? program : baseline).push_back(s);
+        }
+    }
+
+    auto median = [](const std::vector<Sample>& samples, auto field) {
+        std::vector<double> values;
+        for (const Sample& s : samples)
+            values.push_back(field(s));
+        return Median(values);
+    };
+    auto frame = [](const Sample& s) { return s.FrameMs; };
+    auto peak = [](const Sample& s) { return double(s.PeakKb) / 1024.0; };
+    auto worst = [](const std::vector<Sample>& samples, auto field) {
+        double w = 0;
+        for (const Sample& s : samples)
+            if (s.IdleMeasured) w = std::max(w, double(field(s.Idle)));
+        return w;
+    };
+    auto onCpu = [](const Activity& a) { return double(a.RunNs) / 1e3; };
+    auto ticks = [](const Activity& a) { return double(a.CpuTicks); };
+    auto wakeups = [](const Activity& a) { return double(a.Switches + a.Preempted); };
+
+    const std::string idleName = "idle " + std::to_string(options.IdleSeconds) + " s after help: ";
+    PrintFigureHeader();
+    PrintFigure({"start-up: first complete frame vs QLabel", median(program, frame),
+                 median(baseline, frame), "ms", Figure::RatioAtMost, 1.10});
+    PrintFigure({idleName + "CPU on-cpu (worst run)", worst(program, onCpu),
+                 worst(baseline, onCpu), "us", Figure::Zero});
+    PrintFigure({idleName + "CPU ticks (worst run)", worst(program, ticks),
+                 worst(baseline, ticks), "ticks", Figure::Zero});
+    PrintFigure({idleName + "wake-ups (worst run)", worst(program, wakeups),
+                 worst(baseline, wakeups), "switches", Figure::Zero});
+    PrintFigure({"memory: peak RSS (VmHWM) vs QLabel", median(program, peak),
+                 median(baseline, peak), "MiB", Figure::RatioAtMost, 1.15});
+    return 0;
+}

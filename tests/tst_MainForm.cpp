@@ -1,0 +1,116 @@
+// The product's main window: its menu bar, the supporter's build on the first idle,
+// the Help menu's windows and Exit.
+
+#include "BoardFixture.h"
+#include "TApplication.h"
+#include "TLabel.h"
+#include "TMainForm.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TSetupSupporter.h"
+#include "TestSupport.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MovePointerAway();
+        form.reset(TMainForm::Create());
+        TApplication::Instance()->SetMainForm(form.get());
+        form->move(0, 0);
+        form->SetClientSize(1000, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(WaitForCircles(form.get()));
+    }
+    void TearDown() override
+    {
+        TApplication::Instance()->SetOnIdle(nullptr);
+        form.reset();
+    }
+    bool HelpShown() const { return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); }
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormTest, TheMenuBarGainsTheMenusOfTheKinds)
+{
+    TMainMenu* menu = form->MainMenu1;
+    QStringList captions;
+    for (int i = 0; i < menu->Count(); ++i) captions << menu->Items(i)->Caption();
+    EXPECT_EQ(captions, (QStringList{"&File", "&Settings", "&Options", "&Help"}));
+    const struct {
+        const char* name;
+        const char* caption;
+    } items[] = {{"Settings1", "&Settings"},          {"Options1", "&Options"},
+                 {"ExternalPower1", "&External Power"}, {"USBConnector1", "&USB Connector"},
+                 {"DCPower1", "&DC Power"},             {"LEDLight1", "&LED Light"},
+                 {"SubUSBConnector1", "&Sub USB Connector"}, {"pinConnector1", "&68-pin Connector"}};
+    for (const auto& item : items) {
+        auto* found = form->findChild<TMenuItem*>(QLatin1String(item.name));
+        ASSERT_NE(found, nullptr) << item.name;
+        EXPECT_EQ(found->Caption(), QString::fromUtf8(item.caption));
+    }
+    TMenuItem* options = form->findChild<TMenuItem*>(QStringLiteral("Options1"));
+    QStringList order;
+    for (int i = 0; i < options->Count(); ++i) order << options->Items(i)->objectName();
+    EXPECT_EQ(order, (QStringList{"USBConnector1", "DCPower1", "LEDLight1", "SubUSBConnector1", "pinConnector1"}));
+}
+
+TEST_F(MainFormTest, TheFirstIdleBuildsTheFrameOnceAndTheHelpOpensByItself)
+{
+    ASSERT_TRUE(WaitUntil([&] { return HelpShown(); }));
+    EXPECT_FALSE(TApplication::Instance()->HasOnIdle());
+    TLabel* title = form->findChild<TLabel*>(QStringLiteral("HeaderLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("USB-ZQ12-08 Series Setup Program"));
+    EXPECT_EQ(form->findChildren<TLabel*>(QStringLiteral("HeaderLabel")).size(), 1);
+    EXPECT_EQ(form->SetSup->PCIForm(), nullptr);
+    EXPECT_EQ(form->File1->Count(), 1);
+}
+
+TEST_F(MainFormTest, TheHelpMenuShowsTheWindowsAndLeavesAShownOneWhereItIs)
+{
+    ASSERT_TRUE(WaitUntil([&] { return HelpShown(); }));
+    TForm* help = form->SetSup->HelpForm();
+    help->move(40, 30);
+    QCoreApplication::processEvents();
+    const QPoint place = help->pos();
+    form->Howtousethisprogram1->trigger();
+    EXPECT_EQ(help->pos(), place);
+    help->close();
+    EXPECT_FALSE(help->isVisible());
+    form->Howtousethisprogram1->trigger();
+    EXPECT_TRUE(help->isVisible());
+
+    ASSERT_NE(form->SetSup->TechForm(), nullptr);
+    EXPECT_FALSE(form->SetSup->TechForm()->isVisible());
+    form->TechnicalSupport1->trigger();
+    EXPECT_TRUE(form->SetSup->TechForm()->isVisible());
+    form->Closehelpdialog1Click(nullptr);
+    EXPECT_FALSE(help->isVisible());
+}
+
+TEST_F(MainFormTest, ExitEndsTheProgramWhilePopupsAndHelpAreOpen)
+{
+    ASSERT_TRUE(WaitUntil([&] { return HelpShown(); }));
+    ClickAt(form->USBHighlight);
+    ASSERT_TRUE(form->USBHighlight->PopupWindow()->isVisible());
+    form->Exit2->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    // Qt ends the loop when the last window that is neither a tool window nor tied
+    // to another window closes: every window still shown must be one of those.
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (!w->isVisible()) continue;
+        EXPECT_TRUE(w->transientParent() || w->type() == Qt::Tool) << w->title().toStdString();
+    }
+}
+
+} // namespace
