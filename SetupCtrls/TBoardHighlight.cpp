@@ -528,21 +528,28 @@ void TBoardHighlight::RegisterMenuItem()
     menu->Insert(place, kindMenu);
 }
 
-void TBoardHighlight::SetMenuCheck(bool checked)
+TMenuItem* TBoardHighlight::FindOwnItem(int* position) const
 {
     TMainMenu* menu = m_boardMenu;
-    if (!menu) return;
+    if (!menu) return nullptr;
     const QString caption = KindCaption(m_kind);
     for (int i = 0; i < menu->Count(); ++i) {
         TMenuItem* kindMenu = menu->Items(i);
         if (kindMenu->Caption() != caption) continue;
         for (int j = 0; j < kindMenu->Count(); ++j) {
-            if (kindMenu->Items(j)->Caption() == m_title) {
-                kindMenu->Items(j)->SetChecked(checked);
-                return;
+            TMenuItem* item = kindMenu->Items(j);
+            if (item && item->Caption() == m_title) {
+                if (position) *position = j;
+                return item;
             }
         }
     }
+    return nullptr;
+}
+
+void TBoardHighlight::SetMenuCheck(bool checked)
+{
+    if (TMenuItem* item = FindOwnItem()) item->SetChecked(checked);
 }
 
 void TBoardHighlight::MenuItemClick(QObject* sender)
@@ -564,22 +571,15 @@ void TBoardHighlight::MenuItemClick(QObject* sender)
 
 void TBoardHighlight::StepTo(int direction)
 {
-    TMainMenu* menu = m_boardMenu;
-    if (!menu) return;
-    const QString caption = KindCaption(m_kind);
-    for (int i = 0; i < menu->Count(); ++i) {
-        TMenuItem* kindMenu = menu->Items(i);
-        if (kindMenu->Caption() != caption) continue;
-        const int c = kindMenu->Count();
-        for (int p = 0; p < c; ++p) {
-            if (kindMenu->Items(p)->Caption() != m_title) continue;
-            const int target = direction < 0 ? (p == 0 ? c - 1 : p - 1) : (p == c - 1 ? 0 : p + 1);
-            const QPointer<TMenuItem> next = kindMenu->Items(target);
-            if (m_popupWindow) m_popupWindow->close();
-            if (next) next->OnClick()(this);
-            return;
-        }
-    }
+    int p = 0;
+    TMenuItem* own = FindOwnItem(&p);
+    if (!own) return;
+    TMenuItem* kindMenu = own->Parent();
+    const int c = kindMenu->Count();
+    const int target = direction < 0 ? (p == 0 ? c - 1 : p - 1) : (p == c - 1 ? 0 : p + 1);
+    const QPointer<TMenuItem> next = kindMenu->Items(target);
+    if (m_popupWindow) m_popupWindow->close();
+    if (next) next->OnClick()(this);
 }
 
 void TBoardHighlight::PreviousClick() { StepTo(-1); }

@@ -113,6 +113,8 @@ private:
     bool IsLinkedTo(const TBoardHighlight* other) const;
     void BuildBuffers();
     TMenuItem* MakeFeatureItem(QObject* owner);
+    // The item of this circle's title in the first menu of its kind that holds one.
+    TMenuItem* FindOwnItem(int* position = nullptr) const;
     void StepTo(int direction);
     void UpdateAccessibleState();
 

@@ -63,10 +63,10 @@ STEP="start-up"
 
 stop_pid() {
     # Ends one process started here and reaps it; TERM first, KILL if it lingers.
-    local pid=$1 i
+    local pid=$1 _
     [ -n "$pid" ] || return 0
     kill "$pid" 2>/dev/null || return 0
-    for i in $(seq 1 40); do
+    for _ in $(seq 1 40); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
@@ -85,7 +85,15 @@ trap 'exit 130' INT TERM
 
 now_ms() { date +%s%3N; }
 
-log() { echo "e2e: [$(($(now_ms) - ${START_MS:-$(now_ms)}))ms] $*"; }
+# Log lines carry the time since the program started.
+START_MS=""
+log() {
+    if [ -n "$START_MS" ]; then
+        echo "e2e: [$(($(now_ms) - START_MS)) ms] $*"
+    else
+        echo "e2e: $*"
+    fi
+}
 
 shot() {
     # Saves the whole screen as NN-name.png; a failed grab does not fail the run.
@@ -101,7 +109,6 @@ fail() {
     echo "e2e: windows on the screen:" >&2
     list_windows >&2
     echo "e2e: screenshots and logs in $SHOTS" >&2
-
     exit 1
 }
 
@@ -184,7 +191,14 @@ pixel() { pixels "$1" "$2" 1 1; }
 
 # ---- Pointer ----
 
-point() { xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"; }
+pointer_at() { [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; }
+
+# Moves the pointer and waits until the server has it there. (xdotool's own --sync waits
+# for a motion that never comes when the pointer is already at the place.)
+point() {
+    xdotool mousemove "$1" "$2" || fail "xdotool could not move the pointer"
+    wait_until 2000 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+}
 
 # ---- Start the X server, the window manager and the program ----
 
@@ -194,7 +208,8 @@ Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -dpi 96 -nolisten tcp \
 XVFB_PID=$!
 has_display() { [ -s "$WORK/display" ]; }
 wait_until 10000 has_display || fail "Xvfb did not start (see $SHOTS/xvfb.log)"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
+DISPLAY=":$(head -n 1 "$WORK/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg"
 log "X server on $DISPLAY, screen $SCREEN"
@@ -223,7 +238,7 @@ wait_until "$TIMEOUT_MS" is_maximised || {
     fail "'Setup' is not maximised: state [$(xprop -id "$(window_id Setup)" _NET_WM_STATE)]," \
         "frame $FX $FY $FW $FH, work area $WORKAREA"
 }
-log "1. 'Setup' is maximised after $(($(now_ms) - START_MS)) ms: frame $FX,$FY ${FW}x$FH"
+log "1. 'Setup' is maximised: frame $FX,$FY ${FW}x$FH"
 MAIN_ID=$(window_id Setup)
 shot "main-window"
 
@@ -233,7 +248,8 @@ STEP="2 help window opens by itself"
 wait_until "$TIMEOUT_MS" is_shown Help || fail "no window 'Help' within $TIMEOUT_MS ms"
 HELP_ID=$(window_id Help)
 read_geometry "$HELP_ID"
-log "2. 'Help' opened $(($(now_ms) - START_MS)) ms after start: frame $FX,$FY ${FW}x$FH"
+log "2. 'Help' opened by itself: frame $FX,$FY ${FW}x$FH"
+STEP="2 help window centred over the main window"
 # It opens centred over the main window (outer sizes).
 read -r MFX MFY MFW MFH < <(read_geometry "$MAIN_ID" && echo "$FX $FY $FW $FH")
 want_x=$((MFX + (MFW - FW) / 2))
@@ -402,6 +418,6 @@ done
 shot "all-pinned"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (see $SHOTS/setup.log)"
 
-log "passed in $(($(now_ms) - START_MS)) ms; screenshots in $SHOTS"
+log "all steps passed; screenshots in $SHOTS"
 echo "e2e: PASSED"
 exit 0
