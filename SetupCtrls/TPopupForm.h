@@ -8,6 +8,7 @@
 #include "TForm.h"
 
 #include <QPointer>
+#include <QTimer>
 
 class QStatusBar;
 class TBoardHighlight;
@@ -26,5 +27,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    bool PointerInside() const;
+    void CheckPointer();
+
     QPointer<TBoardHighlight> m_ownerHighlight;
+    QTimer m_frameWatch;
 };

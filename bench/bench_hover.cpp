@@ -167,33 +167,56 @@ double Leave(TMainForm* form, TBoardHighlight* circle)
     return done ? seconds : -1;
 }
 
-// The board that later hovers run on: every circle has been hovered once.
-struct WarmBoard {
-    std::unique_ptr<TMainForm> Form;
-    QList<TBoardHighlight*> Circles;
-    int Next = 0;
-
-    static WarmBoard& Instance()
+// The one board on the screen. The offscreen platform gives the pointer to the first window
+// under it, so two main windows at once would take each other's hovers.
+class Board {
+public:
+    // A board whose circles have never been hovered.
+    static TMainForm* Fresh()
     {
-        static WarmBoard board = [] {
-            WarmBoard b;
-            b.Form = OpenBoard();
-            b.Circles = CirclesOf(b.Form.get());
-            for (TBoardHighlight* c : b.Circles) {
+        Board& b = Instance();
+        CloseBoard(b.m_form);
+        b.m_form = OpenBoard();
+        b.m_warm = false;
+        return b.m_form.get();
+    }
+
+    // A board on which every circle has been hovered once, so every popup exists.
+    static TMainForm* Warm()
+    {
+        Board& b = Instance();
+        if (!b.m_form) b.m_form = OpenBoard();
+        if (!b.m_warm) {
+            for (TBoardHighlight* c : CirclesOf(b.m_form.get())) {
                 Enter(c);
-                Leave(b.Form.get(), c);
+                Leave(b.m_form.get(), c);
             }
-            return b;
-        }();
+            b.m_warm = true;
+        }
+        return b.m_form.get();
+    }
+
+    // The circles of the warm board in turn.
+    static TBoardHighlight* NextCircle()
+    {
+        Board& b = Instance();
+        const QList<TBoardHighlight*> circles = CirclesOf(Warm());
+        b.m_next = (b.m_next + 1) % int(circles.size());
+        return circles[b.m_next];
+    }
+
+    static void Close() { CloseBoard(Instance().m_form); }
+
+private:
+    static Board& Instance()
+    {
+        static Board board;
         return board;
     }
 
-    TBoardHighlight* NextCircle()
-    {
-        TBoardHighlight* c = Circles[Next];
-        Next = (Next + 1) % int(Circles.size());
-        return c;
-    }
+    std::unique_ptr<TMainForm> m_form;
+    bool m_warm = false;
+    int m_next = 0;
 };
 
 void Record(benchmark::State& state, double seconds)
@@ -204,22 +227,22 @@ void Record(benchmark::State& state, double seconds)
 
 void BM_HoverLater(benchmark::State& state)
 {
-    WarmBoard& board = WarmBoard::Instance();
+    TMainForm* form = Board::Warm();
     for (auto _ : state) {
-        TBoardHighlight* circle = board.NextCircle();
+        TBoardHighlight* circle = Board::NextCircle();
         Record(state, Enter(circle));
-        Leave(board.Form.get(), circle);
+        Leave(form, circle);
     }
 }
 BENCHMARK(BM_HoverLater)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 void BM_HoverLeave(benchmark::State& state)
 {
-    WarmBoard& board = WarmBoard::Instance();
+    TMainForm* form = Board::Warm();
     for (auto _ : state) {
-        TBoardHighlight* circle = board.NextCircle();
+        TBoardHighlight* circle = Board::NextCircle();
         Enter(circle);
-        Record(state, Leave(board.Form.get(), circle));
+        Record(state, Leave(form, circle));
     }
 }
 BENCHMARK(BM_HoverLeave)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
@@ -227,13 +250,12 @@ BENCHMARK(BM_HoverLeave)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 void BM_HoverFirst(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::unique_ptr<TMainForm> form = OpenBoard();
-        TBoardHighlight* circle = CirclesOf(form.get()).at(int(state.range(0)));
-        MovePointer(AwayPoint(form.get()));
+        TMainForm* form = Board::Fresh();
+        TBoardHighlight* circle = CirclesOf(form).at(int(state.range(0)));
+        MovePointer(AwayPoint(form));
         QCoreApplication::processEvents();
         Record(state, Enter(circle));
-        Leave(form.get(), circle);
-        CloseBoard(form);
+        Leave(form, circle);
     }
 }
 BENCHMARK(BM_HoverFirst)
@@ -298,28 +320,22 @@ private:
     QWidget* m_focus = nullptr;
 };
 
-// Shown and hidden against the program's main window, as a popup is.
-struct BareBoard {
-    std::unique_ptr<TMainForm> Form;
-    std::unique_ptr<BareToolWindow> Window;
-
-    static BareBoard& Instance()
-    {
-        static BareBoard board = [] {
-            BareBoard b;
-            b.Form = OpenBoard();
-            b.Window = std::make_unique<BareToolWindow>();
-            b.Window->Show();
-            b.Window->HideWindow();
-            return b;
-        }();
-        return board;
-    }
-};
+// Shown and hidden over the program's main window, as a popup is.
+BareToolWindow& Bare()
+{
+    Board::Warm();
+    static BareToolWindow* window = [] {
+        auto* w = new BareToolWindow;
+        w->Show();
+        w->HideWindow();
+        return w;
+    }();
+    return *window;
+}
 
 void BM_BareShow(benchmark::State& state)
 {
-    BareToolWindow& window = *BareBoard::Instance().Window;
+    BareToolWindow& window = Bare();
     for (auto _ : state) {
         Record(state, window.Show());
         window.HideWindow();
@@ -329,7 +345,7 @@ BENCHMARK(BM_BareShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iteratio
 
 void BM_BareHide(benchmark::State& state)
 {
-    BareToolWindow& window = *BareBoard::Instance().Window;
+    BareToolWindow& window = Bare();
     for (auto _ : state) {
         window.Show();
         Record(state, window.HideWindow());
@@ -350,7 +366,7 @@ double MakeAndShowBare()
 
 void BM_BareFirstShow(benchmark::State& state)
 {
-    BareBoard::Instance();
+    Bare();
     for (auto _ : state)
         Record(state, MakeAndShowBare());
 }
@@ -359,14 +375,14 @@ BENCHMARK(BM_BareFirstShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Ite
 // A fresh process: the first hover of each circle, or the first bare tool window, in ms.
 int RunCold(const QString& what)
 {
-    std::unique_ptr<TMainForm> form = OpenBoard();
+    TMainForm* form = Board::Fresh();
     std::vector<double> ms;
     if (what == QLatin1String("program")) {
-        for (TBoardHighlight* circle : CirclesOf(form.get())) {
-            MovePointer(AwayPoint(form.get()));
+        for (TBoardHighlight* circle : CirclesOf(form)) {
+            MovePointer(AwayPoint(form));
             QCoreApplication::processEvents();
             ms.push_back(Enter(circle) * 1e3);
-            Leave(form.get(), circle);
+            Leave(form, circle);
         }
     } else {
         ms.push_back(MakeAndShowBare() * 1e3);
@@ -375,6 +391,7 @@ int RunCold(const QString& what)
     for (double m : ms)
         std::printf(" %.4f", m);
     std::printf("\n");
+    Board::Close();
     return std::any_of(ms.begin(), ms.end(), [](double m) { return m < 0; }) ? 1 : 0;
 }
 
@@ -427,7 +444,9 @@ int main(int argc, char** argv)
     const auto [coldProgram, coldBaseline] = MeasureCold(7);
 
     Medians medians;
-    if (!RunBenchmarks(argc, argv, medians)) return 1;
+    const bool ran = RunBenchmarks(argc, argv, medians);
+    Board::Close();
+    if (!ran) return 1;
     std::vector<double> first;
     for (int i = 0; i < 6; ++i)
         if (medians.Has("BM_HoverFirst/" + std::to_string(i)))

@@ -9,3 +9,12 @@ TRadioButton::TRadioButton(QWidget* parent)
         if (on) m_onClick(this);
     });
 }
+
+void TRadioButton::resizeEvent(QResizeEvent* event)
+{
+    QRadioButton::resizeEvent(event);
+    // Layouts were made for another font and indicator; cutting the caption off
+    // would hide the choice itself.
+    const int needed = sizeHint().width();
+    if (width() < needed) resize(needed, height());
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A radio button with the platform's checking rule: checking an unchecked button,
 // by a click or from code, unchecks its siblings and then fires OnClick; checking a
-// button that is already checked changes nothing and fires nothing.
+// button that is already checked changes nothing and fires nothing. A button never
+// gets narrower than its caption needs, whatever width the layout gave it.
 
 #include "Events.h"
 
@@ -19,6 +20,9 @@ public:
 
     TNotifyEvent OnClick() const { return m_onClick; }
     void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TNotifyEvent m_onClick;

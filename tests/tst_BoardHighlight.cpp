@@ -131,6 +131,21 @@ TEST_F(BoardHighlightTest, MovingIntoThePopupHoldsItUntilThePointerLeavesIt)
     EXPECT_FALSE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
 }
 
+TEST_F(BoardHighlightTest, AHeldPopupLeftThroughItsFrameClosesOnceThePointerIsOutside)
+{
+    TBoardHighlight* circle = Circle("JumperA");
+    Hover(circle);
+    TPopupForm* popup = circle->PopupWindow();
+    MovePointerTo(popup->Client(), QPoint(20, 20));
+    ASSERT_TRUE(popup->CloseOnLeave);
+    // Onto the frame: outside the client area, inside the window.
+    MovePointer(QPoint(popup->Left() + 1, popup->Top() + 1));
+    EXPECT_TRUE(Shown(circle));
+    MovePointerAway();
+    EXPECT_TRUE(WaitUntil([&] { return !Shown(circle); }, 2000));
+    EXPECT_FALSE(circle->IsOpen());
+}
+
 TEST_F(BoardHighlightTest, AClickPinsThePopupAndItStaysWhenThePointerLeaves)
 {
     TBoardHighlight* circle = Circle("CalPot");

@@ -35,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -270,7 +271,7 @@ public:
             int weight;
             Action action;
         };
-        static const std::array<Choice, 19> choices = {{
+        static const std::array<Choice, 20> choices = {{
             {14, &RandomUser::PointerIntoCircle},
             {10, &RandomUser::PointerIntoPopup},
             {6, &RandomUser::PointerOntoPopupControl},
@@ -290,6 +291,7 @@ public:
             {4, &RandomUser::ClickRadio},
             {1, &RandomUser::MovePopupWindow},
             {1, &RandomUser::ActivateWindow},
+            {4, &RandomUser::PressKey},
         }};
         std::vector<int> weights;
         for (const Choice& c : choices) weights.push_back(c.weight);
@@ -298,6 +300,36 @@ public:
             const QString done = (this->*choices[size_t(pick(m_rng))].action)();
             if (!done.isEmpty()) return done;
         }
+    }
+
+    // Every feature's popup and circles, for a failure report.
+    QString Dump() const
+    {
+        QStringList lines;
+        for (const Feature& f : m_features) {
+            TBoardHighlight* h = Holder(f);
+            TPopupForm* p = h ? h->PopupWindow() : nullptr;
+            TMenuItem* item = ItemOf(f);
+            QString line = QStringLiteral("%1: %2, item %3").arg(f.title.isEmpty() ? QStringLiteral("(untitled)") : f.title,
+                                                               p ? (p->isVisible() ? "shown" : "hidden") : "no popup",
+                                                               item ? (item->isChecked() ? "checked" : "unchecked") : "none");
+            if (p) line += QStringLiteral(", CloseOnLeave %1, active %2").arg(p->CloseOnLeave).arg(p->isActiveWindow());
+            for (const auto& c : f.circles)
+                if (c)
+                    line += QStringLiteral("; %1 open %2 pinned %3 popupActive %4 underMouse %5")
+                                .arg(c->objectName())
+                                .arg(c->IsOpen())
+                                .arg(c->IsPinned())
+                                .arg(c->IsPopupActive())
+                                .arg(c->underMouse());
+            lines << line;
+        }
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        lines << QStringLiteral("pointer at ") + Describe(QCursor::pos()) +
+                     QStringLiteral(", over %1 %2, buttons %3")
+                         .arg(under ? under->metaObject()->className() : "nothing", under ? under->objectName() : QString())
+                         .arg(int(QGuiApplication::mouseButtons()));
+        return lines.join(QStringLiteral("\n    "));
     }
 
     void Report(std::ostream& out) const
@@ -362,7 +394,7 @@ private:
         QWindow* receiver = WindowReceivingPointerAt(global);
         QWidget* window = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowHandle() == receiver) window = w;
+            if (receiver && w->windowHandle() == receiver) window = w;
         if (qobject_cast<TPopupForm*>(window)) ++m_realPopupEntries;
         MovePointer(global);
         const QString where = !window ? QStringLiteral("no window")
@@ -370,14 +402,41 @@ private:
         return Describe(global) + QStringLiteral(", received by ") + where;
     }
 
-    // A real click: the pointer goes to the control first (mostly), then the button
-    // goes down and up over it.
-    QString Click(QWidget* target, const QPoint& local, bool movePointer)
+    // Whether a point of the main window lies under another shown window, which
+    // stays on top of it and would take a real click there.
+    bool CoveredOnMainWindow(const QPoint& global) const
     {
-        QString text;
-        if (movePointer) text = QStringLiteral(" after moving the pointer to ") + Move(target->mapToGlobal(local));
-        if (!target->isVisible()) return text + QStringLiteral(" (target hidden by the move, no click)");
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_form && w->isVisible() && w->frameGeometry().contains(global)) return true;
+        return false;
+    }
+
+    // A point of the control that a real click on the main window can reach, or none.
+    std::optional<QPoint> ReachablePoint(QWidget* target)
+    {
+        const QRect visible = target->visibleRegion().boundingRect();
+        if (visible.isEmpty()) return std::nullopt;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const QPoint local = PointIn(visible);
+            const QPoint global = target->mapToGlobal(local);
+            if (target->window() != m_form || !CoveredOnMainWindow(global)) return local;
+        }
+        return std::nullopt;
+    }
+
+    // A real click: the pointer goes to the point, then the button goes down and up
+    // in the control's window, which hands it to the control under the point there.
+    QString Click(QWidget* target, const QPoint& local)
+    {
+        const QPoint global = target->mapToGlobal(local);
+        QString text = QStringLiteral(" at ") + Move(global);
+        QWidget* window = target->window();
+        if (!window->isVisible()) return text + QStringLiteral(" (its window closed on the way, no click)");
+        QWindow* handle = window->windowHandle();
+        const QPoint inWindow = handle->mapFromGlobal(global);
+        if (QWidget* hit = window->childAt(window->mapFromGlobal(global)); hit && hit != target)
+            text += QStringLiteral(", landing on %1 %2").arg(hit->metaObject()->className(), hit->objectName());
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow);
         return text;
     }
 
@@ -439,15 +498,16 @@ private:
     QString ClickCircle()
     {
         TBoardHighlight* c = Any(VisibleCircles());
-        if (!c) return {};
-        return QStringLiteral("click on circle %1").arg(c->objectName()) + Click(c, PointIn(c->rect()), true);
+        const std::optional<QPoint> local = c ? ReachablePoint(c) : std::nullopt;
+        if (!local) return {};
+        return QStringLiteral("click on circle %1").arg(c->objectName()) + Click(c, *local);
     }
 
     QString ClickBoard()
     {
-        if (!m_board) return {};
-        const QPoint local = PointIn(m_board->rect());
-        return QStringLiteral("click on the board image at %1").arg(Describe(local)) + Click(m_board, local, true);
+        const std::optional<QPoint> local = m_board ? ReachablePoint(m_board) : std::nullopt;
+        if (!local) return {};
+        return QStringLiteral("click on the board image") + Click(m_board, *local);
     }
 
     QString ChooseMenuItem()
@@ -466,7 +526,7 @@ private:
         auto* button = p->findChild<TButton*>(QLatin1String(name));
         if (!button) return {};
         return QStringLiteral("%1 of popup \"%2\"").arg(QLatin1String(name), p->Caption()) +
-               Click(button, PointIn(button->rect()), Uniform(4) != 0);
+               Click(button, PointIn(button->rect()));
     }
     QString ClickPrevious() { return ClickPopupButton("PreviousButton"); }
     QString ClickNext() { return ClickPopupButton("NextButton"); }
@@ -486,7 +546,7 @@ private:
         if (!help || !help->isVisible()) return {};
         auto* start = help->findChild<TButton*>(QStringLiteral("StartButton"));
         if (!start) return {};
-        return QStringLiteral("Start of the help window") + Click(start, PointIn(start->rect()), Coin());
+        return QStringLiteral("Start of the help window") + Click(start, PointIn(start->rect()));
     }
 
     QString HelpMenu()
@@ -506,7 +566,7 @@ private:
         }
         auto* close = help->findChild<TButton*>(QStringLiteral("CloseButton"));
         if (!close) return {};
-        return QStringLiteral("Close of the help window") + Click(close, PointIn(close->rect()), Coin());
+        return QStringLiteral("Close of the help window") + Click(close, PointIn(close->rect()));
     }
 
     QString ClickJumper()
@@ -514,7 +574,7 @@ private:
         if (!m_main || !m_main->BusPowerJumper || !m_main->BusPowerJumper->isVisible()) return {};
         TThreeJumper* jumper = m_main->BusPowerJumper;
         return QStringLiteral("click on the power jumper (at %1)").arg(int(jumper->JumperState())) +
-               Click(jumper, PointIn(jumper->rect()), Coin());
+               Click(jumper, PointIn(jumper->rect()));
     }
 
     QString ClickRadio()
@@ -522,7 +582,26 @@ private:
         if (!m_main || !m_main->BusPowerRadio || !m_main->BusPowerRadio->isVisible()) return {};
         TRadioButton* radio = Coin() ? m_main->BusPowerRadio : m_main->ExtPowerRadio;
         return QStringLiteral("click on \"%1\" (%2)").arg(radio->text(), radio->isChecked() ? "checked" : "unchecked") +
-               Click(radio, QPoint(8, radio->height() / 2), Coin());
+               Click(radio, QPoint(8, radio->height() / 2));
+    }
+
+    // A key of the keyboard, in the window that has the focus: Space presses the
+    // focused button, the arrows move through radio buttons, Tab moves the focus,
+    // Escape presses a window's cancel button.
+    QString PressKey()
+    {
+        QWindow* focus = QGuiApplication::focusWindow();
+        QWidget* widget = QApplication::focusWidget();
+        if (!focus || !widget || !widget->isVisible()) return {};
+        static const std::array<std::pair<Qt::Key, const char*>, 6> keys = {
+            {{Qt::Key_Space, "Space"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Backtab, "Backtab"}, {Qt::Key_Up, "Up"},
+             {Qt::Key_Down, "Down"}, {Qt::Key_Escape, "Escape"}}};
+        const auto& [key, name] = keys[size_t(Uniform(int(keys.size())))];
+        const QString text = QStringLiteral("key %1 on %2 %3 in \"%4\"")
+                                 .arg(QLatin1String(name), widget->metaObject()->className(), widget->objectName(),
+                                      widget->window()->windowTitle());
+        QTest::keyClick(focus, key);
+        return text;
     }
 
     // What a window manager does when the user drags a popup by its caption.
@@ -585,12 +664,14 @@ void RunRandomUse(TForm* form, const char* boardName)
             FAIL() << boardName << ", seed " << seed << ", step " << step << " of " << steps << ": "
                    << action.toStdString() << "\n  broken:\n    "
                    << broken.join(QStringLiteral("\n    ")).toStdString() << "\n  last steps:\n"
-                   << trail << "  repeat with SETUP_RANDOM_SEED=" << seed << " SETUP_RANDOM_STEPS=" << step;
+                   << trail << "  now:\n    " << user.Dump().toStdString() << "\n  repeat with SETUP_RANDOM_SEED=" << seed << " SETUP_RANDOM_STEPS=" << step;
         }
         user.CountTransitions(before, user.States());
     }
 
-    // Closing every popup leaves nothing lit and nothing checked.
+    // With the pointer off every window, closing every popup leaves nothing lit and
+    // nothing checked.
+    MovePointerAway();
     for (TPopupForm* p : user.VisiblePopups()) p->close();
     Settle();
     broken = user.Violations();

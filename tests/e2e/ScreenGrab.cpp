@@ -19,7 +19,8 @@ namespace {
 int PrintPixels(QScreen* screen, int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return 2;
-    const QImage image = screen->grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        screen->grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) return 1;
     for (int row = 0; row < image.height(); ++row)
         for (int col = 0; col < image.width(); ++col)
@@ -35,7 +36,8 @@ int main(int argc, char** argv)
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 1;
     if (argc == 6 && std::strcmp(argv[1], "--pixels") == 0)
-        return PrintPixels(screen, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+        return PrintPixels(screen, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                           std::atoi(argv[5]));
     if (argc != 2) {
         std::fprintf(stderr, "usage: screengrab <file.png> | screengrab --pixels X Y W H\n");
         return 2;

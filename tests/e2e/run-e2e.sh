@@ -174,6 +174,18 @@ read_geometry() {
     FH=$((CH + ${t:-0} + ${b:-0}))
 }
 
+# Succeeds once the window manager has framed the window and its place reads the same
+# twice, leaving its place in CX.. and FX.. (read_geometry).
+is_settled() {
+    local before
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+    read_geometry "$1" || return 1
+    before="$CX $CY $CW $CH $FX $FY $FW $FH"
+    sleep 0.05
+    read_geometry "$1" || return 1
+    [ "$before" = "$CX $CY $CW $CH $FX $FY $FW $FH" ]
+}
+
 is_maximised() {
     local id state
     id=$(window_id Setup)
@@ -247,7 +259,7 @@ shot "main-window"
 STEP="2 help window opens by itself"
 wait_until "$TIMEOUT_MS" is_shown Help || fail "no window 'Help' within $TIMEOUT_MS ms"
 HELP_ID=$(window_id Help)
-read_geometry "$HELP_ID"
+wait_until 3000 is_settled "$HELP_ID" || fail "'Help' did not settle on the screen"
 log "2. 'Help' opened by itself: frame $FX,$FY ${FW}x$FH"
 STEP="2 help window centred over the main window"
 # It opens centred over the main window (outer sizes).
@@ -339,7 +351,7 @@ circle() {
 check_popup_place() {
     local id want_x want_y
     id=$(window_id "$CAPTION")
-    read_geometry "$id" || fail "cannot read the place of '$CAPTION'"
+    wait_until 3000 is_settled "$id" || fail "'$CAPTION' did not settle on the screen"
     want_x=$((BOARD_L + OX))
     want_y=$((BOARD_T + OY))
     if [ "$want_x" -lt 0 ]; then want_x=0; elif [ $((want_x + FW)) -gt "$ROOT_W" ]; then want_x=$((ROOT_W - FW)); fi
@@ -387,7 +399,7 @@ circle "${CIRCLES[1]}"
 STEP="5 pointer into the popup of $NAME"
 point "$PX" "$PY"
 wait_until "$TIMEOUT_MS" is_shown "$CAPTION" || fail "hovering $NAME opened no window '$CAPTION'"
-read_geometry "$(window_id "$CAPTION")"
+wait_until 3000 is_settled "$(window_id "$CAPTION")" || fail "'$CAPTION' did not settle on the screen"
 point "$((CX + CW / 2))" "$((CY + CH / 2))"
 holds_for 700 is_shown "$CAPTION" || fail "'$CAPTION' closed when the pointer went from $NAME into it"
 log "5. the pointer went from $NAME into '$CAPTION', which stays"
