@@ -382,7 +382,6 @@ void TBoardHighlight::ShowPopup()
     m_popupWindow = popup;
     popup->setObjectName(QString());
     m_isPinned = false;
-    popup->winId(); // the frame's size is known once the platform window exists
     const QMargins frame = popup->FrameMargins();
 
     TRadioPanel* panel = m_radioPanel;
@@ -456,7 +455,7 @@ void TBoardHighlight::ShowPopup()
     else if (left + outerWidth > screenSize.width()) left = screenSize.width() - outerWidth;
     if (top < 0) top = 0;
     else if (top + outerHeight > screenSize.height()) top = screenSize.height() - outerHeight;
-    popup->move(left, top);
+    popup->MoveTo(left, top);
 
     popup->show();
     popup->raise();

@@ -1,5 +1,9 @@
 #include "THelpForm.h"
 
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+
 #include "Anchoring.h"
 #include "FontMap.h"
 #include "IntMath.h"
@@ -168,11 +172,19 @@ void THelpForm::SetHelpDocument(const QString& rtf)
 
 void THelpForm::setVisible(bool visible)
 {
-    if (visible && !m_placed) {
+    const bool first = visible && !m_placed;
+    if (first) {
         m_placed = true;
         PlaceOverMainForm();
     }
     TForm::setVisible(visible);
+    if (first) {
+        // The text is laid out for its final width only once shown, which can leave it
+        // scrolled; the reader starts at the title.
+        QTimer::singleShot(0, HelpRich, [rich = QPointer<QTextEdit>(HelpRich)] {
+            if (rich) rich->verticalScrollBar()->setValue(0);
+        });
+    }
 }
 
 void THelpForm::PlaceOverMainForm()
@@ -184,11 +196,9 @@ void THelpForm::PlaceOverMainForm()
     QRect outer = main->frameGeometry();
     if (const auto* form = qobject_cast<const TForm*>(main))
         outer = QRect(form->Left(), form->Top(), form->Width(), form->Height());
-    // The frame's size is known once the platform window exists.
-    create();
     const int left = outer.x() + Div(outer.width() - Width(), 2);
     const int top = outer.y() + Div(outer.height() - Height(), 2);
-    move(qMax(0, left), qMax(0, top));
+    MoveTo(qMax(0, left), qMax(0, top));
 }
 
 void THelpForm::StartButtonClick(QObject*)

@@ -6,7 +6,8 @@
 #include <QEvent>
 
 TPopupForm::TPopupForm(TBoardHighlight* owner)
-    : TForm(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : TForm(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint)
     , m_ownerHighlight(owner)
 {
     // The pointer on the frame (caption, border) is outside the client area, and the

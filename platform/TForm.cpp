@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "Anchoring.h"
+#include "TApplication.h"
 #include "TButton.h"
 #include "TMainMenu.h"
 
@@ -21,13 +22,47 @@ TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
 
 QMargins TForm::FrameMargins() const
 {
-    if (QWindow* w = windowHandle()) return w->frameMargins();
-    return {};
+    QMargins margins;
+    if (QWindow* w = windowHandle()) margins = w->frameMargins();
+    if (margins.isNull() && !isVisible() && !isMaximized()) {
+        const auto* main = qobject_cast<const TForm*>(TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr);
+        if (main && main != this && main->isVisible() && main->windowHandle())
+            margins = main->windowHandle()->frameMargins();
+    }
+    return margins;
 }
 
-int TForm::Width() const { return isVisible() ? frameGeometry().width() : width() + FrameMargins().left() + FrameMargins().right(); }
+int TForm::Left() const
+{
+    if (QWindow* w = windowHandle()) return w->geometry().x() - w->frameMargins().left();
+    return frameGeometry().x();
+}
 
-int TForm::Height() const { return isVisible() ? frameGeometry().height() : height() + FrameMargins().top() + FrameMargins().bottom(); }
+int TForm::Top() const
+{
+    if (QWindow* w = windowHandle()) return w->geometry().y() - w->frameMargins().top();
+    return frameGeometry().y();
+}
+
+void TForm::MoveTo(int left, int top)
+{
+    // Before the platform window exists, a move asks the window manager to put the
+    // frame there; afterwards the window has to be told that explicitly.
+    if (!testAttribute(Qt::WA_WState_Created)) move(left, top);
+    else windowHandle()->setFramePosition(QPoint(left, top));
+}
+
+int TForm::Width() const
+{
+    const QMargins m = FrameMargins();
+    return width() + m.left() + m.right();
+}
+
+int TForm::Height() const
+{
+    const QMargins m = FrameMargins();
+    return height() + m.top() + m.bottom();
+}
 
 void TForm::SetWidth(int w)
 {

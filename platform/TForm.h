@@ -43,12 +43,14 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
     // The outer frame, caption and border included.
-    int Left() const { return frameGeometry().x(); }
-    int Top() const { return frameGeometry().y(); }
+    int Left() const;
+    int Top() const;
     int Width() const;
     int Height() const;
-    void SetLeft(int left) { move(left, Top()); }
-    void SetTop(int top) { move(Left(), top); }
+    void SetLeft(int left) { MoveTo(left, Top()); }
+    void SetTop(int top) { MoveTo(Left(), top); }
+    // Puts the frame's top left corner (not the client area's) at the given place.
+    void MoveTo(int left, int top);
     void SetWidth(int width);
     void SetHeight(int height);
 
@@ -58,7 +60,8 @@ public:
     void SetClientHeight(int height);
     void SetClientSize(int width, int height);
 
-    // The frame's sizes on each side, known once the platform window exists.
+    // The frame's sizes on each side. Until the window manager has framed the
+    // window they are not known; the main form's frame stands in for them then.
     QMargins FrameMargins() const;
 
     TColor Color() const { return m_color; }

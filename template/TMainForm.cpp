@@ -94,13 +94,17 @@ void TMainForm::DisplayClick(QObject*)
     if (SetSup && SetSup->PCIForm()) SetSup->PCIForm()->setVisible(true);
 }
 
+// A description may bind these handlers where the jumper or its radio buttons are
+// missing; then there is nothing to keep in step.
 void TMainForm::BusPowerJumperClick(QObject*)
 {
+    if (!BusPowerJumper || !BusPowerRadio || !ExtPowerRadio) return;
     if (BusPowerJumper->JumperState() == TThreeJumper::jsRight) BusPowerRadio->SetChecked(true);
     else ExtPowerRadio->SetChecked(true);
 }
 
 void TMainForm::BusPowerRadioClick(QObject*)
 {
+    if (!BusPowerJumper || !BusPowerRadio) return;
     BusPowerJumper->SetJumperState(BusPowerRadio->isChecked() ? TThreeJumper::jsRight : TThreeJumper::jsLeft);
 }

@@ -1,13 +1,16 @@
 // The product's main window: its menu bar, the supporter's build on the first idle,
 // the Help menu's windows and Exit.
 
+#include "BoardClasses.h"
 #include "BoardFixture.h"
 #include "TApplication.h"
+#include "TDescriptionLoader.h"
 #include "TLabel.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TSetupSupporter.h"
+#include "TThreeJumper.h"
 #include "TestSupport.h"
 
 #include <QGuiApplication>
@@ -111,6 +114,44 @@ TEST_F(MainFormTest, ExitEndsTheProgramWhilePopupsAndHelpAreOpen)
         if (!w->isVisible()) continue;
         EXPECT_TRUE(w->transientParent() || w->type() == Qt::Tool) << w->title().toStdString();
     }
+}
+
+// A description may bind the main window's handlers where the components they work on
+// are missing: the handlers then have nothing to do, and the controls that are there
+// keep working.
+TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
+{
+    const char* handlers[] = {"Howtousethisprogram1Click", "Closehelpdialog1Click", "DisplayClick",
+                              "Exit2Click", "TechnicalSupport1Click", "FormCreate",
+                              "BusPowerJumperClick", "BusPowerRadioClick"};
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    for (const char* handler : handlers) {
+        SCOPED_TRACE(handler);
+        TMainForm form;
+        loader.Load(&form, QByteArray("object MainForm: TMainForm\n OnCreate = ") + handler + "\nend\n");
+        TApplication::Instance()->SetOnIdle(nullptr);
+    }
+
+    // The jumper without its radio buttons, and another jumper bound to the radio
+    // buttons' handler.
+    TMainForm form;
+    loader.Load(&form, "object MainForm: TMainForm\n"
+                       " object BusPowerJumper: TThreeJumper\n  JumperState = jsRight\n"
+                       "  OnClick = BusPowerJumperClick\n end\n"
+                       " object Other: TThreeJumper\n  OnClick = BusPowerRadioClick\n end\n"
+                       "end\n");
+    TApplication::Instance()->SetOnIdle(nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_NE(form.BusPowerJumper, nullptr);
+    QTest::mouseClick(form.BusPowerJumper, Qt::LeftButton, Qt::NoModifier, QPoint(6, 9));
+    EXPECT_EQ(form.BusPowerJumper->JumperState(), TThreeJumper::jsOpen);
+    auto* other = form.findChild<TThreeJumper*>(QStringLiteral("Other"));
+    ASSERT_NE(other, nullptr);
+    const TThreeJumper::TJumperState before = other->JumperState();
+    QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(6, 9));
+    EXPECT_NE(other->JumperState(), before);
 }
 
 } // namespace

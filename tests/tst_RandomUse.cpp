@@ -4,7 +4,7 @@
 // with the board view's promises checked after every step.
 //
 // SETUP_RANDOM_SEED picks the sequence (default 20240601), SETUP_RANDOM_STEPS its
-// length on each board (default 3000). A failure prints the seed, the step and the
+// length on each board (default 5000). A failure prints the seed, the step and the
 // steps that led there, so the run can be repeated exactly.
 
 #include "BoardFixture.h"
@@ -42,7 +42,7 @@
 namespace {
 
 constexpr quint32 DefaultSeed = 20240601;
-constexpr int DefaultSteps = 3000;
+constexpr int DefaultSteps = 5000;
 
 quint32 SeedFromEnvironment()
 {
@@ -216,6 +216,8 @@ public:
 
         if (m_main && m_main->BusPowerJumper) {
             const auto state = m_main->BusPowerJumper->JumperState();
+            if (state != m_lastJumperState) ++m_jumperChanges;
+            m_lastJumperState = state;
             if (state == TThreeJumper::jsOpen) v << QStringLiteral("the power jumper stayed open");
             if (m_main->BusPowerRadio->isChecked() != (state == TThreeJumper::jsRight))
                 v << QStringLiteral("\"USB Bus Powered\" is %1 with the jumper at %2")
@@ -266,39 +268,13 @@ public:
     // Runs one random action; returns what it did.
     QString Step()
     {
-        using Action = QString (RandomUser::*)();
-        struct Choice {
-            int weight;
-            Action action;
-        };
-        static const std::array<Choice, 20> choices = {{
-            {14, &RandomUser::PointerIntoCircle},
-            {10, &RandomUser::PointerIntoPopup},
-            {6, &RandomUser::PointerOntoPopupControl},
-            {8, &RandomUser::PointerAway},
-            {6, &RandomUser::PointerOntoBoard},
-            {8, &RandomUser::ClickCircle},
-            {3, &RandomUser::ClickBoard},
-            {8, &RandomUser::ChooseMenuItem},
-            {4, &RandomUser::ClickPrevious},
-            {4, &RandomUser::ClickNext},
-            {4, &RandomUser::ClickDone},
-            {4, &RandomUser::CloseBox},
-            {2, &RandomUser::HelpStart},
-            {2, &RandomUser::HelpMenu},
-            {1, &RandomUser::HelpClose},
-            {4, &RandomUser::ClickJumper},
-            {4, &RandomUser::ClickRadio},
-            {1, &RandomUser::MovePopupWindow},
-            {1, &RandomUser::ActivateWindow},
-            {4, &RandomUser::PressKey},
-        }};
-        std::vector<int> weights;
-        for (const Choice& c : choices) weights.push_back(c.weight);
-        std::discrete_distribution<int> pick(weights.begin(), weights.end());
+        std::discrete_distribution<int> pick(std::begin(ChoiceWeights), std::end(ChoiceWeights));
         for (;;) {
-            const QString done = (this->*choices[size_t(pick(m_rng))].action)();
-            if (!done.isEmpty()) return done;
+            const int choice = pick(m_rng);
+            const QString done = (this->*Choices[choice].action)();
+            if (done.isEmpty()) continue;
+            ++m_actionCounts[choice];
+            return done;
         }
     }
 
@@ -340,7 +316,10 @@ public:
                 if (m_transitions[from][to] && from != to)
                     out << "    " << StateNames[from] << " -> " << StateNames[to] << ": " << m_transitions[from][to]
                         << "\n";
-        out << "  pointer moves that reached a popup window itself: " << m_realPopupEntries << "\n";
+        out << "  actions:";
+        for (int i = 0; i < ChoiceCount; ++i) out << (i ? ", " : " ") << Choices[i].name << " " << m_actionCounts[size_t(i)];
+        out << "\n  pointer moves that reached a popup window itself: " << m_realPopupEntries
+            << "; changes of the power jumper: " << m_jumperChanges << "\n";
         out << "  counts after warm-up: " << m_base.windows << " windows, " << m_base.widgets << " widgets, "
             << m_base.objects << " objects under the form; peaks: " << m_peak.windows << ", " << m_peak.widgets
             << ", " << m_peak.objects << "\n";
@@ -625,6 +604,43 @@ private:
         return QStringLiteral("window \"%1\" activated").arg(w->windowTitle());
     }
 
+    using Action = QString (RandomUser::*)();
+    struct Choice {
+        const char* name;
+        int weight;
+        Action action;
+    };
+    // What a user does, and how often; an action that has nothing to act on (no popup
+    // shown, no help window) is drawn again.
+    static constexpr Choice Choices[] = {
+        {"pointer into a circle", 14, &RandomUser::PointerIntoCircle},
+        {"pointer into a popup", 10, &RandomUser::PointerIntoPopup},
+        {"pointer onto a popup's control", 6, &RandomUser::PointerOntoPopupControl},
+        {"pointer away", 8, &RandomUser::PointerAway},
+        {"pointer onto the board", 6, &RandomUser::PointerOntoBoard},
+        {"click on a circle", 8, &RandomUser::ClickCircle},
+        {"click on the board", 3, &RandomUser::ClickBoard},
+        {"menu item", 8, &RandomUser::ChooseMenuItem},
+        {"Previous", 4, &RandomUser::ClickPrevious},
+        {"Next", 4, &RandomUser::ClickNext},
+        {"Done", 4, &RandomUser::ClickDone},
+        {"close box", 4, &RandomUser::CloseBox},
+        {"help's Start", 2, &RandomUser::HelpStart},
+        {"Help menu", 2, &RandomUser::HelpMenu},
+        {"help's Close", 1, &RandomUser::HelpClose},
+        {"jumper", 4, &RandomUser::ClickJumper},
+        {"radio button", 4, &RandomUser::ClickRadio},
+        {"popup dragged", 1, &RandomUser::MovePopupWindow},
+        {"window activated", 1, &RandomUser::ActivateWindow},
+        {"key", 4, &RandomUser::PressKey},
+    };
+    static constexpr int ChoiceCount = int(std::size(Choices));
+    static constexpr auto ChoiceWeights = [] {
+        std::array<int, ChoiceCount> w{};
+        for (int i = 0; i < ChoiceCount; ++i) w[size_t(i)] = Choices[i].weight;
+        return w;
+    }();
+
     TForm* m_form;
     TMainForm* m_main = nullptr;
     TBoardImage* m_board = nullptr;
@@ -635,6 +651,9 @@ private:
     bool m_haveBase = false;
     int m_realPopupEntries = 0;
     int m_transitions[StateCount][StateCount] = {};
+    std::array<int, ChoiceCount> m_actionCounts{};
+    TThreeJumper::TJumperState m_lastJumperState = TThreeJumper::jsRight;
+    int m_jumperChanges = 0;
 };
 
 // Drives one board for the configured number of steps and stops at the first broken

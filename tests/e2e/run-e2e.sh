@@ -22,8 +22,8 @@
 #
 # Environment: E2E_SHOTS (screenshot folder), E2E_SCREEN (default 1280x1024),
 # E2E_TIMEOUT_MS (wait for one window event, default 8000),
-# E2E_PLACE_TOLERANCE (pixels a popup may stand off its place, default 24: the window
-# manager's caption; see the note at check_popup_place).
+# E2E_PLACE_TOLERANCE (pixels a window may stand off its place, default 4: a frame's
+# size is only known once the window manager has framed the window).
 
 set -u
 
@@ -39,7 +39,7 @@ GRAB="$BUILD/tests/screengrab"
 SHOTS="${E2E_SHOTS:-$BUILD/e2e-shots}"
 SCREEN="${E2E_SCREEN:-1280x1024}"
 TIMEOUT_MS="${E2E_TIMEOUT_MS:-8000}"
-PLACE_TOL="${E2E_PLACE_TOLERANCE:-24}"
+PLACE_TOL="${E2E_PLACE_TOLERANCE:-4}"
 
 for f in "$SETUP" "$GRAB"; do
     [ -x "$f" ] || { echo "e2e: $f is missing; build the targets Setup and screengrab" >&2; exit 2; }
@@ -347,7 +347,7 @@ circle() {
 
 # The popup's frame should stand at the board image's place plus the panel's offset, in
 # client coordinates taken as screen coordinates, kept on the screen. The tolerance
-# covers a window manager that places the client, not the frame, at that point.
+# covers the frame size the program can only estimate before the window is framed.
 check_popup_place() {
     local id want_x want_y
     id=$(window_id "$CAPTION")
