@@ -240,12 +240,16 @@ void TBoardHighlight::MouseLeave(int wParam)
 void TBoardHighlight::Click()
 {
     m_onClick(this);
+    // A click can come without an entry before it: the popup was closed from the
+    // keyboard or the menu while the pointer rested on the circle. Open it as the
+    // entry would have, so that pinning never marks a hidden popup.
+    if (!m_isOpen) MouseEnter(0);
     Pin();
 }
 
 void TBoardHighlight::Pin()
 {
-    if (m_popupWindow) {
+    if (m_popupWindow && m_popupWindow->isVisible()) {
         m_isPinned = true;
         SetMenuCheck(true);
     }
@@ -256,7 +260,7 @@ void TBoardHighlight::Pin()
 
 void TBoardHighlight::PinAndFocus()
 {
-    if (!m_popupWindow) return;
+    if (!m_popupWindow || !m_popupWindow->isVisible()) return;
     m_isPinned = true;
     SetMenuCheck(true);
     m_popupWindow->raise();

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "BoardClasses.h"
+#include "TApplication.h"
 #include "TDescriptionLoader.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
@@ -15,6 +16,7 @@ std::unique_ptr<TForm> LoadTestBoard()
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
     loader.LoadFromFile(form.get(), QStringLiteral(":/data/TestBoard.desc"));
+    TApplication::Instance()->SetMainForm(form.get());
     form->move(0, 0);
     form->SetClientSize(700, 500);
     form->show();

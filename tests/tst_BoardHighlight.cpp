@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +160,20 @@ TEST_F(BoardHighlightTest, AClickPinsThePopupAndItStaysWhenThePointerLeaves)
     MovePointerTo(circle);
     MovePointerAway();
     EXPECT_TRUE(Shown(circle));
+}
+
+TEST_F(BoardHighlightTest, AClickOnACircleWhosePopupWasClosedUnderThePointerOpensItPinned)
+{
+    TBoardHighlight* circle = Circle("CalPot");
+    ClickAt(circle);
+    MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->trigger();
+    MovePointerAway();
+    ASSERT_FALSE(Shown(circle));
+    // The click arrives with no entry before it, as when the pointer never moved.
+    QTest::mouseClick(circle, Qt::LeftButton);
+    EXPECT_TRUE(Shown(circle));
+    EXPECT_TRUE(circle->IsPinned());
+    EXPECT_TRUE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
 }
 
 TEST_F(BoardHighlightTest, EveryWayOfClosingAPinnedPopupClearsItsCheckMark)

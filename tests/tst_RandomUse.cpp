@@ -13,7 +13,6 @@
 #include "TButton.h"
 #include "THelpForm.h"
 #include "TMainForm.h"
-#include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TRadioButton.h"
 #include "TSetupSupporter.h"
@@ -23,16 +22,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -89,7 +85,10 @@ QWindow* WindowReceivingPointerAt(const QPoint& global)
     return nullptr;
 }
 
-QString Describe(const QPoint& p) { return QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()); }
+QString Describe(const QPoint& p)
+{
+    return QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+}
 
 class RandomUser {
 public:
@@ -100,7 +99,8 @@ public:
         std::map<std::tuple<QWidget*, QString, int>, int> index;
         for (TBoardHighlight* c : form->findChildren<TBoardHighlight*>()) {
             QWidget* parent = c->parentWidget();
-            const bool onBoard = parent && qstrcmp(parent->metaObject()->className(), "TBoardImage") == 0;
+            const bool onBoard =
+                parent && qstrcmp(parent->metaObject()->className(), "TBoardImage") == 0;
             // Circles off a board image link with nothing: key them by themselves.
             const auto key = onBoard ? std::make_tuple(parent, c->Title(), int(c->HighlightType()))
                                      : std::make_tuple(static_cast<QWidget*>(c), QString(), -1);
@@ -117,7 +117,8 @@ public:
     // The menu item of a feature, or null for an untitled one.
     TMenuItem* ItemOf(const Feature& f) const
     {
-        return f.title.isEmpty() ? nullptr : MenuItem(m_form, TBoardHighlight::KindCaption(f.kind), f.title);
+        return f.title.isEmpty() ? nullptr
+                                 : MenuItem(m_form, TBoardHighlight::KindCaption(f.kind), f.title);
     }
 
     // The circle of the feature that made its popup window, or null.
@@ -140,7 +141,8 @@ public:
     {
         QList<TPopupForm*> popups;
         for (const Feature& f : m_features)
-            if (TBoardHighlight* h = Holder(f); h && h->PopupWindow()->isVisible()) popups << h->PopupWindow();
+            if (TBoardHighlight* h = Holder(f); h && h->PopupWindow()->isVisible())
+                popups << h->PopupWindow();
         return popups;
     }
 
@@ -175,11 +177,14 @@ public:
                 if (popup) ++holders;
                 auto [it, added] = m_firstPopup.try_emplace(c.data(), popup);
                 if (!added && it->second != popup) {
-                    if (it->second) v << c->objectName() + QStringLiteral(" changed or lost its popup window");
-                    else it->second = popup;
+                    if (it->second)
+                        v << c->objectName() + QStringLiteral(" changed or lost its popup window");
+                    else
+                        it->second = popup;
                 }
             }
-            if (holders > 1) v << QStringLiteral("%1: %2 linked circles made a popup").arg(name).arg(holders);
+            if (holders > 1)
+                v << QStringLiteral("%1: %2 linked circles made a popup").arg(name).arg(holders);
 
             TBoardHighlight* holder = Holder(f);
             TPopupForm* popup = holder ? holder->PopupWindow() : nullptr;
@@ -190,17 +195,22 @@ public:
                 if (!c || !c->CreatePopup()) continue;
                 if (c->IsOpen() != shown)
                     v << QStringLiteral("%1: lit %2 while its popup is %3")
-                             .arg(c->objectName(), c->IsOpen() ? "true" : "false", shown ? "shown" : "hidden");
+                             .arg(c->objectName(), c->IsOpen() ? "true" : "false",
+                                  shown ? "shown" : "hidden");
                 if (c->IsPopupActive() != popupActive)
-                    v << QStringLiteral("%1: popup-active look %2 while its popup is %3the active window")
-                             .arg(c->objectName(), c->IsPopupActive() ? "on" : "off", popupActive ? "" : "not ");
+                    v << QStringLiteral(
+                             "%1: popup-active look %2 while its popup is %3the active window")
+                             .arg(c->objectName(), c->IsPopupActive() ? "on" : "off",
+                                  popupActive ? "" : "not ");
             }
             if (popup && popup->CloseOnLeave && !pinned)
-                v << name + QStringLiteral(": CloseOnLeave set on a popup that is not shown and pinned");
+                v << name + QStringLiteral(
+                                ": CloseOnLeave set on a popup that is not shown and pinned");
             if (TMenuItem* item = ItemOf(f); item && item->isChecked() != pinned)
                 v << QStringLiteral("%1: menu item %2 while the popup is %3")
                          .arg(name, item->isChecked() ? "checked" : "unchecked",
-                              pinned ? "shown and pinned" : (shown ? "shown, not pinned" : "hidden"));
+                              pinned ? "shown and pinned"
+                                     : (shown ? "shown, not pinned" : "hidden"));
         }
 
         std::map<std::pair<QString, int>, int> popupsByKey;
@@ -209,10 +219,14 @@ public:
             if (auto* p = qobject_cast<TPopupForm*>(w)) {
                 ++popupCount;
                 if (++popupsByKey[{p->Caption(), p->Tag()}] == 2)
-                    v << QStringLiteral("two popup windows captioned \"%1\" with Tag %2").arg(p->Caption()).arg(p->Tag());
+                    v << QStringLiteral("two popup windows captioned \"%1\" with Tag %2")
+                             .arg(p->Caption())
+                             .arg(p->Tag());
             }
         if (popupCount > int(m_features.size()))
-            v << QStringLiteral("%1 popup windows for %2 features").arg(popupCount).arg(m_features.size());
+            v << QStringLiteral("%1 popup windows for %2 features")
+                     .arg(popupCount)
+                     .arg(m_features.size());
 
         if (m_main && m_main->BusPowerJumper) {
             const auto state = m_main->BusPowerJumper->JumperState();
@@ -235,11 +249,17 @@ public:
         m_peak.objects = std::max(m_peak.objects, now.objects);
         if (m_haveBase) {
             if (now.windows > m_base.windows + WindowSlack)
-                v << QStringLiteral("%1 top-level windows, %2 after warm-up").arg(now.windows).arg(m_base.windows);
+                v << QStringLiteral("%1 top-level windows, %2 after warm-up")
+                         .arg(now.windows)
+                         .arg(m_base.windows);
             if (now.widgets > m_base.widgets + ObjectSlack)
-                v << QStringLiteral("%1 widgets, %2 after warm-up").arg(now.widgets).arg(m_base.widgets);
+                v << QStringLiteral("%1 widgets, %2 after warm-up")
+                         .arg(now.widgets)
+                         .arg(m_base.widgets);
             if (now.objects > m_base.objects + ObjectSlack)
-                v << QStringLiteral("%1 objects under the form, %2 after warm-up").arg(now.objects).arg(m_base.objects);
+                v << QStringLiteral("%1 objects under the form, %2 after warm-up")
+                         .arg(now.objects)
+                         .arg(m_base.objects);
         }
         return v;
     }
@@ -286,10 +306,14 @@ public:
             TBoardHighlight* h = Holder(f);
             TPopupForm* p = h ? h->PopupWindow() : nullptr;
             TMenuItem* item = ItemOf(f);
-            QString line = QStringLiteral("%1: %2, item %3").arg(f.title.isEmpty() ? QStringLiteral("(untitled)") : f.title,
-                                                               p ? (p->isVisible() ? "shown" : "hidden") : "no popup",
-                                                               item ? (item->isChecked() ? "checked" : "unchecked") : "none");
-            if (p) line += QStringLiteral(", CloseOnLeave %1, active %2").arg(p->CloseOnLeave).arg(p->isActiveWindow());
+            QString line = QStringLiteral("%1: %2, item %3")
+                               .arg(f.title.isEmpty() ? QStringLiteral("(untitled)") : f.title,
+                                    p ? (p->isVisible() ? "shown" : "hidden") : "no popup",
+                                    item ? (item->isChecked() ? "checked" : "unchecked") : "none");
+            if (p)
+                line += QStringLiteral(", CloseOnLeave %1, active %2")
+                            .arg(p->CloseOnLeave)
+                            .arg(p->isActiveWindow());
             for (const auto& c : f.circles)
                 if (c)
                     line += QStringLiteral("; %1 open %2 pinned %3 popupActive %4 underMouse %5")
@@ -303,7 +327,8 @@ public:
         QWidget* under = QApplication::widgetAt(QCursor::pos());
         lines << QStringLiteral("pointer at ") + Describe(QCursor::pos()) +
                      QStringLiteral(", over %1 %2, buttons %3")
-                         .arg(under ? under->metaObject()->className() : "nothing", under ? under->objectName() : QString())
+                         .arg(under ? under->metaObject()->className() : "nothing",
+                              under ? under->objectName() : QString())
                          .arg(int(QGuiApplication::mouseButtons()));
         return lines.join(QStringLiteral("\n    "));
     }
@@ -314,30 +339,38 @@ public:
         for (int from = 0; from < StateCount; ++from)
             for (int to = 0; to < StateCount; ++to)
                 if (m_transitions[from][to] && from != to)
-                    out << "    " << StateNames[from] << " -> " << StateNames[to] << ": " << m_transitions[from][to]
-                        << "\n";
+                    out << "    " << StateNames[from] << " -> " << StateNames[to] << ": "
+                        << m_transitions[from][to] << "\n";
         out << "  actions:";
-        for (int i = 0; i < ChoiceCount; ++i) out << (i ? ", " : " ") << Choices[i].name << " " << m_actionCounts[size_t(i)];
+        for (int i = 0; i < ChoiceCount; ++i)
+            out << (i ? ", " : " ") << Choices[i].name << " " << m_actionCounts[size_t(i)];
         out << "\n  pointer moves that reached a popup window itself: " << m_realPopupEntries
             << "; changes of the power jumper: " << m_jumperChanges << "\n";
-        out << "  counts after warm-up: " << m_base.windows << " windows, " << m_base.widgets << " widgets, "
-            << m_base.objects << " objects under the form; peaks: " << m_peak.windows << ", " << m_peak.widgets
+        out << "  counts after warm-up: " << m_base.windows << " windows, " << m_base.widgets
+            << " widgets, " << m_base.objects
+            << " objects under the form; peaks: " << m_peak.windows << ", " << m_peak.widgets
             << ", " << m_peak.objects << "\n";
     }
 
     std::vector<PopupState> States() const
     {
         std::vector<PopupState> s;
-        for (const Feature& f : m_features) s.push_back(StateOf(f));
+        for (const Feature& f : m_features)
+            s.push_back(StateOf(f));
         return s;
     }
 
-    void CountTransitions(const std::vector<PopupState>& before, const std::vector<PopupState>& after)
+    void CountTransitions(const std::vector<PopupState>& before,
+                          const std::vector<PopupState>& after)
     {
-        for (size_t i = 0; i < before.size(); ++i) ++m_transitions[int(before[i])][int(after[i])];
+        for (size_t i = 0; i < before.size(); ++i)
+            ++m_transitions[int(before[i])][int(after[i])];
     }
 
-    int Transitions(PopupState from, PopupState to) const { return m_transitions[int(from)][int(to)]; }
+    int Transitions(PopupState from, PopupState to) const
+    {
+        return m_transitions[int(from)][int(to)];
+    }
 
 private:
     struct Counts {
@@ -356,8 +389,14 @@ private:
 
     int Uniform(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
     bool Coin() { return Uniform(2) == 1; }
-    template <typename T> T* Any(const QList<T*>& list) { return list.isEmpty() ? nullptr : list.at(Uniform(int(list.size()))); }
-    QPoint PointIn(const QRect& r) { return {r.x() + Uniform(std::max(1, r.width())), r.y() + Uniform(std::max(1, r.height()))}; }
+    template <typename T> T* Any(const QList<T*>& list)
+    {
+        return list.isEmpty() ? nullptr : list.at(Uniform(int(list.size())));
+    }
+    QPoint PointIn(const QRect& r)
+    {
+        return {r.x() + Uniform(std::max(1, r.width())), r.y() + Uniform(std::max(1, r.height()))};
+    }
 
     QList<TBoardHighlight*> VisibleCircles() const
     {
@@ -376,8 +415,10 @@ private:
             if (receiver && w->windowHandle() == receiver) window = w;
         if (qobject_cast<TPopupForm*>(window)) ++m_realPopupEntries;
         MovePointer(global);
-        const QString where = !window ? QStringLiteral("no window")
-                                      : QStringLiteral("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle());
+        const QString where =
+            !window ? QStringLiteral("no window")
+                    : QStringLiteral("%1 \"%2\"")
+                          .arg(window->metaObject()->className(), window->windowTitle());
         return Describe(global) + QStringLiteral(", received by ") + where;
     }
 
@@ -410,11 +451,13 @@ private:
         const QPoint global = target->mapToGlobal(local);
         QString text = QStringLiteral(" at ") + Move(global);
         QWidget* window = target->window();
-        if (!window->isVisible()) return text + QStringLiteral(" (its window closed on the way, no click)");
+        if (!window->isVisible())
+            return text + QStringLiteral(" (its window closed on the way, no click)");
         QWindow* handle = window->windowHandle();
         const QPoint inWindow = handle->mapFromGlobal(global);
         if (QWidget* hit = window->childAt(window->mapFromGlobal(global)); hit && hit != target)
-            text += QStringLiteral(", landing on %1 %2").arg(hit->metaObject()->className(), hit->objectName());
+            text += QStringLiteral(", landing on %1 %2")
+                        .arg(hit->metaObject()->className(), hit->objectName());
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow);
         return text;
     }
@@ -450,7 +493,8 @@ private:
             if (w->isVisible()) controls << w;
         QWidget* w = Any(controls);
         if (!w) return {};
-        return QStringLiteral("pointer onto %1 of popup \"%2\" at ").arg(w->objectName(), p->Caption()) +
+        return QStringLiteral("pointer onto %1 of popup \"%2\" at ")
+                   .arg(w->objectName(), p->Caption()) +
                Move(w->mapToGlobal(PointIn(w->rect())));
     }
 
@@ -471,7 +515,8 @@ private:
     QString PointerOntoBoard()
     {
         if (!m_board) return {};
-        return QStringLiteral("pointer onto the board image at ") + Move(m_board->mapToGlobal(PointIn(m_board->rect())));
+        return QStringLiteral("pointer onto the board image at ") +
+               Move(m_board->mapToGlobal(PointIn(m_board->rect())));
     }
 
     QString ClickCircle()
@@ -493,7 +538,8 @@ private:
     {
         TMenuItem* item = Any(FeatureItems());
         if (!item) return {};
-        const QString text = QStringLiteral("menu item %1 (%2)").arg(item->Caption(), item->isChecked() ? "checked" : "unchecked");
+        const QString text = QStringLiteral("menu item %1 (%2)")
+                                 .arg(item->Caption(), item->isChecked() ? "checked" : "unchecked");
         item->trigger();
         return text;
     }
@@ -560,7 +606,8 @@ private:
     {
         if (!m_main || !m_main->BusPowerRadio || !m_main->BusPowerRadio->isVisible()) return {};
         TRadioButton* radio = Coin() ? m_main->BusPowerRadio : m_main->ExtPowerRadio;
-        return QStringLiteral("click on \"%1\" (%2)").arg(radio->text(), radio->isChecked() ? "checked" : "unchecked") +
+        return QStringLiteral("click on \"%1\" (%2)")
+                   .arg(radio->text(), radio->isChecked() ? "checked" : "unchecked") +
                Click(radio, QPoint(8, radio->height() / 2));
     }
 
@@ -573,14 +620,32 @@ private:
         QWidget* widget = QApplication::focusWidget();
         if (!focus || !widget || !widget->isVisible()) return {};
         static const std::array<std::pair<Qt::Key, const char*>, 6> keys = {
-            {{Qt::Key_Space, "Space"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Backtab, "Backtab"}, {Qt::Key_Up, "Up"},
-             {Qt::Key_Down, "Down"}, {Qt::Key_Escape, "Escape"}}};
+            {{Qt::Key_Space, "Space"},
+             {Qt::Key_Tab, "Tab"},
+             {Qt::Key_Backtab, "Backtab"},
+             {Qt::Key_Up, "Up"},
+             {Qt::Key_Down, "Down"},
+             {Qt::Key_Escape, "Escape"}}};
         const auto& [key, name] = keys[size_t(Uniform(int(keys.size())))];
         const QString text = QStringLiteral("key %1 on %2 %3 in \"%4\"")
-                                 .arg(QLatin1String(name), widget->metaObject()->className(), widget->objectName(),
-                                      widget->window()->windowTitle());
+                                 .arg(QLatin1String(name), widget->metaObject()->className(),
+                                      widget->objectName(), widget->window()->windowTitle());
         QTest::keyClick(focus, key);
         return text;
+    }
+
+    // A click that reaches a circle with no entry before it. Window systems deliver
+    // this when a popup was closed from the keyboard or the menu while the pointer
+    // rested on its circle; the offscreen platform enters the circle again whenever a
+    // window hides, so the click goes to the circle straight, pointer left where it is.
+    QString ClickWithoutEntry()
+    {
+        TBoardHighlight* c = Any(VisibleCircles());
+        if (!c) return {};
+        const QPoint local = PointIn(c->rect());
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, local);
+        return QStringLiteral("click with no entry on circle %1 at %2")
+            .arg(c->objectName(), Describe(local));
     }
 
     // What a window manager does when the user drags a popup by its caption.
@@ -589,7 +654,8 @@ private:
         TPopupForm* p = Any(VisiblePopups());
         if (!p) return {};
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint to = PointIn(QRect(0, 0, std::max(1, screen.width() - p->Width()), std::max(1, screen.height() - p->Height())));
+        const QPoint to = PointIn(QRect(0, 0, std::max(1, screen.width() - p->Width()),
+                                        std::max(1, screen.height() - p->Height())));
         p->move(to);
         return QStringLiteral("popup \"%1\" dragged to %2").arg(p->Caption(), Describe(to));
     }
@@ -598,7 +664,8 @@ private:
     QString ActivateWindow()
     {
         QList<QWidget*> windows{m_form};
-        for (TPopupForm* p : VisiblePopups()) windows << p;
+        for (TPopupForm* p : VisiblePopups())
+            windows << p;
         QWidget* w = Any(windows);
         w->activateWindow();
         return QStringLiteral("window \"%1\" activated").arg(w->windowTitle());
@@ -633,11 +700,13 @@ private:
         {"popup dragged", 1, &RandomUser::MovePopupWindow},
         {"window activated", 1, &RandomUser::ActivateWindow},
         {"key", 4, &RandomUser::PressKey},
+        {"click with no entry", 2, &RandomUser::ClickWithoutEntry},
     };
     static constexpr int ChoiceCount = int(std::size(Choices));
     static constexpr auto ChoiceWeights = [] {
         std::array<int, ChoiceCount> w{};
-        for (int i = 0; i < ChoiceCount; ++i) w[size_t(i)] = Choices[i].weight;
+        for (int i = 0; i < ChoiceCount; ++i)
+            w[size_t(i)] = Choices[i].weight;
         return w;
     }();
 
@@ -666,7 +735,8 @@ void RunRandomUse(TForm* form, const char* boardName)
     ASSERT_FALSE(user.Features().empty());
     user.WarmUp();
     QStringList broken = user.Violations();
-    ASSERT_TRUE(broken.isEmpty()) << "after warm-up: " << broken.join(QStringLiteral("; ")).toStdString();
+    ASSERT_TRUE(broken.isEmpty()) << "after warm-up: "
+                                  << broken.join(QStringLiteral("; ")).toStdString();
 
     std::deque<QString> history;
     for (int step = 1; step <= steps; ++step) {
@@ -679,11 +749,14 @@ void RunRandomUse(TForm* form, const char* boardName)
         broken = user.Violations();
         if (!broken.isEmpty()) {
             std::string trail;
-            for (const QString& h : history) trail += "    " + h.toStdString() + "\n";
+            for (const QString& h : history)
+                trail += "    " + h.toStdString() + "\n";
             FAIL() << boardName << ", seed " << seed << ", step " << step << " of " << steps << ": "
                    << action.toStdString() << "\n  broken:\n    "
                    << broken.join(QStringLiteral("\n    ")).toStdString() << "\n  last steps:\n"
-                   << trail << "  now:\n    " << user.Dump().toStdString() << "\n  repeat with SETUP_RANDOM_SEED=" << seed << " SETUP_RANDOM_STEPS=" << step;
+                   << trail << "  now:\n    " << user.Dump().toStdString()
+                   << "\n  repeat with SETUP_RANDOM_SEED=" << seed
+                   << " SETUP_RANDOM_STEPS=" << step;
         }
         user.CountTransitions(before, user.States());
     }
@@ -691,21 +764,27 @@ void RunRandomUse(TForm* form, const char* boardName)
     // With the pointer off every window, closing every popup leaves nothing lit and
     // nothing checked.
     MovePointerAway();
-    for (TPopupForm* p : user.VisiblePopups()) p->close();
+    for (TPopupForm* p : user.VisiblePopups())
+        p->close();
     Settle();
     broken = user.Violations();
-    EXPECT_TRUE(broken.isEmpty()) << "after closing every popup: " << broken.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(broken.isEmpty()) << "after closing every popup: "
+                                  << broken.join(QStringLiteral("; ")).toStdString();
     for (const Feature& f : user.Features()) {
         for (const auto& c : f.circles)
             if (c) EXPECT_FALSE(c->IsOpen()) << c->objectName().toStdString();
-        if (TMenuItem* item = user.ItemOf(f)) EXPECT_FALSE(item->isChecked()) << f.title.toStdString();
+        if (TMenuItem* item = user.ItemOf(f))
+            EXPECT_FALSE(item->isChecked()) << f.title.toStdString();
     }
 
     std::cout << boardName << ": seed " << seed << ", " << steps << " steps\n";
     user.Report(std::cout);
-    // The run must have gone through the states it checks, or it proves little.
+    // A long run must have gone through the states it checks, or it proves little.
+    if (steps < 1000) return;
     EXPECT_GT(user.Transitions(PopupState::Closed, PopupState::Hovered), 0);
-    EXPECT_GT(user.Transitions(PopupState::Hovered, PopupState::Held) + user.Transitions(PopupState::Closed, PopupState::Held), 0);
+    EXPECT_GT(user.Transitions(PopupState::Hovered, PopupState::Held) +
+                  user.Transitions(PopupState::Closed, PopupState::Held),
+              0);
     EXPECT_GT(user.Transitions(PopupState::Closed, PopupState::Pinned), 0);
 }
 
@@ -731,7 +810,9 @@ TEST_F(RandomUseTest, TheProductBoardKeepsItsPromisesUnderLongRandomUse)
     ASSERT_TRUE(WaitForCircles(form.get()));
     // The supporter builds its windows on the first idle and opens the help window;
     // without them the help actions are skipped.
-    WaitUntil([&] { return form->SetSup && form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); });
+    WaitUntil([&] {
+        return form->SetSup && form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible();
+    });
     RunRandomUse(form.get(), "product board");
 }
 
