@@ -28,9 +28,12 @@ struct KindParameters {
 KindParameters ParametersOf(THighlightType kind)
 {
     switch (kind) {
-    case TBoardHighlight::htOptions: return {0x00FF0000, 0.25f, 1.0f, 0.5f};
-    case TBoardHighlight::htCalibration: return {0x000000FF, 0.5f, 1.0f, 0.75f};
-    default: return {0x0000FFFF, 0.5f, 1.0f, 0.75f};
+    case TBoardHighlight::htOptions:
+        return {0x00FF0000, 0.25f, 1.0f, 0.5f};
+    case TBoardHighlight::htCalibration:
+        return {0x000000FF, 0.5f, 1.0f, 0.75f};
+    default:
+        return {0x0000FFFF, 0.5f, 1.0f, 0.75f};
     }
 }
 
@@ -63,11 +66,20 @@ TBoardHighlight::TBoardHighlight(QWidget* parent)
 
 TBoardHighlight::~TBoardHighlight() = default;
 
-TPopupForm* TBoardHighlight::PopupWindow() const { return m_popupWindow; }
+TPopupForm* TBoardHighlight::PopupWindow() const
+{
+    return m_popupWindow;
+}
 
-Vcl::TAnchors TBoardHighlight::Anchors() const { return Anchoring::Anchors(this); }
+Vcl::TAnchors TBoardHighlight::Anchors() const
+{
+    return Anchoring::Anchors(this);
+}
 
-void TBoardHighlight::SetAnchors(Vcl::TAnchors anchors) { Anchoring::SetAnchors(this, anchors); }
+void TBoardHighlight::SetAnchors(Vcl::TAnchors anchors)
+{
+    Anchoring::SetAnchors(this, anchors);
+}
 
 // ---- Looks ----
 
@@ -80,20 +92,23 @@ void TBoardHighlight::SetHighlightType(THighlightType kind)
     m_restWeight = p.rest;
     m_activeWeight = p.active;
     m_openWeight = p.open;
-    static const char* const descriptions[] = {"Information circle: a standard or optional feature of the board",
-                                               "Settings circle: a jumper or switch to set up",
-                                               "Calibration circle: calibration that drives the board"};
+    static const char* const descriptions[] = {
+        "Information circle: a standard or optional feature of the board",
+        "Settings circle: a jumper or switch to set up",
+        "Calibration circle: calibration that drives the board"};
     setAccessibleDescription(QString::fromLatin1(descriptions[kind]));
     update();
 }
 
-void TBoardHighlight::TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color, bool whiteCore)
+void TBoardHighlight::TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color,
+                                  bool whiteCore)
 {
     // Every step is a 32-bit float rounded as it is computed; only the final blend is
     // formed in double. The build forbids contraction into fused multiply-adds here.
     const float sx = 2.0f / static_cast<float>(maxX);
     const float sy = 2.0f / static_cast<float>(maxY);
-    const double colour[3] = {double((color >> 16) & 0xFF), double((color >> 8) & 0xFF), double(color & 0xFF)};
+    const double colour[3] = {double((color >> 16) & 0xFF), double((color >> 8) & 0xFF),
+                              double(color & 0xFF)};
     for (int y = 0; y <= maxY; ++y) {
         uchar* pixel = raster.scanLine(y);
         const float v = static_cast<float>(y) * sy - 1.0f;
@@ -120,7 +135,8 @@ void TBoardHighlight::TintEllipse(QImage& raster, int maxX, int maxY, float weig
             const float l = a * weight;
             const float m = 1.0f - l;
             for (int c = 0; c < 3; ++c)
-                pixel[c] = static_cast<uchar>(std::nearbyint(double(pixel[c]) * double(m) + colour[c] * double(l)));
+                pixel[c] = static_cast<uchar>(
+                    std::nearbyint(double(pixel[c]) * double(m) + colour[c] * double(l)));
         }
     }
 }
@@ -134,9 +150,11 @@ void TBoardHighlight::BuildBuffers()
         surface = QImage(size(), QImage::Format_RGB32);
         surface.fill(parentWidget()->palette().color(QPalette::Window));
         QPainter painter(&surface);
-        parentWidget()->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        parentWidget()->render(&painter, QPoint(), QRegion(geometry()),
+                               QWidget::DrawWindowBackground);
     }
-    if (surface.format() != QImage::Format_RGB32) surface = surface.convertToFormat(QImage::Format_RGB32);
+    if (surface.format() != QImage::Format_RGB32)
+        surface = surface.convertToFormat(QImage::Format_RGB32);
     m_restBuffer = surface.copy();
     m_activeBuffer = surface.copy();
     m_openBuffer = surface.copy();
@@ -158,7 +176,8 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
 {
     if (!m_firstPaintDone) {
         BuildBuffers();
-        if (auto* board = qobject_cast<TBoardImage*>(parentWidget()); board && IsClass(board, "TBoardImage")) {
+        if (auto* board = qobject_cast<TBoardImage*>(parentWidget());
+            board && IsClass(board, "TBoardImage")) {
             m_boardMenu = board->Menu();
             RegisterMenuItem();
         } else {
@@ -174,7 +193,8 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
 
 bool TBoardHighlight::IsLinkedTo(const TBoardHighlight* other) const
 {
-    return IsClass(other, "TBoardHighlight") && other->m_title == m_title && other->m_kind == m_kind;
+    return IsClass(other, "TBoardHighlight") && other->m_title == m_title &&
+           other->m_kind == m_kind;
 }
 
 QList<TBoardHighlight*> TBoardHighlight::LinkedCircles() const
@@ -183,13 +203,20 @@ QList<TBoardHighlight*> TBoardHighlight::LinkedCircles() const
     QWidget* parent = parentWidget();
     if (!IsClass(parent, "TBoardImage")) return result;
     for (QObject* o : parent->children())
-        if (auto* circle = qobject_cast<TBoardHighlight*>(o); circle && IsLinkedTo(circle)) result << circle;
+        if (auto* circle = qobject_cast<TBoardHighlight*>(o); circle && IsLinkedTo(circle))
+            result << circle;
     return result;
 }
 
-void TBoardHighlight::enterEvent(QEnterEvent*) { MouseEnter(0); }
+void TBoardHighlight::enterEvent(QEnterEvent*)
+{
+    MouseEnter(0);
+}
 
-void TBoardHighlight::leaveEvent(QEvent*) { MouseLeave(0); }
+void TBoardHighlight::leaveEvent(QEvent*)
+{
+    MouseLeave(0);
+}
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event)
 {
@@ -198,7 +225,8 @@ void TBoardHighlight::mousePressEvent(QMouseEvent* event)
 
 void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click) Click();
 }
@@ -331,7 +359,9 @@ QString TBoardHighlight::MakeNameStem(const QString& title)
         const ushort u = c.unicode();
         return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
     };
-    auto isPart = [&](QChar c) { return isLetter(c) || (c.unicode() >= '0' && c.unicode() <= '9'); };
+    auto isPart = [&](QChar c) {
+        return isLetter(c) || (c.unicode() >= '0' && c.unicode() <= '9');
+    };
     auto isIdentifier = [&](const QString& s) {
         if (s.isEmpty() || !isLetter(s[0])) return false;
         for (QChar c : s)
@@ -340,10 +370,13 @@ QString TBoardHighlight::MakeNameStem(const QString& title)
     };
     if (title.isEmpty() || isIdentifier(title)) return title;
     QString s = title;
-    while (!s.isEmpty() && !isLetter(s[0])) s.remove(0, 1);
+    while (!s.isEmpty() && !isLetter(s[0]))
+        s.remove(0, 1);
     for (int i = 1; i < s.size();) {
-        if (isPart(s[i])) ++i;
-        else s.remove(i, 1);
+        if (isPart(s[i]))
+            ++i;
+        else
+            s.remove(i, 1);
     }
     return s;
 }
@@ -358,7 +391,9 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel)
     if (QWidget* parent = parentWidget()) {
         for (QObject* o : parent->children()) {
             auto* circle = qobject_cast<TBoardHighlight*>(o);
-            if (!IsClass(circle, "TBoardHighlight") || circle == this || circle->m_radioPanel != panel) continue;
+            if (!IsClass(circle, "TBoardHighlight") || circle == this ||
+                circle->m_radioPanel != panel)
+                continue;
             // A panel belongs to one feature: only a linked circle may carry it too.
             if (circle->m_title != m_title || circle->m_kind != m_kind) return;
         }
@@ -399,12 +434,14 @@ void TBoardHighlight::ShowPopup()
         popup->SetClientSize(panel->width(), panel->height() + 32 + memoHeight + 19);
         panel->MoveIntoPopup(popup->Client());
     } else {
-        popup->SetClientSize(194 - frame.left() - frame.right(), 141 - frame.top() - frame.bottom());
+        popup->SetClientSize(194 - frame.left() - frame.right(),
+                             141 - frame.top() - frame.bottom());
     }
     popup->SetCaption(m_popupCaption);
     const int outerWidth = qMax(194, popup->Width());
     const int outerHeight = qMax(122, popup->Height());
-    popup->SetClientSize(outerWidth - frame.left() - frame.right(), outerHeight - frame.top() - frame.bottom());
+    popup->SetClientSize(outerWidth - frame.left() - frame.right(),
+                         outerHeight - frame.top() - frame.bottom());
     popup->setMinimumSize(popup->size());
     popup->SetTag(int(m_kind));
 
@@ -430,7 +467,8 @@ void TBoardHighlight::ShowPopup()
     popup->PopupStatus->setGeometry(0, ch - 19, cw, 19);
     Anchoring::SetAnchors(popup->PopupStatus, Vcl::akLeft | Vcl::akRight | Vcl::akBottom);
 
-    auto makeButton = [&](const char* name, const QString& caption, int x, Vcl::TAnchors anchors, void (TBoardHighlight::*handler)()) {
+    auto makeButton = [&](const char* name, const QString& caption, int x, Vcl::TAnchors anchors,
+                          void (TBoardHighlight::*handler)()) {
         auto* button = new TButton(client);
         button->setObjectName(QLatin1String(name));
         button->setText(caption);
@@ -439,9 +477,12 @@ void TBoardHighlight::ShowPopup()
         button->SetOnClick(TNotifyEvent([this, handler](QObject*) { (this->*handler)(); }, this));
         return button;
     };
-    makeButton("PreviousButton", QStringLiteral("Previous"), 6, Vcl::akLeft | Vcl::akBottom, &TBoardHighlight::PreviousClick);
-    makeButton("NextButton", QStringLiteral("Next"), (cw - 58) / 2, Vcl::akBottom, &TBoardHighlight::NextClick);
-    TButton* done = makeButton("DoneButton", QStringLiteral("Done"), cw - 64, Vcl::akRight | Vcl::akBottom, &TBoardHighlight::DoneClick);
+    makeButton("PreviousButton", QStringLiteral("Previous"), 6, Vcl::akLeft | Vcl::akBottom,
+               &TBoardHighlight::PreviousClick);
+    makeButton("NextButton", QStringLiteral("Next"), (cw - 58) / 2, Vcl::akBottom,
+               &TBoardHighlight::NextClick);
+    TButton* done = makeButton("DoneButton", QStringLiteral("Done"), cw - 64,
+                               Vcl::akRight | Vcl::akBottom, &TBoardHighlight::DoneClick);
 
     auto* memo = new QPlainTextEdit(client);
     memo->setObjectName(QStringLiteral("StatusMemo"));
@@ -455,17 +496,23 @@ void TBoardHighlight::ShowPopup()
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    if (left < 0) left = 0;
-    else if (left + outerWidth > screenSize.width()) left = screenSize.width() - outerWidth;
-    if (top < 0) top = 0;
-    else if (top + outerHeight > screenSize.height()) top = screenSize.height() - outerHeight;
+    if (left < 0)
+        left = 0;
+    else if (left + outerWidth > screenSize.width())
+        left = screenSize.width() - outerWidth;
+    if (top < 0)
+        top = 0;
+    else if (top + outerHeight > screenSize.height())
+        top = screenSize.height() - outerHeight;
     popup->MoveTo(left, top);
 
     popup->show();
     popup->raise();
     popup->activateWindow();
-    if (panel) panel->setFocus();
-    else done->setFocus();
+    if (panel)
+        panel->setFocus();
+    else
+        done->setFocus();
 }
 
 void TBoardHighlight::DoneClick()
@@ -478,9 +525,12 @@ void TBoardHighlight::DoneClick()
 QString TBoardHighlight::KindCaption(THighlightType kind)
 {
     switch (kind) {
-    case htOptions: return QStringLiteral("&Options");
-    case htCalibration: return QStringLiteral("&Calibration");
-    default: return QStringLiteral("&Settings");
+    case htOptions:
+        return QStringLiteral("&Options");
+    case htCalibration:
+        return QStringLiteral("&Calibration");
+    default:
+        return QStringLiteral("&Settings");
     }
 }
 
@@ -510,8 +560,10 @@ void TBoardHighlight::RegisterMenuItem()
         return;
     }
 
-    static const QStringList settingsFollowers = {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
-    static const QStringList calibrationFollowers = {QStringLiteral("&Options"), QStringLiteral("&Help")};
+    static const QStringList settingsFollowers = {
+        QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
+    static const QStringList calibrationFollowers = {QStringLiteral("&Options"),
+                                                     QStringLiteral("&Help")};
     static const QStringList optionsFollowers = {QStringLiteral("&Help")};
     const QStringList& followers = m_kind == htSettings      ? settingsFollowers
                                    : m_kind == htCalibration ? calibrationFollowers
@@ -585,6 +637,12 @@ void TBoardHighlight::StepTo(int direction)
     if (next) next->OnClick()(this);
 }
 
-void TBoardHighlight::PreviousClick() { StepTo(-1); }
+void TBoardHighlight::PreviousClick()
+{
+    StepTo(-1);
+}
 
-void TBoardHighlight::NextClick() { StepTo(+1); }
+void TBoardHighlight::NextClick()
+{
+    StepTo(+1);
+}

@@ -99,7 +99,8 @@ public:
     // The menu caption of a kind ("&Settings").
     static QString KindCaption(THighlightType kind);
     // Tints the ellipse inscribed in the raster; the ring and wash of every look.
-    static void TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color, bool whiteCore);
+    static void TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color,
+                            bool whiteCore);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

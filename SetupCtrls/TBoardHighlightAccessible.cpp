@@ -19,14 +19,20 @@ TBoardHighlightAccessible::TBoardHighlightAccessible(TBoardHighlight* circle)
 {
 }
 
-TBoardHighlight* TBoardHighlightAccessible::Circle() const { return static_cast<TBoardHighlight*>(widget()); }
+TBoardHighlight* TBoardHighlightAccessible::Circle() const
+{
+    return static_cast<TBoardHighlight*>(widget());
+}
 
 QString TBoardHighlightAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name: return Circle()->PopupCaption();
-    case QAccessible::Description: return Circle()->accessibleDescription();
-    default: return QAccessibleWidget::text(t);
+    case QAccessible::Name:
+        return Circle()->PopupCaption();
+    case QAccessible::Description:
+        return Circle()->accessibleDescription();
+    default:
+        return QAccessibleWidget::text(t);
     }
 }
 
@@ -40,7 +46,10 @@ QAccessible::State TBoardHighlightAccessible::state() const
     return s;
 }
 
-QStringList TBoardHighlightAccessible::actionNames() const { return {pressAction()}; }
+QStringList TBoardHighlightAccessible::actionNames() const
+{
+    return {pressAction()};
+}
 
 void TBoardHighlightAccessible::doAction(const QString& actionName)
 {

@@ -16,9 +16,15 @@ TBoardImage::TBoardImage(QWidget* parent)
 
 TBoardImage::~TBoardImage() = default;
 
-TBoardHighlight* TBoardImage::First() const { return qobject_cast<TBoardHighlight*>(m_first.data()); }
+TBoardHighlight* TBoardImage::First() const
+{
+    return qobject_cast<TBoardHighlight*>(m_first.data());
+}
 
-void TBoardImage::SetFirst(TBoardHighlight* first) { m_first = first; }
+void TBoardImage::SetFirst(TBoardHighlight* first)
+{
+    m_first = first;
+}
 
 void TBoardImage::Invalidate()
 {
@@ -54,7 +60,10 @@ void TBoardImage::SetTransparent(bool transparent)
     PictureUpdated();
 }
 
-void TBoardImage::SetPicture(TPicture* picture) { m_picture->Assign(picture); }
+void TBoardImage::SetPicture(TPicture* picture)
+{
+    m_picture->Assign(picture);
+}
 
 void TBoardImage::SetAutoSize(bool autoSize)
 {
@@ -67,8 +76,10 @@ void TBoardImage::SetAutoSize(bool autoSize)
 bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const
 {
     const Vcl::TAlign align = Align();
-    if (align == Vcl::alNone || align == Vcl::alLeft || align == Vcl::alRight) newWidth = m_picture->Width();
-    if (align == Vcl::alNone || align == Vcl::alTop || align == Vcl::alBottom) newHeight = m_picture->Height();
+    if (align == Vcl::alNone || align == Vcl::alLeft || align == Vcl::alRight)
+        newWidth = m_picture->Width();
+    if (align == Vcl::alNone || align == Vcl::alTop || align == Vcl::alBottom)
+        newHeight = m_picture->Height();
     return true;
 }
 
@@ -99,7 +110,10 @@ void TBoardImage::PictureUpdated()
 }
 
 // Qt draws in true colour everywhere; there is no colour palette to realise.
-bool TBoardImage::NotifyPaletteChange() { return false; }
+bool TBoardImage::NotifyPaletteChange()
+{
+    return false;
+}
 
 void TBoardImage::DrawPicture(QPainter& painter) const
 {
@@ -139,9 +153,11 @@ QImage TBoardImage::SurfaceUnder(const QWidget* child) const
     for (QObject* o : children()) {
         if (o == child) break;
         auto* sibling = qobject_cast<QWidget*>(o);
-        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(child->geometry())) continue;
+        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(child->geometry()))
+            continue;
         if (auto* circle = qobject_cast<TBoardHighlight*>(sibling)) {
-            if (!circle->CurrentLook().isNull()) painter.drawImage(circle->pos(), circle->CurrentLook());
+            if (!circle->CurrentLook().isNull())
+                painter.drawImage(circle->pos(), circle->CurrentLook());
         } else {
             sibling->render(&painter, sibling->pos(), QRegion(), QWidget::DrawChildren);
         }

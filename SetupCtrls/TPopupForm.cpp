@@ -6,8 +6,8 @@
 #include <QEvent>
 
 TPopupForm::TPopupForm(TBoardHighlight* owner)
-    : TForm(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint)
+    : TForm(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_ownerHighlight(owner)
 {
     // The pointer on the frame (caption, border) is outside the client area, and the
@@ -16,7 +16,10 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
     connect(&m_frameWatch, &QTimer::timeout, this, [this] { CheckPointer(); });
 }
 
-TBoardHighlight* TPopupForm::OwnerHighlight() const { return m_ownerHighlight; }
+TBoardHighlight* TPopupForm::OwnerHighlight() const
+{
+    return m_ownerHighlight;
+}
 
 bool TPopupForm::PointerInside() const
 {
@@ -49,6 +52,8 @@ void TPopupForm::leaveEvent(QEvent* event)
 {
     TForm::leaveEvent(event);
     if (!CloseOnLeave) return;
-    if (PointerInside()) m_frameWatch.start();
-    else close();
+    if (PointerInside())
+        m_frameWatch.start();
+    else
+        close();
 }

@@ -18,7 +18,8 @@ struct Box {
     Box Shrunk() const { return {left + 1, top + 1, right - 1, bottom - 1}; }
 };
 
-void Rectangle(QPainter& painter, const Box& box, const QColor& outline, const QColor& fill) {
+void Rectangle(QPainter& painter, const Box& box, const QColor& outline, const QColor& fill)
+{
     if (box.Empty()) return;
     painter.fillRect(box.Rect(), outline);
     if (!box.Shrunk().Empty()) painter.fillRect(box.Shrunk().Rect(), fill);
@@ -27,7 +28,8 @@ void Rectangle(QPainter& painter, const Box& box, const QColor& outline, const Q
 // Shapes are filled as paths rather than stroked: an aliased fill takes exactly the
 // pixels whose centres lie inside, so nothing spills past the box's right and bottom
 // edges, and an outline is the ring between the box and the box shrunk by one.
-void FillRounded(QPainter& painter, const QRectF& rect, qreal rx, qreal ry, const QColor& color) {
+void FillRounded(QPainter& painter, const QRectF& rect, qreal rx, qreal ry, const QColor& color)
+{
     if (rect.isEmpty()) return;
     QPainterPath path;
     path.addRoundedRect(rect, qMax<qreal>(rx, 0), qMax<qreal>(ry, 0), Qt::AbsoluteSize);
@@ -35,28 +37,32 @@ void FillRounded(QPainter& painter, const QRectF& rect, qreal rx, qreal ry, cons
 }
 
 void RoundRect(QPainter& painter, const Box& box, int cornerWidth, int cornerHeight,
-               const QColor& outline, const QColor& fill) {
+               const QColor& outline, const QColor& fill)
+{
     if (box.Empty()) return;
     const qreal rx = cornerWidth / 2.0, ry = cornerHeight / 2.0;
     FillRounded(painter, box.RectF(), rx, ry, outline);
     FillRounded(painter, box.Shrunk().RectF(), rx - 1, ry - 1, fill);
 }
 
-void FilledEllipse(QPainter& painter, const Box& box, const QColor& fill) {
+void FilledEllipse(QPainter& painter, const Box& box, const QColor& fill)
+{
     if (box.Empty()) return;
     QPainterPath path;
     path.addEllipse(box.RectF());
     painter.fillPath(path, fill);
 }
 
-bool Standing(TThreeJumper::TOrientationType orientation) {
+bool Standing(TThreeJumper::TOrientationType orientation)
+{
     return orientation == TThreeJumper::otLeft || orientation == TThreeJumper::otRight;
 }
 
 } // namespace
 
 TThreeJumper::TThreeJumper(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     resize(43, 18);
     // The drawing covers the whole control, background included.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,7 +70,8 @@ TThreeJumper::TThreeJumper(QWidget* parent)
     UpdateDescription();
 }
 
-void TThreeJumper::SetJumperState(TJumperState state) {
+void TThreeJumper::SetJumperState(TJumperState state)
+{
     if (state == m_jumperState || state < jsOpen || state > jsRight) return;
     if (state == jsOpen && !m_allowOpen) return;
     m_jumperState = state;
@@ -72,25 +79,29 @@ void TThreeJumper::SetJumperState(TJumperState state) {
     update();
 }
 
-void TThreeJumper::SetBaseColor(TColor color) {
+void TThreeJumper::SetBaseColor(TColor color)
+{
     if (color == m_baseColor) return;
     m_baseColor = color;
     update();
 }
 
-void TThreeJumper::SetPinColor(TColor color) {
+void TThreeJumper::SetPinColor(TColor color)
+{
     if (color == m_pinColor) return;
     m_pinColor = color;
     update();
 }
 
-void TThreeJumper::SetJumperColor(TColor color) {
+void TThreeJumper::SetJumperColor(TColor color)
+{
     if (color == m_jumperColor) return;
     m_jumperColor = color;
     update();
 }
 
-void TThreeJumper::SetOrientation(TOrientationType orientation) {
+void TThreeJumper::SetOrientation(TOrientationType orientation)
+{
     if (orientation == m_orientation || orientation < otUp || orientation > otRight) return;
     // Two turns between the pairs before a paint cancel out, so the size is only
     // exchanged when the control really ends up in the other pair.
@@ -99,36 +110,43 @@ void TThreeJumper::SetOrientation(TOrientationType orientation) {
     update();
 }
 
-void TThreeJumper::SetBorderStyle(Vcl::TBorderStyle style) {
+void TThreeJumper::SetBorderStyle(Vcl::TBorderStyle style)
+{
     if (style == m_borderStyle) return;
     m_borderStyle = style;
     update();
 }
 
-void TThreeJumper::SetAllowOpen(bool allow) {
+void TThreeJumper::SetAllowOpen(bool allow)
+{
     if (allow == m_allowOpen) return;
     m_allowOpen = allow;
     if (!m_allowOpen && m_jumperState == jsOpen) SetJumperState(jsLeft);
     update();
 }
 
-Vcl::TAnchors TThreeJumper::Anchors() const {
+Vcl::TAnchors TThreeJumper::Anchors() const
+{
     return Anchoring::Anchors(this);
 }
 
-void TThreeJumper::SetAnchors(Vcl::TAnchors anchors) {
+void TThreeJumper::SetAnchors(Vcl::TAnchors anchors)
+{
     Anchoring::SetAnchors(this, anchors);
 }
 
-Vcl::TAlign TThreeJumper::Align() const {
+Vcl::TAlign TThreeJumper::Align() const
+{
     return Anchoring::Align(this);
 }
 
-void TThreeJumper::SetAlign(Vcl::TAlign align) {
+void TThreeJumper::SetAlign(Vcl::TAlign align)
+{
     Anchoring::SetAlign(this, align);
 }
 
-void TThreeJumper::Click() {
+void TThreeJumper::Click()
+{
     switch (m_jumperState) {
     case jsOpen:
         SetJumperState(jsLeft);
@@ -143,11 +161,13 @@ void TThreeJumper::Click() {
     m_onClick(this);
 }
 
-void TThreeJumper::mousePressEvent(QMouseEvent* event) {
+void TThreeJumper::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton) m_pressed = true;
 }
 
-void TThreeJumper::mouseReleaseEvent(QMouseEvent* event) {
+void TThreeJumper::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
     if (rect().contains(event->position().toPoint())) Click();
@@ -157,7 +177,8 @@ void TThreeJumper::mouseReleaseEvent(QMouseEvent* event) {
 // pass it on as a press, but it is not a press of its own.
 void TThreeJumper::mouseDoubleClickEvent(QMouseEvent*) {}
 
-void TThreeJumper::UpdateDescription() {
+void TThreeJumper::UpdateDescription()
+{
     switch (m_jumperState) {
     case jsOpen:
         setAccessibleDescription(QStringLiteral("No jumper cap"));
@@ -171,14 +192,16 @@ void TThreeJumper::UpdateDescription() {
     }
 }
 
-QColor TThreeJumper::BackgroundColor() const {
+QColor TThreeJumper::BackgroundColor() const
+{
     const QWidget* parent = parentWidget();
     if (parent && qstrcmp(parent->metaObject()->className(), "TRadioPanel") == 0)
         return ColorToQColor(parent->property("Color").toUInt());
     return ColorToQColor(clBtnFace);
 }
 
-void TThreeJumper::DrawUpright(const QColor& background) {
+void TThreeJumper::DrawUpright(const QColor& background)
+{
     const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
     const int a = RoundEven((wb - 2) / 4.5);
     const int p = a + 1;
@@ -204,7 +227,8 @@ void TThreeJumper::DrawUpright(const QColor& background) {
     FilledEllipse(painter, {wb - p - r, cy - r, wb - p + r, cy + r}, pin);
 }
 
-void TThreeJumper::TurnIntoOutBuffer() {
+void TThreeJumper::TurnIntoOutBuffer()
+{
     const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
     const QSize outSize = Standing(m_orientation) ? QSize(hb, wb) : QSize(wb, hb);
     if (m_outBuffer.size() != outSize) m_outBuffer = QImage(outSize, QImage::Format_RGB32);
@@ -231,7 +255,8 @@ void TThreeJumper::TurnIntoOutBuffer() {
     }
 }
 
-void TThreeJumper::paintEvent(QPaintEvent*) {
+void TThreeJumper::paintEvent(QPaintEvent*)
+{
     const QSize upright = Standing(m_orientation) ? QSize(height(), width()) : size();
     if (upright.isEmpty()) return;
     if (m_drawBuffer.size() != upright) m_drawBuffer = QImage(upright, QImage::Format_RGB32);

@@ -1,8 +1,9 @@
 #pragma once
 // Anchors and top alignment for controls placed by coordinates. When a control's
 // anchors are set, its distances to the parent's sides are recorded (set them again
-// and again whenever code moves the control); whenever the parent is resized they are applied again: an anchored side keeps its distance, and
-// an axis anchored on neither side keeps the control's centre in proportion.
+// and again whenever code moves the control); whenever the parent is resized they are applied
+// again: an anchored side keeps its distance, and an axis anchored on neither side keeps the
+// control's centre in proportion.
 
 #include "VclTypes.h"
 

@@ -5,10 +5,16 @@
 #include <cstdint>
 
 // Integer division that drops the fraction (truncates toward zero), as "div" does.
-constexpr int Div(int a, int b) { return a / b; }
+constexpr int Div(int a, int b)
+{
+    return a / b;
+}
 
 // Nearest integer, halves going to the even neighbour (banker's rounding).
-inline int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+inline int RoundEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
 
 // a * b / c rounded to the nearest integer, halves away from zero; the product is
 // formed in 64 bits so it cannot overflow. Returns -1 when c is 0.

@@ -29,7 +29,8 @@ struct DecodeState {
     ErrorManager Error;
 };
 
-[[noreturn]] void FailDecode(j_common_ptr info) {
+[[noreturn]] void FailDecode(j_common_ptr info)
+{
     auto* error = reinterpret_cast<ErrorManager*>(info->err);
     error->Base.format_message(info, error->Message);
     std::longjmp(error->Jump, 1);
@@ -37,11 +38,13 @@ struct DecodeState {
 
 // A warning means the data was damaged or ran out and libjpeg would go on with made-up
 // pixels; only the note about an unknown JFIF revision leaves the picture intact.
-void EmitMessage(j_common_ptr info, int level) {
+void EmitMessage(j_common_ptr info, int level)
+{
     if (level < 0 && info->err->msg_code != JWRN_JFIF_MAJOR) FailDecode(info);
 }
 
-bool ReadHeader(DecodeState& state, const unsigned char* data, unsigned long size) {
+bool ReadHeader(DecodeState& state, const unsigned char* data, unsigned long size)
+{
     state.Info.err = jpeg_std_error(&state.Error.Base);
     state.Error.Base.error_exit = FailDecode;
     state.Error.Base.emit_message = EmitMessage;
@@ -61,7 +64,8 @@ bool ReadHeader(DecodeState& state, const unsigned char* data, unsigned long siz
 
 // Decodes straight into the caller's rows, which hold width × height pixels of 4 bytes.
 bool ReadPixels(DecodeState& state, unsigned char* bits, qsizetype bytesPerLine, JDIMENSION width,
-                JDIMENSION height) {
+                JDIMENSION height)
+{
     if (setjmp(state.Error.Jump)) return false;
     jpeg_start_decompress(&state.Info);
     if (state.Info.output_width != width || state.Info.output_height != height ||
@@ -85,13 +89,15 @@ bool ReadPixels(DecodeState& state, unsigned char* bits, qsizetype bytesPerLine,
     return true;
 }
 
-[[noreturn]] void ThrowDecodeError(const QString& reason) {
+[[noreturn]] void ThrowDecodeError(const QString& reason)
+{
     throw EInvalidGraphic(QStringLiteral("Cannot decode JPEG image: ") + reason);
 }
 
 } // namespace
 
-QImage JpegDecoder::Decode(const QByteArray& stream) {
+QImage JpegDecoder::Decode(const QByteArray& stream)
+{
     DecodeState state{};
     struct Release {
         DecodeState& State;

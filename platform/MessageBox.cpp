@@ -20,44 +20,65 @@ struct ButtonSet {
 ButtonSet ButtonsFor(unsigned flags)
 {
     switch (flags & 0xF) {
-    case MB_OKCANCEL: return {{QMessageBox::Ok, QMessageBox::Cancel}, IDCANCEL};
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, QMessageBox::Cancel}, IDCANCEL};
     case MB_ABORTRETRYIGNORE:
         return {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, IDCANCEL};
-    case MB_YESNOCANCEL: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, IDCANCEL};
-    case MB_YESNO: return {{QMessageBox::Yes, QMessageBox::No}, IDNO};
-    case MB_RETRYCANCEL: return {{QMessageBox::Retry, QMessageBox::Cancel}, IDCANCEL};
-    default: return {{QMessageBox::Ok}, IDOK};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, IDCANCEL};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, QMessageBox::No}, IDNO};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, QMessageBox::Cancel}, IDCANCEL};
+    default:
+        return {{QMessageBox::Ok}, IDOK};
     }
 }
 
 int IdFor(QMessageBox::StandardButton button)
 {
     switch (button) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Cancel: return IDCANCEL;
-    case QMessageBox::Abort: return IDABORT;
-    case QMessageBox::Retry: return IDRETRY;
-    case QMessageBox::Ignore: return IDIGNORE;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDCANCEL;
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Abort:
+        return IDABORT;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    case QMessageBox::Ignore:
+        return IDIGNORE;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL;
     }
 }
 
 QMessageBox::Icon IconFor(unsigned flags)
 {
     switch (flags & 0xF0) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 } // namespace
 
-void SetMessageBoxResponder(MessageBoxResponder responder) { Responder() = std::move(responder); }
+void SetMessageBoxResponder(MessageBoxResponder responder)
+{
+    Responder() = std::move(responder);
+}
 
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
 {
@@ -67,7 +88,8 @@ int ApplicationMessageBox(const QString& text, const QString& caption, unsigned 
     if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     const ButtonSet set = ButtonsFor(flags);
-    for (QMessageBox::StandardButton b : set.buttons) box.addButton(b);
+    for (QMessageBox::StandardButton b : set.buttons)
+        box.addButton(b);
     const int defaultIndex = (flags & 0xF00) >> 8;
     if (defaultIndex < set.buttons.size()) box.setDefaultButton(set.buttons[defaultIndex]);
 

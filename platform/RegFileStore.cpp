@@ -15,11 +15,13 @@ constexpr uint32_t RegDword = 4;
 
 // The registry names string, expanded string, raw-bytes and integer types; every other
 // type number is unclassified and reads as raw bytes.
-bool IsClassified(uint32_t type) {
+bool IsClassified(uint32_t type)
+{
     return type >= 1 && type <= 4;
 }
 
-int HexValue(QChar c) {
+int HexValue(QChar c)
+{
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') return u - u'0';
     if (u >= u'a' && u <= u'f') return u - u'a' + 10;
@@ -28,12 +30,14 @@ int HexValue(QChar c) {
 }
 
 // A character as it can stand in a message, even when it is a control character.
-QString Printable(QChar c) {
+QString Printable(QChar c)
+{
     if (c.isPrint()) return QString(c);
     return QStringLiteral("U+%1").arg(static_cast<uint>(c.unicode()), 4, 16, QLatin1Char('0'));
 }
 
-std::optional<uint32_t> ParseHexNumber(QStringView digits) {
+std::optional<uint32_t> ParseHexNumber(QStringView digits)
+{
     if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
     uint32_t number = 0;
     for (const QChar c : digits) {
@@ -45,7 +49,8 @@ std::optional<uint32_t> ParseHexNumber(QStringView digits) {
 }
 
 // Reads the quoted string at the start of text; end is set past its closing quote.
-std::optional<QString> ParseQuoted(QStringView text, qsizetype& end) {
+std::optional<QString> ParseQuoted(QStringView text, qsizetype& end)
+{
     QString content;
     for (qsizetype i = 1; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -63,7 +68,8 @@ std::optional<QString> ParseQuoted(QStringView text, qsizetype& end) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> ParseHexBytes(QStringView text, QString& problem) {
+std::optional<QByteArray> ParseHexBytes(QStringView text, QString& problem)
+{
     QByteArray bytes;
     text = text.trimmed();
     if (text.isEmpty()) return bytes;
@@ -108,7 +114,8 @@ struct PendingValue {
 };
 
 // Reads the data part of a value line (after '=', without a continuing backslash).
-void ParseData(QStringView data, bool continues, PendingValue& value) {
+void ParseData(QStringView data, bool continues, PendingValue& value)
+{
     if (data == u"-") {
         value.Delete = true;
     } else if (data.startsWith(u'"')) {
@@ -150,7 +157,8 @@ void ParseData(QStringView data, bool continues, PendingValue& value) {
         value.Problem = QStringLiteral("only hex data continues on the next line");
 }
 
-std::optional<QString> DecodeText(const QByteArray& raw) {
+std::optional<QString> DecodeText(const QByteArray& raw)
+{
     if (raw.startsWith("\xFF\xFE")) {
         if (raw.size() % 2 != 0) return std::nullopt;
         QStringDecoder decoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
@@ -161,7 +169,8 @@ std::optional<QString> DecodeText(const QByteArray& raw) {
     return QString::fromUtf8(raw);
 }
 
-std::optional<QByteArray> ReadFileLimited(const QString& path) {
+std::optional<QByteArray> ReadFileLimited(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray content = file.read(RegFileStore::MaxFileSize + 1);
@@ -173,16 +182,20 @@ std::optional<QByteArray> ReadFileLimited(const QString& path) {
 } // namespace
 
 RegFileStore::RegFileStore(const QString& path)
-    : Source(path) {}
+    : Source(path)
+{
+}
 
 std::unique_ptr<RegFileStore> RegFileStore::FromContent(const QByteArray& content,
-                                                        const QString& sourceName) {
+                                                        const QString& sourceName)
+{
     auto store = std::make_unique<RegFileStore>(sourceName);
     store->Content = content;
     return store;
 }
 
-bool RegFileStore::OpenKey(const QString& key, bool canCreate) {
+bool RegFileStore::OpenKey(const QString& key, bool canCreate)
+{
     CloseKey();
     std::optional<QByteArray> raw = Content ? Content : ReadFileLimited(Source);
     if (raw && raw->size() > MaxFileSize) raw.reset();
@@ -193,12 +206,14 @@ bool RegFileStore::OpenKey(const QString& key, bool canCreate) {
     return IsOpen;
 }
 
-void RegFileStore::CloseKey() {
+void RegFileStore::CloseKey()
+{
     IsOpen = false;
     Values.clear();
 }
 
-int32_t RegFileStore::ReadInteger(const QString& name) {
+int32_t RegFileStore::ReadInteger(const QString& name)
+{
     if (!IsOpen)
         throw ERegistryException(
             QStringLiteral("Unable to read value '%1': no registry key is open").arg(name));
@@ -213,7 +228,8 @@ int32_t RegFileStore::ReadInteger(const QString& name) {
     return qFromLittleEndian<int32_t>(value->Data.constData());
 }
 
-int RegFileStore::ReadBinaryData(const QString& name, void* buffer, int room) {
+int RegFileStore::ReadBinaryData(const QString& name, void* buffer, int room)
+{
     const Value* value = IsOpen ? Find(name) : nullptr;
     if (!value) return 0;
     const bool isBytes = value->Type == RegBinary || !IsClassified(value->Type);
@@ -223,7 +239,8 @@ int RegFileStore::ReadBinaryData(const QString& name, void* buffer, int room) {
     return static_cast<int>(value->Data.size());
 }
 
-const RegFileStore::Value* RegFileStore::Find(const QString& name) const {
+const RegFileStore::Value* RegFileStore::Find(const QString& name) const
+{
     const auto found = Values.constFind(name.toCaseFolded());
     if (found == Values.cend()) return nullptr;
     if (!found->Problem.isEmpty())
@@ -233,7 +250,8 @@ const RegFileStore::Value* RegFileStore::Find(const QString& name) const {
 }
 
 bool RegFileStore::ParseKey(QStringView text, const QString& keyPath, const QString& source,
-                            QHash<QString, Value>& values) {
+                            QHash<QString, Value>& values)
+{
     enum class Section { None, Wanted, Other };
     Section section = Section::None;
     bool exists = false;

@@ -6,7 +6,8 @@
 #include "RegFileStore.h"
 #endif
 
-std::unique_ptr<RegistryStore> CreateSystemRegistryStore() {
+std::unique_ptr<RegistryStore> CreateSystemRegistryStore()
+{
 #ifdef _WIN32
     return std::make_unique<WinRegistryStore>();
 #else

@@ -16,9 +16,15 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() = default;
 
-TApplication* TApplication::Instance() { return qobject_cast<TApplication*>(qApp); }
+TApplication* TApplication::Instance()
+{
+    return qobject_cast<TApplication*>(qApp);
+}
 
-void TApplication::SetOnIdle(TIdleEvent handler) { m_onIdle = std::move(handler); }
+void TApplication::SetOnIdle(TIdleEvent handler)
+{
+    m_onIdle = std::move(handler);
+}
 
 void TApplication::DoIdle()
 {
@@ -40,9 +46,9 @@ void TApplication::ShowException(QObject* /*sender*/, const std::exception& erro
 {
     QString message = QString::fromUtf8(error.what());
     if (!message.isEmpty() && !message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
-    ApplicationMessageBox(message, applicationDisplayName().isEmpty() ? applicationName()
-                                                                      : applicationDisplayName(),
-                          MB_OK | MB_ICONERROR);
+    ApplicationMessageBox(
+        message, applicationDisplayName().isEmpty() ? applicationName() : applicationDisplayName(),
+        MB_OK | MB_ICONERROR);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

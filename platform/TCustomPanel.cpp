@@ -53,13 +53,25 @@ void TCustomPanel::SetBorderStyle(Vcl::TBorderStyle style)
     update();
 }
 
-Vcl::TAnchors TCustomPanel::Anchors() const { return Anchoring::Anchors(this); }
+Vcl::TAnchors TCustomPanel::Anchors() const
+{
+    return Anchoring::Anchors(this);
+}
 
-void TCustomPanel::SetAnchors(Vcl::TAnchors anchors) { Anchoring::SetAnchors(this, anchors); }
+void TCustomPanel::SetAnchors(Vcl::TAnchors anchors)
+{
+    Anchoring::SetAnchors(this, anchors);
+}
 
-Vcl::TAlign TCustomPanel::Align() const { return Anchoring::Align(this); }
+Vcl::TAlign TCustomPanel::Align() const
+{
+    return Anchoring::Align(this);
+}
 
-void TCustomPanel::SetAlign(Vcl::TAlign align) { Anchoring::SetAlign(this, align); }
+void TCustomPanel::SetAlign(Vcl::TAlign align)
+{
+    Anchoring::SetAlign(this, align);
+}
 
 void TCustomPanel::paintEvent(QPaintEvent*)
 {

@@ -62,7 +62,8 @@ private:
 
     [[noreturn]] void Fail(const QString& what) const
     {
-        throw EDescriptionError(QStringLiteral("Board description, line %1: %2").arg(m_line).arg(what));
+        throw EDescriptionError(
+            QStringLiteral("Board description, line %1: %2").arg(m_line).arg(what));
     }
 
     void SkipSpace()
@@ -74,8 +75,10 @@ private:
                 ++m_pos;
             } else if (c.isSpace()) {
                 ++m_pos;
-            } else if (c == QLatin1Char('/') && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == QLatin1Char('/')) {
-                while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char('\n')) ++m_pos;
+            } else if (c == QLatin1Char('/') && m_pos + 1 < m_text.size() &&
+                       m_text[m_pos + 1] == QLatin1Char('/')) {
+                while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char('\n'))
+                    ++m_pos;
             } else {
                 break;
             }
@@ -108,7 +111,9 @@ private:
     {
         if (!PeekIdent()) Fail(QStringLiteral("expected a name"));
         const int start = m_pos;
-        while (m_pos < m_text.size() && (IsIdentPart(m_text[m_pos]) || m_text[m_pos] == QLatin1Char('.'))) ++m_pos;
+        while (m_pos < m_text.size() &&
+               (IsIdentPart(m_text[m_pos]) || m_text[m_pos] == QLatin1Char('.')))
+            ++m_pos;
         return m_text.mid(start, m_pos - start);
     }
 
@@ -117,7 +122,8 @@ private:
         Expect(QLatin1Char('\''));
         QString result;
         while (true) {
-            if (m_pos >= m_text.size() || m_text[m_pos] == QLatin1Char('\n')) Fail(QStringLiteral("unterminated string"));
+            if (m_pos >= m_text.size() || m_text[m_pos] == QLatin1Char('\n'))
+                Fail(QStringLiteral("unterminated string"));
             const QChar c = m_text[m_pos++];
             if (c == QLatin1Char('\'')) {
                 if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('\'')) {
@@ -154,10 +160,12 @@ private:
             v.text = StringExpression();
         } else if (c == QLatin1Char('-') || c.isDigit()) {
             const int start = m_pos++;
-            while (m_pos < m_text.size() && m_text[m_pos].isDigit()) ++m_pos;
+            while (m_pos < m_text.size() && m_text[m_pos].isDigit())
+                ++m_pos;
             bool ok = false;
             v.integer = m_text.mid(start, m_pos - start).toLongLong(&ok);
-            if (!ok || v.integer < INT_MIN || v.integer > UINT_MAX) Fail(QStringLiteral("bad number"));
+            if (!ok || v.integer < INT_MIN || v.integer > UINT_MAX)
+                Fail(QStringLiteral("bad number"));
             v.kind = Value::Integer;
         } else if (c == QLatin1Char('[')) {
             ++m_pos;
@@ -173,7 +181,8 @@ private:
         } else if (c == QLatin1Char('(')) {
             ++m_pos;
             v.kind = Value::List;
-            while (!Peek(QLatin1Char(')'))) v.items << StringExpression();
+            while (!Peek(QLatin1Char(')')))
+                v.items << StringExpression();
             Expect(QLatin1Char(')'));
         } else if (IsIdentStart(c)) {
             v.text = Ident();
@@ -244,12 +253,15 @@ public:
     void Build(const Node& root)
     {
         if (root.className != QLatin1String(m_form->metaObject()->className()))
-            Fail(root, nullptr, QStringLiteral("the form is of class %1, not %2")
-                                    .arg(QLatin1String(m_form->metaObject()->className()), root.className));
+            Fail(root, nullptr,
+                 QStringLiteral("the form is of class %1, not %2")
+                     .arg(QLatin1String(m_form->metaObject()->className()), root.className));
         m_form->setObjectName(root.name);
         SetProperties(m_form, root);
-        for (const auto& child : root.children) Create(*child, m_form);
-        for (const Deferred& d : m_deferred) Resolve(d);
+        for (const auto& child : root.children)
+            Create(*child, m_form);
+        for (const Deferred& d : m_deferred)
+            Resolve(d);
     }
 
 private:
@@ -257,7 +269,8 @@ private:
     {
         QString where = QStringLiteral("Component '%1' (%2)").arg(node.name, node.className);
         if (p) where += QStringLiteral(", property '%1'").arg(p->name);
-        throw EDescriptionError(QStringLiteral("%1, line %2: %3").arg(where).arg(p ? p->line : node.line).arg(what));
+        throw EDescriptionError(
+            QStringLiteral("%1, line %2: %3").arg(where).arg(p ? p->line : node.line).arg(what));
     }
 
     QObject* FindComponent(const QString& name) const
@@ -276,22 +289,29 @@ private:
         QObject* object = nullptr;
         if (mo->inherits(&QWidget::staticMetaObject)) {
             QWidget* parentWidget = nullptr;
-            if (parent == m_form) parentWidget = m_form->Client();
-            else parentWidget = qobject_cast<QWidget*>(parent);
-            if (!parentWidget) Fail(node, nullptr, QStringLiteral("a control needs a control as its parent"));
+            if (parent == m_form)
+                parentWidget = m_form->Client();
+            else
+                parentWidget = qobject_cast<QWidget*>(parent);
+            if (!parentWidget)
+                Fail(node, nullptr, QStringLiteral("a control needs a control as its parent"));
             object = mo->newInstance(Q_ARG(QWidget*, parentWidget));
         } else {
             object = mo->newInstance(Q_ARG(QObject*, m_form));
             if (auto* item = qobject_cast<TMenuItem*>(object)) {
-                if (auto* menu = qobject_cast<TMainMenu*>(parent)) menu->Add(item);
-                else if (auto* parentItem = qobject_cast<TMenuItem*>(parent)) parentItem->Add(item);
-                else Fail(node, nullptr, QStringLiteral("a menu item needs a menu as its parent"));
+                if (auto* menu = qobject_cast<TMainMenu*>(parent))
+                    menu->Add(item);
+                else if (auto* parentItem = qobject_cast<TMenuItem*>(parent))
+                    parentItem->Add(item);
+                else
+                    Fail(node, nullptr, QStringLiteral("a menu item needs a menu as its parent"));
             }
         }
         if (!object) Fail(node, nullptr, QStringLiteral("the class cannot be created by name"));
         object->setObjectName(node.name);
         SetProperties(object, node);
-        for (const auto& child : node.children) Create(*child, object);
+        for (const auto& child : node.children)
+            Create(*child, object);
     }
 
     void SetProperties(QObject* object, const Node& node)
@@ -319,7 +339,8 @@ private:
                 prop.metaType() != QMetaType::fromType<TPicture*>());
     }
 
-    void SetMetaProperty(QObject* object, const Node& node, const Property& p, const QMetaProperty& prop)
+    void SetMetaProperty(QObject* object, const Node& node, const Property& p,
+                         const QMetaProperty& prop)
     {
         const Value& v = p.value;
         QVariant value;
@@ -328,17 +349,22 @@ private:
             bool ok = false;
             int n = 0;
             if (e.isFlag() && v.kind == Value::Set) {
-                n = v.items.isEmpty() ? 0 : e.keysToValue(v.items.join(QLatin1Char('|')).toLatin1(), &ok);
+                n = v.items.isEmpty()
+                        ? 0
+                        : e.keysToValue(v.items.join(QLatin1Char('|')).toLatin1(), &ok);
                 ok = ok || v.items.isEmpty();
             } else if (!e.isFlag() && v.kind == Value::Ident) {
                 n = e.keyToValue(v.text.toLatin1(), &ok);
             }
-            if (!ok) Fail(node, &p, QStringLiteral("not a value of %1").arg(QLatin1String(e.name())));
+            if (!ok)
+                Fail(node, &p, QStringLiteral("not a value of %1").arg(QLatin1String(e.name())));
             value = n;
         } else if (prop.metaType() == QMetaType::fromType<TPicture*>()) {
-            if (v.kind != Value::Graphic) Fail(node, &p, QStringLiteral("expected a graphic class and a resource"));
+            if (v.kind != Value::Graphic)
+                Fail(node, &p, QStringLiteral("expected a graphic class and a resource"));
             QFile file(v.text);
-            if (!file.open(QIODevice::ReadOnly)) Fail(node, &p, QStringLiteral("cannot read '%1'").arg(v.text));
+            if (!file.open(QIODevice::ReadOnly))
+                Fail(node, &p, QStringLiteral("cannot read '%1'").arg(v.text));
             TPicture picture;
             try {
                 picture.LoadFromStream(v.graphicClass, file.readAll());
@@ -351,8 +377,9 @@ private:
         } else {
             switch (prop.metaType().id()) {
             case QMetaType::Bool:
-                if (v.kind != Value::Ident || (v.text != QLatin1String("True") && v.text != QLatin1String("False") &&
-                                               v.text != QLatin1String("true") && v.text != QLatin1String("false")))
+                if (v.kind != Value::Ident ||
+                    (v.text != QLatin1String("True") && v.text != QLatin1String("False") &&
+                     v.text != QLatin1String("true") && v.text != QLatin1String("false")))
                     Fail(node, &p, QStringLiteral("expected True or False"));
                 value = v.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
                 break;
@@ -370,16 +397,19 @@ private:
                 value = v.text;
                 break;
             case QMetaType::QStringList:
-                if (v.kind != Value::List) Fail(node, &p, QStringLiteral("expected a list of strings"));
+                if (v.kind != Value::List)
+                    Fail(node, &p, QStringLiteral("expected a list of strings"));
                 value = v.items;
                 break;
             default:
-                Fail(node, &p, QStringLiteral("properties of type %1 cannot be described")
-                                   .arg(QLatin1String(prop.typeName())));
+                Fail(node, &p,
+                     QStringLiteral("properties of type %1 cannot be described")
+                         .arg(QLatin1String(prop.typeName())));
             }
             if (prop.metaType().id() == QMetaType::UChar && (v.integer < 0 || v.integer > 255))
                 Fail(node, &p, QStringLiteral("out of range 0..255"));
-            if (!value.convert(prop.metaType())) Fail(node, &p, QStringLiteral("value of the wrong kind"));
+            if (!value.convert(prop.metaType()))
+                Fail(node, &p, QStringLiteral("value of the wrong kind"));
         }
         if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
     }
@@ -396,25 +426,37 @@ private:
             return int(v.integer);
         };
         auto boolean = [&] {
-            if (v.kind != Value::Ident || (v.text != QLatin1String("True") && v.text != QLatin1String("False")))
+            if (v.kind != Value::Ident ||
+                (v.text != QLatin1String("True") && v.text != QLatin1String("False")))
                 Fail(node, &p, QStringLiteral("expected True or False"));
             return v.text == QLatin1String("True");
         };
-        if (name == QLatin1String("Left")) w->move(integer(), w->y());
-        else if (name == QLatin1String("Top")) w->move(w->x(), integer());
-        else if (name == QLatin1String("Width")) w->resize(integer(), w->height());
-        else if (name == QLatin1String("Height")) w->resize(w->width(), integer());
-        else if (name == QLatin1String("Visible")) w->setVisible(boolean());
-        else if (name == QLatin1String("Enabled")) w->setEnabled(boolean());
-        else if (name == QLatin1String("TabOrder")) integer(); // tab order follows creation order
+        if (name == QLatin1String("Left"))
+            w->move(integer(), w->y());
+        else if (name == QLatin1String("Top"))
+            w->move(w->x(), integer());
+        else if (name == QLatin1String("Width"))
+            w->resize(integer(), w->height());
+        else if (name == QLatin1String("Height"))
+            w->resize(w->width(), integer());
+        else if (name == QLatin1String("Visible"))
+            w->setVisible(boolean());
+        else if (name == QLatin1String("Enabled"))
+            w->setEnabled(boolean());
+        else if (name == QLatin1String("TabOrder"))
+            integer(); // tab order follows creation order
         else if (name == QLatin1String("TabStop") || name == QLatin1String("ShowHint") ||
                  name == QLatin1String("ParentShowHint") || name == QLatin1String("ParentFont") ||
                  name == QLatin1String("ParentColor"))
             boolean();
-        else if (name == QLatin1String("Anchors")) Anchoring::SetAnchors(w, Vcl::TAnchors(EnumValue<Vcl::TAnchors>(node, p, "TAnchors")));
-        else if (name == QLatin1String("Align")) Anchoring::SetAlign(w, Vcl::TAlign(EnumValue<Vcl::TAlign>(node, p, "TAlign")));
-        else if (name.startsWith(QLatin1String("Font."))) SetFont(w, node, p);
-        else return false;
+        else if (name == QLatin1String("Anchors"))
+            Anchoring::SetAnchors(w, Vcl::TAnchors(EnumValue<Vcl::TAnchors>(node, p, "TAnchors")));
+        else if (name == QLatin1String("Align"))
+            Anchoring::SetAlign(w, Vcl::TAlign(EnumValue<Vcl::TAlign>(node, p, "TAlign")));
+        else if (name.startsWith(QLatin1String("Font.")))
+            SetFont(w, node, p);
+        else
+            return false;
         return true;
     }
 
@@ -448,18 +490,24 @@ private:
             font.setPointSize(int(v.integer));
         } else if (field == QLatin1String("Style") && v.kind == Value::Set) {
             for (const QString& s : v.items) {
-                if (s == QLatin1String("fsBold")) font.setBold(true);
-                else if (s == QLatin1String("fsItalic")) font.setItalic(true);
-                else if (s == QLatin1String("fsUnderline")) font.setUnderline(true);
-                else if (s == QLatin1String("fsStrikeOut")) font.setStrikeOut(true);
-                else Fail(node, &p, QStringLiteral("unknown font style '%1'").arg(s));
+                if (s == QLatin1String("fsBold"))
+                    font.setBold(true);
+                else if (s == QLatin1String("fsItalic"))
+                    font.setItalic(true);
+                else if (s == QLatin1String("fsUnderline"))
+                    font.setUnderline(true);
+                else if (s == QLatin1String("fsStrikeOut"))
+                    font.setStrikeOut(true);
+                else
+                    Fail(node, &p, QStringLiteral("unknown font style '%1'").arg(s));
             }
         } else if (field == QLatin1String("Color") && v.kind == Value::Integer) {
             QPalette pal = w->palette();
             pal.setColor(QPalette::WindowText, ColorToQColor(TColor(v.integer)));
             w->setPalette(pal);
             return;
-        } else if (field == QLatin1String("Color") && v.kind == Value::Ident && v.text == QLatin1String("clWindowText")) {
+        } else if (field == QLatin1String("Color") && v.kind == Value::Ident &&
+                   v.text == QLatin1String("clWindowText")) {
             return;
         } else if (field == QLatin1String("Charset") && v.kind == Value::Ident) {
             return; // Qt picks the character set from the text.
@@ -477,24 +525,29 @@ private:
         if (p.value.kind != Value::Ident) Fail(*d.node, &p, QStringLiteral("expected a name"));
         QVariant value;
         if (prop.metaType() == QMetaType::fromType<TNotifyEvent>()) {
-            const QByteArray signature = QMetaObject::normalizedSignature((p.value.text + QStringLiteral("(QObject*)")).toLatin1());
+            const QByteArray signature = QMetaObject::normalizedSignature(
+                (p.value.text + QStringLiteral("(QObject*)")).toLatin1());
             const int method = m_form->metaObject()->indexOfMethod(signature);
-            if (method < 0) Fail(*d.node, &p, QStringLiteral("the form has no handler '%1'").arg(p.value.text));
+            if (method < 0)
+                Fail(*d.node, &p, QStringLiteral("the form has no handler '%1'").arg(p.value.text));
             QPointer<TForm> form = m_form;
             const QMetaMethod handler = m_form->metaObject()->method(method);
             value = QVariant::fromValue(TNotifyEvent(
                 [form, handler](QObject* sender) {
-                    if (form) handler.invoke(form.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
+                    if (form)
+                        handler.invoke(form.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
                 },
                 m_form));
         } else {
             QObject* target = FindComponent(p.value.text);
-            if (!target) Fail(*d.node, &p, QStringLiteral("no component named '%1'").arg(p.value.text));
+            if (!target)
+                Fail(*d.node, &p, QStringLiteral("no component named '%1'").arg(p.value.text));
             const QMetaObject* wanted = prop.metaType().metaObject();
             if (wanted && !target->metaObject()->inherits(wanted))
-                Fail(*d.node, &p, QStringLiteral("'%1' is a %2, not a %3")
-                                      .arg(p.value.text, QLatin1String(target->metaObject()->className()),
-                                           QLatin1String(wanted->className())));
+                Fail(*d.node, &p,
+                     QStringLiteral("'%1' is a %2, not a %3")
+                         .arg(p.value.text, QLatin1String(target->metaObject()->className()),
+                              QLatin1String(wanted->className())));
             value = QVariant(prop.metaType(), &target);
         }
         if (!prop.write(d.object, value)) Fail(*d.node, &p, QStringLiteral("cannot be set"));
@@ -514,7 +567,8 @@ void TDescriptionLoader::RegisterClass(const QMetaObject* metaObject)
 
 void TDescriptionLoader::RegisterClasses(const QList<const QMetaObject*>& metaObjects)
 {
-    for (const QMetaObject* mo : metaObjects) RegisterClass(mo);
+    for (const QMetaObject* mo : metaObjects)
+        RegisterClass(mo);
 }
 
 const QMetaObject* TDescriptionLoader::FindClass(const QByteArray& className) const

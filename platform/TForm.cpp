@@ -25,7 +25,8 @@ QMargins TForm::FrameMargins() const
     QMargins margins;
     if (QWindow* w = windowHandle()) margins = w->frameMargins();
     if (margins.isNull() && !isVisible() && !isMaximized()) {
-        const auto* main = qobject_cast<const TForm*>(TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr);
+        const auto* main = qobject_cast<const TForm*>(
+            TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr);
         if (main && main != this && main->isVisible() && main->windowHandle())
             margins = main->windowHandle()->frameMargins();
     }
@@ -48,8 +49,10 @@ void TForm::MoveTo(int left, int top)
 {
     // Before the platform window exists, a move asks the window manager to put the
     // frame there; afterwards the window has to be told that explicitly.
-    if (!testAttribute(Qt::WA_WState_Created)) move(left, top);
-    else windowHandle()->setFramePosition(QPoint(left, top));
+    if (!testAttribute(Qt::WA_WState_Created))
+        move(left, top);
+    else
+        windowHandle()->setFramePosition(QPoint(left, top));
 }
 
 int TForm::Width() const
@@ -80,13 +83,20 @@ QSize TForm::ExtraSize() const
 {
     // The menu bar sits inside the window but outside the client area.
     int menuHeight = 0;
-    if (QMenuBar* bar = qobject_cast<QMenuBar*>(menuWidget())) menuHeight = bar->sizeHint().height();
+    if (QMenuBar* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        menuHeight = bar->sizeHint().height();
     return {0, menuHeight};
 }
 
-void TForm::SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
+void TForm::SetClientWidth(int w)
+{
+    SetClientSize(w, ClientHeight());
+}
 
-void TForm::SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
+void TForm::SetClientHeight(int h)
+{
+    SetClientSize(ClientWidth(), h);
+}
 
 void TForm::SetClientSize(int w, int h)
 {
@@ -105,7 +115,10 @@ void TForm::SetColor(TColor color)
     m_client->setPalette(p);
 }
 
-void TForm::SetWindowState(Vcl::TWindowState state) { m_windowState = state; }
+void TForm::SetWindowState(Vcl::TWindowState state)
+{
+    m_windowState = state;
+}
 
 void TForm::SetMenu(TMainMenu* menu)
 {
@@ -114,14 +127,23 @@ void TForm::SetMenu(TMainMenu* menu)
     if (menu) menu->AttachTo(menuBar());
 }
 
-void TForm::DoCreate() { m_onCreate(this); }
+void TForm::DoCreate()
+{
+    m_onCreate(this);
+}
 
 void TForm::ShowForm()
 {
     switch (m_windowState) {
-    case Vcl::wsMaximized: showMaximized(); break;
-    case Vcl::wsMinimized: showMinimized(); break;
-    default: show(); break;
+    case Vcl::wsMaximized:
+        showMaximized();
+        break;
+    case Vcl::wsMinimized:
+        showMinimized();
+        break;
+    default:
+        show();
+        break;
     }
 }
 
@@ -130,7 +152,8 @@ void TForm::FitClientToControls()
     QRect united;
     const auto children = m_client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* c : children)
-        if (!c->isHidden() && !c->isWindow()) united = united.isNull() ? c->geometry() : united.united(c->geometry());
+        if (!c->isHidden() && !c->isWindow())
+            united = united.isNull() ? c->geometry() : united.united(c->geometry());
     if (united.isNull()) return;
     for (QWidget* c : children)
         if (!c->isHidden() && !c->isWindow()) c->move(c->pos() - united.topLeft());
@@ -156,15 +179,18 @@ void TForm::closeEvent(QCloseEvent* event)
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && PressCancelButton())
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        PressCancelButton())
         return;
     QMainWindow::keyPressEvent(event);
 }
 
 bool TForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) m_onActivate(this);
-    else if (event->type() == QEvent::WindowDeactivate) m_onDeactivate(this);
+    if (event->type() == QEvent::WindowActivate)
+        m_onActivate(this);
+    else if (event->type() == QEvent::WindowDeactivate)
+        m_onDeactivate(this);
     return QMainWindow::event(event);
 }
 

@@ -12,7 +12,8 @@ TMainMenu::TMainMenu(QObject* owner)
 int TMainMenu::Count() const
 {
     int n = 0;
-    for (const auto& item : m_items) n += item ? 1 : 0;
+    for (const auto& item : m_items)
+        n += item ? 1 : 0;
     return n;
 }
 
@@ -26,7 +27,10 @@ TMenuItem* TMainMenu::Items(int index) const
     return nullptr;
 }
 
-void TMainMenu::Add(TMenuItem* item) { Insert(Count(), item); }
+void TMainMenu::Add(TMenuItem* item)
+{
+    Insert(Count(), item);
+}
 
 void TMainMenu::Insert(int index, TMenuItem* item)
 {

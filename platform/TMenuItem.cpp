@@ -30,7 +30,10 @@ QMenu* TMenuItem::EnsureMenu()
     return m_menu.get();
 }
 
-int TMenuItem::Count() const { return m_menu ? int(m_menu->actions().size()) : 0; }
+int TMenuItem::Count() const
+{
+    return m_menu ? int(m_menu->actions().size()) : 0;
+}
 
 TMenuItem* TMenuItem::Items(int index) const
 {
@@ -38,7 +41,10 @@ TMenuItem* TMenuItem::Items(int index) const
     return qobject_cast<TMenuItem*>(m_menu->actions().at(index));
 }
 
-void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+void TMenuItem::Add(TMenuItem* item)
+{
+    Insert(Count(), item);
+}
 
 void TMenuItem::Insert(int index, TMenuItem* item)
 {

@@ -14,17 +14,20 @@ const QString JpegClass = QStringLiteral("TJPEGImage");
 const QString BitmapClass = QStringLiteral("TBitmap");
 constexpr qint64 MaxSide = 16384;
 
-quint16 Read16(const QByteArray& data, qsizetype at) {
+quint16 Read16(const QByteArray& data, qsizetype at)
+{
     return quint16(quint8(data.at(at)) | quint8(data.at(at + 1)) << 8);
 }
 
-quint32 Read32(const QByteArray& data, qsizetype at) {
+quint32 Read32(const QByteArray& data, qsizetype at)
+{
     return Read16(data, at) | quint32(Read16(data, at + 2)) << 16;
 }
 
 // Walks run-length records from start and tells whether they cover every row or reach
 // the end-of-bitmap mark before the data runs out.
-bool RunLengthDataComplete(const QByteArray& data, qint64 start, qint64 rows, int bitsPerPixel) {
+bool RunLengthDataComplete(const QByteArray& data, qint64 start, qint64 rows, int bitsPerPixel)
+{
     qint64 at = start;
     qint64 row = 0;
     while (row < rows) {
@@ -53,7 +56,8 @@ bool RunLengthDataComplete(const QByteArray& data, qint64 start, qint64 rows, in
 // Qt's bitmap reader returns a partly filled image, the rest uninitialised, when the
 // pixel data stops early; the header and the amount of data are therefore checked first.
 // Returns why the data is not a whole bitmap, or an empty string.
-QString BitmapDefect(const QByteArray& data) {
+QString BitmapDefect(const QByteArray& data)
+{
     constexpr qint64 FileHeaderSize = 14;
     if (data.size() < FileHeaderSize + 12) return QStringLiteral("the data is too short");
     if (!data.startsWith("BM")) return QStringLiteral("the data does not start with 'BM'");
@@ -104,7 +108,8 @@ QString BitmapDefect(const QByteArray& data) {
     }
 }
 
-QImage DecodeBitmap(const QByteArray& data) {
+QImage DecodeBitmap(const QByteArray& data)
+{
     QString defect = BitmapDefect(data);
     QImage image;
     if (defect.isEmpty()) {
@@ -119,9 +124,12 @@ QImage DecodeBitmap(const QByteArray& data) {
 } // namespace
 
 TPicture::TPicture(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+{
+}
 
-void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& data) {
+void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& data)
+{
     QImage image;
     if (graphicClass == JpegClass)
         image = JpegDecoder::Decode(data);
@@ -137,7 +145,8 @@ void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& dat
     emit Changed(this);
 }
 
-void TPicture::Assign(const TPicture* source) {
+void TPicture::Assign(const TPicture* source)
+{
     if (source == this) return;
     if (!source || !source->HasGraphic()) {
         Clear();
@@ -150,7 +159,8 @@ void TPicture::Assign(const TPicture* source) {
     emit Changed(this);
 }
 
-void TPicture::Clear() {
+void TPicture::Clear()
+{
     m_graphicClass.clear();
     m_image = QImage();
     m_drawImage = QImage();
@@ -158,14 +168,16 @@ void TPicture::Clear() {
     emit Changed(this);
 }
 
-void TPicture::SetTransparent(bool transparent) {
+void TPicture::SetTransparent(bool transparent)
+{
     if (!HasGraphic() || transparent == m_transparent) return;
     m_transparent = transparent;
     RebuildDrawImage();
     emit Changed(this);
 }
 
-void TPicture::RebuildDrawImage() {
+void TPicture::RebuildDrawImage()
+{
     if (!m_transparent || m_graphicClass != BitmapClass) {
         m_drawImage = m_image;
         return;
@@ -181,7 +193,8 @@ void TPicture::RebuildDrawImage() {
     m_drawImage = cut;
 }
 
-void TPicture::Draw(QPainter& painter, const QRect& target) const {
+void TPicture::Draw(QPainter& painter, const QRect& target) const
+{
     if (!HasGraphic() || target.isEmpty()) return;
     if (target.size() == m_drawImage.size())
         painter.drawImage(target.topLeft(), m_drawImage);

@@ -13,26 +13,31 @@
 namespace {
 
 // Raw bytes, or a type the registry does not classify as string, integer or raw bytes.
-bool IsBytesType(DWORD type) {
+bool IsBytesType(DWORD type)
+{
     return type == REG_BINARY || (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_DWORD);
 }
 
-ERegistryException InvalidType(const QString& name) {
+ERegistryException InvalidType(const QString& name)
+{
     return ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
 }
 
-ERegistryException Unreadable(const QString& name, LSTATUS status) {
+ERegistryException Unreadable(const QString& name, LSTATUS status)
+{
     return ERegistryException(QStringLiteral("Unable to read value '%1' (system error %2)")
                                   .arg(name, QString::number(status)));
 }
 
 } // namespace
 
-WinRegistryStore::~WinRegistryStore() {
+WinRegistryStore::~WinRegistryStore()
+{
     CloseKey();
 }
 
-bool WinRegistryStore::OpenKey(const QString& key, bool canCreate) {
+bool WinRegistryStore::OpenKey(const QString& key, bool canCreate)
+{
     CloseKey();
     const std::wstring path = key.toStdWString();
     HKEY opened = nullptr;
@@ -50,13 +55,15 @@ bool WinRegistryStore::OpenKey(const QString& key, bool canCreate) {
     return true;
 }
 
-void WinRegistryStore::CloseKey() {
+void WinRegistryStore::CloseKey()
+{
     if (!CurrentKey) return;
     RegCloseKey(CurrentKey);
     CurrentKey = nullptr;
 }
 
-int32_t WinRegistryStore::ReadInteger(const QString& name) {
+int32_t WinRegistryStore::ReadInteger(const QString& name)
+{
     if (!CurrentKey)
         throw ERegistryException(
             QStringLiteral("Unable to read value '%1': no registry key is open").arg(name));
@@ -76,7 +83,8 @@ int32_t WinRegistryStore::ReadInteger(const QString& name) {
     return static_cast<int32_t>(data);
 }
 
-int WinRegistryStore::ReadBinaryData(const QString& name, void* buffer, int room) {
+int WinRegistryStore::ReadBinaryData(const QString& name, void* buffer, int room)
+{
     if (!CurrentKey) return 0;
     const std::wstring valueName = name.toStdWString();
     DWORD type = REG_NONE;

@@ -14,8 +14,10 @@
 
 QList<const QMetaObject*> BoardClasses()
 {
-    return {&TBoardImage::staticMetaObject,  &TBoardHighlight::staticMetaObject, &TRadioPanel::staticMetaObject,
-            &TThreeJumper::staticMetaObject, &TSetupSupporter::staticMetaObject, &TImage::staticMetaObject,
-            &TLabel::staticMetaObject,       &TRadioButton::staticMetaObject,    &TButton::staticMetaObject,
-            &TMainMenu::staticMetaObject,    &TMenuItem::staticMetaObject};
+    return {&TBoardImage::staticMetaObject,     &TBoardHighlight::staticMetaObject,
+            &TRadioPanel::staticMetaObject,     &TThreeJumper::staticMetaObject,
+            &TSetupSupporter::staticMetaObject, &TImage::staticMetaObject,
+            &TLabel::staticMetaObject,          &TRadioButton::staticMetaObject,
+            &TButton::staticMetaObject,         &TMainMenu::staticMetaObject,
+            &TMenuItem::staticMetaObject};
 }

@@ -72,7 +72,10 @@ void TMainForm::FormCreate(QObject*)
     });
 }
 
-void TMainForm::Exit2Click(QObject*) { close(); }
+void TMainForm::Exit2Click(QObject*)
+{
+    close();
+}
 
 void TMainForm::Howtousethisprogram1Click(QObject*)
 {
@@ -99,12 +102,15 @@ void TMainForm::DisplayClick(QObject*)
 void TMainForm::BusPowerJumperClick(QObject*)
 {
     if (!BusPowerJumper || !BusPowerRadio || !ExtPowerRadio) return;
-    if (BusPowerJumper->JumperState() == TThreeJumper::jsRight) BusPowerRadio->SetChecked(true);
-    else ExtPowerRadio->SetChecked(true);
+    if (BusPowerJumper->JumperState() == TThreeJumper::jsRight)
+        BusPowerRadio->SetChecked(true);
+    else
+        ExtPowerRadio->SetChecked(true);
 }
 
 void TMainForm::BusPowerRadioClick(QObject*)
 {
     if (!BusPowerJumper || !BusPowerRadio) return;
-    BusPowerJumper->SetJumperState(BusPowerRadio->isChecked() ? TThreeJumper::jsRight : TThreeJumper::jsLeft);
+    BusPowerJumper->SetJumperState(BusPowerRadio->isChecked() ? TThreeJumper::jsRight
+                                                              : TThreeJumper::jsLeft);
 }

@@ -31,11 +31,20 @@ void MovePointer(const QPoint& global)
     QCoreApplication::processEvents();
 }
 
-void MovePointerTo(QWidget* widget, const QPoint& local) { MovePointer(widget->mapToGlobal(local)); }
+void MovePointerTo(QWidget* widget, const QPoint& local)
+{
+    MovePointer(widget->mapToGlobal(local));
+}
 
-void MovePointerTo(QWidget* widget) { MovePointerTo(widget, widget->rect().center()); }
+void MovePointerTo(QWidget* widget)
+{
+    MovePointerTo(widget, widget->rect().center());
+}
 
-void MovePointerAway() { MovePointer(QPoint(1270, 1015)); }
+void MovePointerAway()
+{
+    MovePointer(QPoint(1270, 1015));
+}
 
 void ClickAt(QWidget* widget, const QPoint& local)
 {
@@ -44,7 +53,10 @@ void ClickAt(QWidget* widget, const QPoint& local)
     QCoreApplication::processEvents();
 }
 
-void ClickAt(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
+void ClickAt(QWidget* widget)
+{
+    ClickAt(widget, widget->rect().center());
+}
 
 bool WaitForCircles(QWidget* form)
 {

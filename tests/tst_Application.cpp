@@ -89,7 +89,8 @@ TEST(Application, MessageBoxesAreMadeFromTheirFlags)
         caption = box.windowTitle();
         box.button(QMessageBox::Retry)->click();
     });
-    const int answer = ApplicationMessageBox(QStringLiteral("text"), QStringLiteral("Caption"), 0x50135);
+    const int answer =
+        ApplicationMessageBox(QStringLiteral("text"), QStringLiteral("Caption"), 0x50135);
     SetMessageBoxResponder(nullptr);
     EXPECT_EQ(answer, IDRETRY);
     EXPECT_EQ(buttons, QMessageBox::Retry | QMessageBox::Cancel);
@@ -99,7 +100,8 @@ TEST(Application, MessageBoxesAreMadeFromTheirFlags)
     EXPECT_EQ(caption, QStringLiteral("Caption"));
 
     SetMessageBoxResponder([](QMessageBox&, unsigned) {});
-    EXPECT_EQ(ApplicationMessageBox(QStringLiteral("t"), QStringLiteral("c"), MB_RETRYCANCEL), IDCANCEL);
+    EXPECT_EQ(ApplicationMessageBox(QStringLiteral("t"), QStringLiteral("c"), MB_RETRYCANCEL),
+              IDCANCEL);
     EXPECT_EQ(ApplicationMessageBox(QStringLiteral("t"), QStringLiteral("c"), MB_OK), IDOK);
     SetMessageBoxResponder(nullptr);
 }

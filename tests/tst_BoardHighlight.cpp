@@ -33,7 +33,10 @@ protected:
         MovePointerAway();
     }
 
-    TBoardHighlight* Circle(const char* name) const { return form->findChild<TBoardHighlight*>(QLatin1String(name)); }
+    TBoardHighlight* Circle(const char* name) const
+    {
+        return form->findChild<TBoardHighlight*>(QLatin1String(name));
+    }
 
     void Hover(TBoardHighlight* circle)
     {
@@ -41,7 +44,10 @@ protected:
         ASSERT_TRUE(circle->IsOpen());
     }
 
-    static bool Shown(TBoardHighlight* c) { return c->PopupWindow() && c->PopupWindow()->isVisible(); }
+    static bool Shown(TBoardHighlight* c)
+    {
+        return c->PopupWindow() && c->PopupWindow()->isVisible();
+    }
 
     std::unique_ptr<TForm> form;
     TBoardImage* board = nullptr;
@@ -183,11 +189,19 @@ TEST_F(BoardHighlightTest, EveryWayOfClosingAPinnedPopupClearsItsCheckMark)
         std::function<void(TPopupForm*, TForm*)> close;
     };
     const Case cases[] = {
-        {"Done", [](TPopupForm* p, TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("DoneButton"))); }},
+        {"Done", [](TPopupForm* p,
+                    TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("DoneButton"))); }},
         {"close box", [](TPopupForm* p, TForm*) { p->close(); }},
-        {"checked menu item", [](TPopupForm*, TForm* f) { MenuItem(f, "&Calibration", "&Calibrate Offset")->trigger(); }},
-        {"Previous", [](TPopupForm* p, TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("PreviousButton"))); }},
-        {"Next", [](TPopupForm* p, TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("NextButton"))); }},
+        {"checked menu item",
+         [](TPopupForm*, TForm* f) {
+             MenuItem(f, "&Calibration", "&Calibrate Offset")->trigger();
+         }},
+        {"Previous",
+         [](TPopupForm* p, TForm*) {
+             ClickAt(p->findChild<TButton*>(QStringLiteral("PreviousButton")));
+         }},
+        {"Next", [](TPopupForm* p,
+                    TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("NextButton"))); }},
     };
     TBoardHighlight* circle = Circle("CalPot");
     for (const Case& c : cases) {
@@ -196,7 +210,8 @@ TEST_F(BoardHighlightTest, EveryWayOfClosingAPinnedPopupClearsItsCheckMark)
         ASSERT_TRUE(Shown(circle));
         ASSERT_TRUE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
         c.close(circle->PopupWindow(), form.get());
-        if (QLatin1String(c.name) == QLatin1String("Previous") || QLatin1String(c.name) == QLatin1String("Next")) {
+        if (QLatin1String(c.name) == QLatin1String("Previous") ||
+            QLatin1String(c.name) == QLatin1String("Next")) {
             // The only calibration item is its own neighbour: closed, then opened again pinned.
             EXPECT_TRUE(Shown(circle));
             EXPECT_TRUE(circle->IsPinned());
@@ -297,7 +312,8 @@ TEST_F(BoardHighlightTest, TheStartEventWithoutFirstChangesNothing)
     board->SetFirst(nullptr);
     QEvent start(BoardImageStartEvent);
     QCoreApplication::sendEvent(board, &start);
-    for (TBoardHighlight* c : board->findChildren<TBoardHighlight*>()) EXPECT_FALSE(c->IsOpen());
+    for (TBoardHighlight* c : board->findChildren<TBoardHighlight*>())
+        EXPECT_FALSE(c->IsOpen());
 }
 
 TEST_F(BoardHighlightTest, ACircleWithoutPanelGetsASmallWindowBelowTheBoard)
@@ -311,14 +327,16 @@ TEST_F(BoardHighlightTest, ACircleWithoutPanelGetsASmallWindowBelowTheBoard)
     EXPECT_EQ(popup->Left(), board->x());
     const int top = board->y() + board->height() + 38;
     EXPECT_EQ(popup->Top(), qMin(top, 1024 - 141));
-    EXPECT_TRUE(popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"))->toPlainText().isEmpty());
+    EXPECT_TRUE(
+        popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"))->toPlainText().isEmpty());
 }
 
 TEST_F(BoardHighlightTest, TheMenusOfTheKindsStandInOrderBeforeHelp)
 {
     TMainMenu* menu = form->Menu();
     QStringList captions;
-    for (int i = 0; i < menu->Count(); ++i) captions << menu->Items(i)->Caption();
+    for (int i = 0; i < menu->Count(); ++i)
+        captions << menu->Items(i)->Caption();
     EXPECT_EQ(captions, (QStringList{"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
     EXPECT_NE(form->findChild<TMenuItem*>(QStringLiteral("Settings1")), nullptr);
     EXPECT_NE(form->findChild<TMenuItem*>(QStringLiteral("Calibration1")), nullptr);
@@ -328,7 +346,8 @@ TEST_F(BoardHighlightTest, TheMenusOfTheKindsStandInOrderBeforeHelp)
     TMenuItem* options = form->findChild<TMenuItem*>(QStringLiteral("Options1"));
     ASSERT_NE(options, nullptr);
     QStringList items;
-    for (int i = 0; i < options->Count(); ++i) items << options->Items(i)->objectName();
+    for (int i = 0; i < options->Count(); ++i)
+        items << options->Items(i)->objectName();
     EXPECT_EQ(items, (QStringList{"BareFeature1", "OverOne1", "OverTwo1"}));
 }
 
@@ -339,7 +358,8 @@ TEST_F(BoardHighlightTest, AssistiveTechnologySeesACheckableButtonPerCircle)
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Button);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Calibrate Offset"));
-    EXPECT_TRUE(face->text(QAccessible::Description).startsWith(QLatin1String("Calibration circle")));
+    EXPECT_TRUE(
+        face->text(QAccessible::Description).startsWith(QLatin1String("Calibration circle")));
     EXPECT_TRUE(face->state().checkable);
     EXPECT_FALSE(face->state().checked);
     // Pressing it opens the popup pinned, as a click would.
@@ -348,21 +368,30 @@ TEST_F(BoardHighlightTest, AssistiveTechnologySeesACheckableButtonPerCircle)
     EXPECT_TRUE(face->state().checked);
     circle->PopupWindow()->close();
     EXPECT_FALSE(face->state().checked);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Circle("Bare"))->text(QAccessible::Description).startsWith(QLatin1String("Information circle")));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Circle("Bare"))
+                    ->text(QAccessible::Description)
+                    .startsWith(QLatin1String("Information circle")));
 }
 
 TEST(BoardHighlightAlone, MakeNameStemKeepsLettersDigitsAndUnderscores)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"&External Power", "ExternalPower"}, {"&USB Connector", "USBConnector"},
-        {"&DC Power", "DCPower"},             {"&LED Light", "LEDLight"},
-        {"&Sub USB Connector", "SubUSBConnector"}, {"&68-pin Connector", "pinConnector"},
-        {"_a b", "_ab"},                      {"Valid_Name9", "Valid_Name9"},
-        {"12345", ""},                        {"&&&", ""},
-        {"", ""},                             {"\xc3\xa9t\xc3\xa9 x", "tx"},
+        {"&External Power", "ExternalPower"},
+        {"&USB Connector", "USBConnector"},
+        {"&DC Power", "DCPower"},
+        {"&LED Light", "LEDLight"},
+        {"&Sub USB Connector", "SubUSBConnector"},
+        {"&68-pin Connector", "pinConnector"},
+        {"_a b", "_ab"},
+        {"Valid_Name9", "Valid_Name9"},
+        {"12345", ""},
+        {"&&&", ""},
+        {"", ""},
+        {"\xc3\xa9t\xc3\xa9 x", "tx"},
     };
     for (const auto& [title, stem] : cases)
-        EXPECT_EQ(TBoardHighlight::MakeNameStem(QString::fromUtf8(title)), QString::fromUtf8(stem)) << title;
+        EXPECT_EQ(TBoardHighlight::MakeNameStem(QString::fromUtf8(title)), QString::fromUtf8(stem))
+            << title;
 }
 
 TEST(BoardHighlightAlone, TitleGivesCaptionAndStemOnlyWhenItChanges)

@@ -60,7 +60,8 @@ TEST(BoardImage, CentresByTheParentsSizeTruncatingTowardZero)
     } cases[] = {{1032, 776, 216, 133}, {589, 500, -5, -5}, {590, 501, -5, -4}, {601, 511, 0, 0}};
     for (const auto& c : cases) {
         Shown s(c.w, c.h);
-        EXPECT_TRUE(WaitUntil([&] { return s.image->pos() == QPoint(c.left, c.top); })) << c.w << "x" << c.h;
+        EXPECT_TRUE(WaitUntil([&] { return s.image->pos() == QPoint(c.left, c.top); }))
+            << c.w << "x" << c.h;
         EXPECT_EQ(s.image->DesignLeft(), 150);
         EXPECT_EQ(s.image->DesignTop(), 98);
     }
@@ -131,7 +132,7 @@ TEST(BoardImage, CanAutoSizeProposesThePictureSizeByAlignment)
     const struct {
         Vcl::TAlign align;
         QSize expected;
-    } cases[] = {{Vcl::alNone, {600, 510}}, {Vcl::alTop, {7, 510}},  {Vcl::alBottom, {7, 510}},
+    } cases[] = {{Vcl::alNone, {600, 510}}, {Vcl::alTop, {7, 510}},   {Vcl::alBottom, {7, 510}},
                  {Vcl::alLeft, {600, 9}},   {Vcl::alRight, {600, 9}}, {Vcl::alClient, {7, 9}}};
     QWidget parent;
     for (const auto& c : cases) {

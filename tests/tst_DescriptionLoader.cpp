@@ -43,15 +43,34 @@ TEST_F(ProductBoard, TheMainWindowTakesItsValues)
 
 TEST_F(ProductBoard, EveryReferenceIsFilledByName)
 {
-    const QList<QObject*> references = {
-        form->MainMenu1,       form->File1,         form->Help1,         form->Howtousethisprogram1,
-        form->Exit2,           form->TechnicalSupport1, form->BoardImage1, form->PowerPanel,
-        form->PowerHighlight,  form->SetSup,        form->BusPowerRadio, form->ExtPowerRadio,
-        form->Image1,          form->USBHighlight,  form->USBPanel,      form->BusPowerJumper,
-        form->LedHighlight,    form->LEDPanel,      form->DCINHighlight, form->DCINPanel,
-        form->Label1,          form->Label2,        form->SubUSBHighlight, form->SubUSBPanel,
-        form->MainConnHighlight, form->MainConnPanel};
-    for (int i = 0; i < references.size(); ++i) EXPECT_NE(references[i], nullptr) << i;
+    const QList<QObject*> references = {form->MainMenu1,
+                                        form->File1,
+                                        form->Help1,
+                                        form->Howtousethisprogram1,
+                                        form->Exit2,
+                                        form->TechnicalSupport1,
+                                        form->BoardImage1,
+                                        form->PowerPanel,
+                                        form->PowerHighlight,
+                                        form->SetSup,
+                                        form->BusPowerRadio,
+                                        form->ExtPowerRadio,
+                                        form->Image1,
+                                        form->USBHighlight,
+                                        form->USBPanel,
+                                        form->BusPowerJumper,
+                                        form->LedHighlight,
+                                        form->LEDPanel,
+                                        form->DCINHighlight,
+                                        form->DCINPanel,
+                                        form->Label1,
+                                        form->Label2,
+                                        form->SubUSBHighlight,
+                                        form->SubUSBPanel,
+                                        form->MainConnHighlight,
+                                        form->MainConnPanel};
+    for (int i = 0; i < references.size(); ++i)
+        EXPECT_NE(references[i], nullptr) << i;
 }
 
 TEST_F(ProductBoard, TheBoardImageHoldsThePhotographAtItsDesignedPlace)
@@ -79,12 +98,36 @@ TEST_F(ProductBoard, TheCirclesLieOverTheirFeatures)
         TRadioPanel* panel;
         const char* title;
     } cases[] = {
-        {form->PowerHighlight, {25, 275, 55, 33}, TBoardHighlight::htSettings, form->PowerPanel, "&External Power"},
-        {form->USBHighlight, {16, 191, 87, 72}, TBoardHighlight::htOptions, form->USBPanel, "&USB Connector"},
-        {form->DCINHighlight, {8, 377, 79, 53}, TBoardHighlight::htOptions, form->DCINPanel, "&DC Power"},
-        {form->LedHighlight, {21, 98, 65, 25}, TBoardHighlight::htOptions, form->LEDPanel, "&LED Light"},
-        {form->SubUSBHighlight, {34, 130, 51, 26}, TBoardHighlight::htOptions, form->SubUSBPanel, "&Sub USB Connector"},
-        {form->MainConnHighlight, {496, 72, 105, 369}, TBoardHighlight::htOptions, form->MainConnPanel, "&68-pin Connector"},
+        {form->PowerHighlight,
+         {25, 275, 55, 33},
+         TBoardHighlight::htSettings,
+         form->PowerPanel,
+         "&External Power"},
+        {form->USBHighlight,
+         {16, 191, 87, 72},
+         TBoardHighlight::htOptions,
+         form->USBPanel,
+         "&USB Connector"},
+        {form->DCINHighlight,
+         {8, 377, 79, 53},
+         TBoardHighlight::htOptions,
+         form->DCINPanel,
+         "&DC Power"},
+        {form->LedHighlight,
+         {21, 98, 65, 25},
+         TBoardHighlight::htOptions,
+         form->LEDPanel,
+         "&LED Light"},
+        {form->SubUSBHighlight,
+         {34, 130, 51, 26},
+         TBoardHighlight::htOptions,
+         form->SubUSBPanel,
+         "&Sub USB Connector"},
+        {form->MainConnHighlight,
+         {496, 72, 105, 369},
+         TBoardHighlight::htOptions,
+         form->MainConnPanel,
+         "&68-pin Connector"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -104,12 +147,22 @@ TEST_F(ProductBoard, ThePanelsAreHiddenWithTheirTextsAndPlaces)
         QRect rect;
         const char* line;
     } cases[] = {
-        {form->PowerPanel, {289, 480, 336, 113}, "You may have purchased an optional external power supply adaptor with this board for higher current applications. To use it, set the jumper position to VEXT and plug in power before plugging in the USB cable."},
-        {form->USBPanel, {-184, 272, 242, 9}, "The USB connector on this board is a USB type B socket."},
+        {form->PowerPanel,
+         {289, 480, 336, 113},
+         "You may have purchased an optional external power supply adaptor with this board for "
+         "higher current applications. To use it, set the jumper position to VEXT and plug in "
+         "power before plugging in the USB cable."},
+        {form->USBPanel,
+         {-184, 272, 242, 9},
+         "The USB connector on this board is a USB type B socket."},
         {form->LEDPanel, {-88, 136, 145, 9}, "LED indicates Power and Activity"},
         {form->DCINPanel, {-72, 400, 113, 9}, "DC Input power connector"},
-        {form->SubUSBPanel, {384, 200, 145, 9}, "Alternate USB connector for embedded applications."},
-        {form->MainConnPanel, {752, 224, 162, 9}, "I/O signal connector, 68-pin female pin-and-socket high-density SCSI."},
+        {form->SubUSBPanel,
+         {384, 200, 145, 9},
+         "Alternate USB connector for embedded applications."},
+        {form->MainConnPanel,
+         {752, 224, 162, 9},
+         "I/O signal connector, 68-pin female pin-and-socket high-density SCSI."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -182,25 +235,36 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
     } cases[] = {
         {"object X: TNoSuchClass\nend", {"'X'", "TNoSuchClass", "unknown class"}},
         {"object C: TBoardHighlight\n Colour = 5\nend", {"'C'", "'Colour'", "unknown property"}},
-        {"object C: TBoardHighlight\n HighlightType = htPurple\nend", {"'C'", "'HighlightType'", "THighlightType"}},
-        {"object C: TBoardHighlight\n RadioPanel = Nowhere\nend", {"'C'", "'RadioPanel'", "no component named 'Nowhere'"}},
-        {"object P: TRadioPanel\nend\nobject C: TBoardHighlight\n Title = 'x'\nend\nobject B: TBoardImage\n First = P\nend",
+        {"object C: TBoardHighlight\n HighlightType = htPurple\nend",
+         {"'C'", "'HighlightType'", "THighlightType"}},
+        {"object C: TBoardHighlight\n RadioPanel = Nowhere\nend",
+         {"'C'", "'RadioPanel'", "no component named 'Nowhere'"}},
+        {"object P: TRadioPanel\nend\nobject C: TBoardHighlight\n Title = 'x'\nend\nobject B: "
+         "TBoardImage\n First = P\nend",
          {"'B'", "'First'", "'P' is a TRadioPanel, not a TBoardHighlight"}},
-        {"object R: TRadioButton\n OnClick = NoSuchHandler\nend", {"'R'", "'OnClick'", "no handler 'NoSuchHandler'"}},
+        {"object R: TRadioButton\n OnClick = NoSuchHandler\nend",
+         {"'R'", "'OnClick'", "no handler 'NoSuchHandler'"}},
         {"object C: TBoardHighlight\n Title = 12\nend", {"'C'", "'Title'", "expected a string"}},
         {"object C: TBoardHighlight\n Left = 'far'\nend", {"'C'", "'Left'", "expected a number"}},
-        {"object C: TBoardHighlight\n CreatePopup = Maybe\nend", {"'C'", "'CreatePopup'", "True or False"}},
-        {"object I: TImage\n Picture = TJPEGImage ':/no/such.jpg'\nend", {"'I'", "'Picture'", "cannot read"}},
-        {"object I: TImage\n Picture = TJPEGImage ':/data/TestBoard.desc'\nend", {"'I'", "'Picture'", "JPEG"}},
-        {"object I: TImage\n Picture = TGIFImage ':/data/TestBoard.desc'\nend", {"'I'", "'Picture'", "TGIFImage"}},
-        {"object C: TBoardHighlight\n Title = 'unterminated\nend", {"line 3", "unterminated string"}},
-        {"object C: TBoardHighlight\nend\nobject C: TBoardHighlight\nend", {"'C'", "exists already"}},
+        {"object C: TBoardHighlight\n CreatePopup = Maybe\nend",
+         {"'C'", "'CreatePopup'", "True or False"}},
+        {"object I: TImage\n Picture = TJPEGImage ':/no/such.jpg'\nend",
+         {"'I'", "'Picture'", "cannot read"}},
+        {"object I: TImage\n Picture = TJPEGImage ':/data/TestBoard.desc'\nend",
+         {"'I'", "'Picture'", "JPEG"}},
+        {"object I: TImage\n Picture = TGIFImage ':/data/TestBoard.desc'\nend",
+         {"'I'", "'Picture'", "TGIFImage"}},
+        {"object C: TBoardHighlight\n Title = 'unterminated\nend",
+         {"line 3", "unterminated string"}},
+        {"object C: TBoardHighlight\nend\nobject C: TBoardHighlight\nend",
+         {"'C'", "exists already"}},
         {"object C: TBoardHighlight\n", {"expected a property"}},
     };
     for (const auto& c : cases) {
         const QByteArray text = QByteArray("object F: TForm\n") + c.body + "\nend\n";
         const std::string error = LoadError(text);
-        for (const char* part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.body << "\n  gave: " << error;
+        for (const char* part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << c.body << "\n  gave: " << error;
     }
 }
 
@@ -213,9 +277,10 @@ TEST(DescriptionLoader, TheRootMustBeTheFormsOwnClass)
 TEST(DescriptionLoader, ReferencesResolveAfterEveryComponentExists)
 {
     // First names a circle that is described after the board image's own properties.
-    const QByteArray text = "object F: TForm\n"
-                            " object B: TBoardImage\n  First = Later\n  object Later: TBoardHighlight\n  end\n end\n"
-                            "end\n";
+    const QByteArray text =
+        "object F: TForm\n"
+        " object B: TBoardImage\n  First = Later\n  object Later: TBoardHighlight\n  end\n end\n"
+        "end\n";
     TForm form;
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());

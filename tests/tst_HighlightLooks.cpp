@@ -15,8 +15,10 @@ QImage Uniform(int w, int h, int r, int g, int b)
     return image;
 }
 
-QColor Pixel(const QImage& image, int x, int y) { return QColor::fromRgb(image.pixel(x, y)); }
-
+QColor Pixel(const QImage& image, int x, int y)
+{
+    return QColor::fromRgb(image.pixel(x, y));
+}
 
 TEST(HighlightLooks, TheInnerWashOnGreyMatchesTheTableForEveryKindAndLook)
 {
@@ -36,7 +38,8 @@ TEST(HighlightLooks, TheInnerWashOnGreyMatchesTheTableForEveryKindAndLook)
         QImage rest = Uniform(65, 65, 100, 100, 100), open = rest.copy(), active = rest.copy();
         TBoardHighlight::TintEllipse(rest, 64, 64, circle.RestWeight(), circle.TintColor(), false);
         TBoardHighlight::TintEllipse(open, 64, 64, circle.OpenWeight(), circle.TintColor(), false);
-        TBoardHighlight::TintEllipse(active, 64, 64, circle.ActiveWeight(), circle.TintColor(), true);
+        TBoardHighlight::TintEllipse(active, 64, 64, circle.ActiveWeight(), circle.TintColor(),
+                                     true);
         EXPECT_EQ(Pixel(rest, 32, 32), c.rest);
         EXPECT_EQ(Pixel(open, 32, 32), c.open);
         EXPECT_EQ(Pixel(active, 32, 32), c.active);
@@ -48,7 +51,8 @@ TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColour)
     // A photograph-like base: every pixel different.
     QImage base(65, 65, QImage::Format_RGB32);
     for (int y = 0; y < 65; ++y)
-        for (int x = 0; x < 65; ++x) base.setPixel(x, y, qRgb(x * 3, y * 3, (x * y) % 256));
+        for (int x = 0; x < 65; ++x)
+            base.setPixel(x, y, qRgb(x * 3, y * 3, (x * y) % 256));
     QImage active = base.copy(), rest = base.copy();
     TBoardHighlight::TintEllipse(active, 64, 64, 1.0f, 0x0000FFFF, true);
     TBoardHighlight::TintEllipse(rest, 64, 64, 0.5f, 0x0000FFFF, false);
@@ -59,7 +63,8 @@ TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColour)
         EXPECT_EQ(qAlpha(reinterpret_cast<const QRgb*>(active.constScanLine(32))[x]), 0) << x;
         EXPECT_EQ(Pixel(active, 32, x), QColor(255, 255, 255)) << x;
     }
-    for (int x : {2, 6, 58, 62}) EXPECT_EQ(Pixel(active, x, 32), QColor(255, 255, 0)) << x;
+    for (int x : {2, 6, 58, 62})
+        EXPECT_EQ(Pixel(active, x, 32), QColor(255, 255, 0)) << x;
     // The resting look never whitens the base.
     EXPECT_NE(Pixel(rest, 4, 32), QColor(255, 255, 255));
     // Outside the ellipse (the corners, the outer rows and columns) nothing changes.
@@ -91,7 +96,10 @@ protected:
         MovePointerAway();
         form = LoadTestBoard();
     }
-    TBoardHighlight* Circle(const char* name) const { return form->findChild<TBoardHighlight*>(QLatin1String(name)); }
+    TBoardHighlight* Circle(const char* name) const
+    {
+        return form->findChild<TBoardHighlight*>(QLatin1String(name));
+    }
     std::unique_ptr<TForm> form;
 };
 
@@ -117,7 +125,8 @@ TEST_F(BoardLooksTest, ACircleOverAnotherBuildsOnTheLookPaintedBeforeIt)
 TEST_F(BoardLooksTest, HoveringOnlyChoosesALookAndNeverRebuildsIt)
 {
     TBoardHighlight* cal = Circle("CalPot");
-    const qint64 keys[] = {cal->RestBuffer().cacheKey(), cal->OpenBuffer().cacheKey(), cal->ActiveBuffer().cacheKey()};
+    const qint64 keys[] = {cal->RestBuffer().cacheKey(), cal->OpenBuffer().cacheKey(),
+                           cal->ActiveBuffer().cacheKey()};
     for (int i = 0; i < 5; ++i) {
         MovePointerTo(cal);
         EXPECT_TRUE(cal->IsOpen());

@@ -14,8 +14,8 @@
 #include "TestSupport.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +38,10 @@ protected:
         TApplication::Instance()->SetOnIdle(nullptr);
         form.reset();
     }
-    bool HelpShown() const { return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); }
+    bool HelpShown() const
+    {
+        return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible();
+    }
     std::unique_ptr<TMainForm> form;
 };
 
@@ -46,15 +49,20 @@ TEST_F(MainFormTest, TheMenuBarGainsTheMenusOfTheKinds)
 {
     TMainMenu* menu = form->MainMenu1;
     QStringList captions;
-    for (int i = 0; i < menu->Count(); ++i) captions << menu->Items(i)->Caption();
+    for (int i = 0; i < menu->Count(); ++i)
+        captions << menu->Items(i)->Caption();
     EXPECT_EQ(captions, (QStringList{"&File", "&Settings", "&Options", "&Help"}));
     const struct {
         const char* name;
         const char* caption;
-    } items[] = {{"Settings1", "&Settings"},          {"Options1", "&Options"},
-                 {"ExternalPower1", "&External Power"}, {"USBConnector1", "&USB Connector"},
-                 {"DCPower1", "&DC Power"},             {"LEDLight1", "&LED Light"},
-                 {"SubUSBConnector1", "&Sub USB Connector"}, {"pinConnector1", "&68-pin Connector"}};
+    } items[] = {{"Settings1", "&Settings"},
+                 {"Options1", "&Options"},
+                 {"ExternalPower1", "&External Power"},
+                 {"USBConnector1", "&USB Connector"},
+                 {"DCPower1", "&DC Power"},
+                 {"LEDLight1", "&LED Light"},
+                 {"SubUSBConnector1", "&Sub USB Connector"},
+                 {"pinConnector1", "&68-pin Connector"}};
     for (const auto& item : items) {
         auto* found = form->findChild<TMenuItem*>(QLatin1String(item.name));
         ASSERT_NE(found, nullptr) << item.name;
@@ -62,8 +70,10 @@ TEST_F(MainFormTest, TheMenuBarGainsTheMenusOfTheKinds)
     }
     TMenuItem* options = form->findChild<TMenuItem*>(QStringLiteral("Options1"));
     QStringList order;
-    for (int i = 0; i < options->Count(); ++i) order << options->Items(i)->objectName();
-    EXPECT_EQ(order, (QStringList{"USBConnector1", "DCPower1", "LEDLight1", "SubUSBConnector1", "pinConnector1"}));
+    for (int i = 0; i < options->Count(); ++i)
+        order << options->Items(i)->objectName();
+    EXPECT_EQ(order, (QStringList{"USBConnector1", "DCPower1", "LEDLight1", "SubUSBConnector1",
+                                  "pinConnector1"}));
 }
 
 TEST_F(MainFormTest, TheFirstIdleBuildsTheFrameOnceAndTheHelpOpensByItself)
@@ -121,15 +131,21 @@ TEST_F(MainFormTest, ExitEndsTheProgramWhilePopupsAndHelpAreOpen)
 // keep working.
 TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
 {
-    const char* handlers[] = {"Howtousethisprogram1Click", "Closehelpdialog1Click", "DisplayClick",
-                              "Exit2Click", "TechnicalSupport1Click", "FormCreate",
-                              "BusPowerJumperClick", "BusPowerRadioClick"};
+    const char* handlers[] = {"Howtousethisprogram1Click",
+                              "Closehelpdialog1Click",
+                              "DisplayClick",
+                              "Exit2Click",
+                              "TechnicalSupport1Click",
+                              "FormCreate",
+                              "BusPowerJumperClick",
+                              "BusPowerRadioClick"};
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
     for (const char* handler : handlers) {
         SCOPED_TRACE(handler);
         TMainForm form;
-        loader.Load(&form, QByteArray("object MainForm: TMainForm\n OnCreate = ") + handler + "\nend\n");
+        loader.Load(&form,
+                    QByteArray("object MainForm: TMainForm\n OnCreate = ") + handler + "\nend\n");
         TApplication::Instance()->SetOnIdle(nullptr);
     }
 

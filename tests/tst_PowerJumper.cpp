@@ -25,7 +25,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(WaitForCircles(form.get()));
         ClickAt(form->PowerHighlight);
-        ASSERT_TRUE(form->PowerHighlight->PopupWindow() && form->PowerHighlight->PopupWindow()->isVisible());
+        ASSERT_TRUE(form->PowerHighlight->PopupWindow() &&
+                    form->PowerHighlight->PopupWindow()->isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->PowerHighlight->PopupWindow()));
     }
     void TearDown() override { form.reset(); }
@@ -55,10 +56,14 @@ TEST_F(PowerJumperTest, ClicksOnEitherSideKeepJumperAndButtonsInStep)
         std::function<QWidget*(TMainForm*)> target;
         State before, after;
     } rows[] = {
-        {"jumper from bus power", [](TMainForm* f) -> QWidget* { return f->BusPowerJumper; }, TThreeJumper::jsRight, TThreeJumper::jsLeft},
-        {"jumper from external power", [](TMainForm* f) -> QWidget* { return f->BusPowerJumper; }, TThreeJumper::jsLeft, TThreeJumper::jsRight},
-        {"External Powered", [](TMainForm* f) -> QWidget* { return f->ExtPowerRadio; }, TThreeJumper::jsRight, TThreeJumper::jsLeft},
-        {"USB Bus Powered", [](TMainForm* f) -> QWidget* { return f->BusPowerRadio; }, TThreeJumper::jsLeft, TThreeJumper::jsRight},
+        {"jumper from bus power", [](TMainForm* f) -> QWidget* { return f->BusPowerJumper; },
+         TThreeJumper::jsRight, TThreeJumper::jsLeft},
+        {"jumper from external power", [](TMainForm* f) -> QWidget* { return f->BusPowerJumper; },
+         TThreeJumper::jsLeft, TThreeJumper::jsRight},
+        {"External Powered", [](TMainForm* f) -> QWidget* { return f->ExtPowerRadio; },
+         TThreeJumper::jsRight, TThreeJumper::jsLeft},
+        {"USB Bus Powered", [](TMainForm* f) -> QWidget* { return f->BusPowerRadio; },
+         TThreeJumper::jsLeft, TThreeJumper::jsRight},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -73,7 +78,10 @@ TEST_F(PowerJumperTest, ClickingTheCheckedButtonChangesNothing)
 {
     int jumperClicks = 0;
     const TNotifyEvent bound = form->BusPowerJumper->OnClick();
-    form->BusPowerJumper->SetOnClick(TNotifyEvent([&, bound](QObject* s) { ++jumperClicks; bound(s); }));
+    form->BusPowerJumper->SetOnClick(TNotifyEvent([&, bound](QObject* s) {
+        ++jumperClicks;
+        bound(s);
+    }));
     QTest::mouseClick(form->BusPowerRadio, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
     ExpectState(TThreeJumper::jsRight);
     EXPECT_EQ(jumperClicks, 0);
