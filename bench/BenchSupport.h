@@ -17,6 +17,9 @@ void QuietPlatformNoise();
 // Seconds on a steady clock.
 double Now();
 
+// Seconds of CPU time this thread has used.
+double ThreadCpuNow();
+
 // Runs the real event loop, which blocks and goes idle between events, until the condition
 // holds or the timeout passes; returns the condition's last value.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -1,12 +1,15 @@
-// The hover: the pointer enters a circle, and its popup is shown (made first, at the first
-// hover) and painted, and the circle is repainted in its active look; then the pointer
-// leaves, the popup is hidden and the circle is repainted at rest. The baseline is a bare
-// tool window with the popup's controls (status bar, three buttons, read-only memo) shown
-// and hidden the same way.
+// The hover: the pointer enters a circle, its popup is shown (made first, at the circle's
+// first hover), painted and activated, and the circle is repainted in its active look; then
+// the pointer leaves, the popup is hidden and the circle is repainted at rest.
 //
-// With --cold=program or --cold=baseline the program measures only the very first hovers of
-// a fresh process (or the very first tool window) and prints them; the ordinary run starts
-// itself that way several times, since a process has only one cold first hover.
+// The baseline is a bare tool window with the popup's controls (status bar, three buttons,
+// read-only memo with the panel's text, sized as the popup) shown when the pointer enters a
+// plain widget of the same main window and hidden when it leaves: the same pointer events
+// and the same place in the event loop, without anything of the program's own.
+//
+// With --cold=program or --cold=baseline the program measures only the first hovers of a
+// fresh process and prints them; the ordinary run starts itself that way --cold-runs=N
+// times each (7 unless given; 0 skips), since a process has only one cold first hover.
 
 #include "BenchSupport.h"
 #include "FigureTable.h"
@@ -19,6 +22,7 @@
 #include "TSetupSupporter.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -30,23 +34,34 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Counts the paints of each window and remembers the look each circle painted last. It
-// watches every event of the process, so it costs the program and the baseline alike.
-class PaintWatch : public QObject {
+// Counts the events of the process, and the paints and activations of each window, and
+// remembers the look each circle painted last. It sees every event, so it costs the program
+// and the baseline alike.
+class EventWatch : public QObject {
 public:
+    qint64 Events() const { return m_events; }
     int Paints(const QWidget* window) const { return m_paints.value(window); }
+    int Activations(const QWidget* window) const { return m_activations.value(window); }
     const QImage* LastLook(const TBoardHighlight* circle) const { return m_looks.value(circle); }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint || !receiver->isWidgetType()) return false;
+        ++m_events;
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Paint && type != QEvent::WindowActivate) || !receiver->isWidgetType())
+            return false;
         auto* widget = static_cast<QWidget*>(receiver);
+        if (type == QEvent::WindowActivate) {
+            if (widget->isWindow()) ++m_activations[widget];
+            return false;
+        }
         ++m_paints[widget->window()];
         if (auto* circle = qobject_cast<TBoardHighlight*>(widget))
             m_looks[circle] = &circle->CurrentLook();
@@ -54,23 +69,201 @@ protected:
     }
 
 private:
+    qint64 m_events = 0;
     QHash<const QWidget*, int> m_paints;
+    QHash<const QWidget*, int> m_activations;
     QHash<const QWidget*, const QImage*> m_looks;
 };
 
-PaintWatch* Watch()
+EventWatch* Watch()
 {
-    static PaintWatch* watch = [] {
-        auto* w = new PaintWatch;
+    static EventWatch* watch = [] {
+        auto* w = new EventWatch;
         qApp->installEventFilter(w);
         return w;
     }();
     return watch;
 }
 
+// The clock hovers are timed by. The offscreen platform does all its work in this thread, so
+// there the thread's CPU time is the whole cost of a hover and, unlike the wall clock, leaves
+// out the time other processes take on a shared machine. A real display server works in a
+// process of its own, so there only the wall clock tells the latency.
+double HoverClock()
+{
+    static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    return offscreen ? ThreadCpuNow() : Now();
+}
+
+// Moves the pointer and waits until the condition holds and the event queue has run dry, so
+// that nothing the move set off is left over for the next measurement. Returns the seconds
+// from the move, or -1 on timeout.
+double MoveAndWait(const QPoint& global, const std::function<bool()>& done)
+{
+    const double start = HoverClock();
+    QCursor::setPos(global);
+    if (!SpinUntil(done)) return -1;
+    for (;;) {
+        const qint64 before = Watch()->Events();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (Watch()->Events() == before) break;
+    }
+    return HoverClock() - start;
+}
+
 QList<TBoardHighlight*> CirclesOf(const TMainForm* form)
 {
     return form->BoardImage1->findChildren<TBoardHighlight*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QPoint Centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+
+// The baseline window: the popup's controls for one radio panel, laid out as the popup lays
+// them out, without the panel itself. Like a popup it belongs to the main window.
+class BareToolWindow : public QWidget {
+public:
+    BareToolWindow(QWidget* owner, const TRadioPanel* panel)
+        : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+    {
+        const int memoHeight = panel->MemoHeight();
+        const int cw = std::max(panel->width(), 190);
+        const int ch = panel->height() + 32 + memoHeight + 19;
+        setWindowTitle(panel->objectName());
+        setGeometry(900, 100, cw, ch);
+        auto* status = new QStatusBar(this);
+        status->setSizeGripEnabled(false);
+        status->setGeometry(0, ch - 19, cw, 19);
+        const char* captions[] = {"Previous", "Next", "Done"};
+        const int lefts[] = {6, (cw - 58) / 2, cw - 64};
+        for (int i = 0; i < 3; ++i) {
+            m_done = new QPushButton(QString::fromLatin1(captions[i]), this);
+            m_done->setGeometry(lefts[i], ch - 44, 58, 25);
+        }
+        auto* memo = new QPlainTextEdit(this);
+        memo->setReadOnly(true);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setGeometry(6, ch - 44 - 6 - memoHeight, cw - 12, memoHeight);
+        memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+    }
+
+    void ShowAndActivate()
+    {
+        show();
+        raise();
+        activateWindow();
+        m_done->setFocus();
+    }
+
+private:
+    QPushButton* m_done = nullptr;
+};
+
+// A plain widget of the main window that shows a bare tool window while the pointer is on
+// it, as a circle shows its popup.
+class BareTrigger : public QWidget {
+public:
+    using Source = std::function<BareToolWindow*()>;
+
+    explicit BareTrigger(QWidget* parent)
+        : QWidget(parent)
+    {
+        setGeometry(parent->width() - 60, parent->height() - 60, 40, 40);
+        show();
+    }
+
+    void SetSource(Source source) { m_source = std::move(source); }
+    BareToolWindow* Shown() const { return m_shown; }
+
+protected:
+    void enterEvent(QEnterEvent*) override
+    {
+        m_shown = m_source ? m_source() : nullptr;
+        if (m_shown) m_shown->ShowAndActivate();
+    }
+
+    void leaveEvent(QEvent*) override
+    {
+        if (m_shown) m_shown->hide();
+    }
+
+private:
+    Source m_source;
+    QPointer<BareToolWindow> m_shown;
+};
+
+// A point of the main window off every circle, off the trigger and off every other window.
+QPoint AwayPoint(const TMainForm* form)
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    auto free = [&](const QPoint& p) {
+        for (const QWidget* w : windows)
+            if (w != form && w->isVisible() && w->frameGeometry().contains(p)) return false;
+        const QWidget* under = QApplication::widgetAt(p);
+        return form->frameGeometry().contains(p) && under && under->window() == form &&
+               !qobject_cast<const TBoardHighlight*>(under) &&
+               !dynamic_cast<const BareTrigger*>(under);
+    };
+    const QRect board(form->BoardImage1->mapToGlobal(QPoint()), form->BoardImage1->size());
+    for (const QPoint& p : {board.center(), board.topLeft() + QPoint(300, 20),
+                            board.bottomLeft() + QPoint(300, -20), QPoint(20, 1000)})
+        if (free(p)) return p;
+    return QPoint(20, 1000);
+}
+
+// Enters the circle; the seconds until its popup is shown, painted and active and the
+// circle is painted in the active look.
+double Enter(TBoardHighlight* circle)
+{
+    EventWatch* watch = Watch();
+    const int circlePaints = watch->Paints(circle->window());
+    const QPointer<TPopupForm> before = circle->PopupWindow();
+    const int popupPaints = before ? watch->Paints(before) : 0;
+    const int activations = before ? watch->Activations(before) : 0;
+    const double seconds = MoveAndWait(Centre(circle), [&] {
+        TPopupForm* popup = circle->PopupWindow();
+        return popup && popup->isVisible() && watch->Paints(popup) > popupPaints &&
+               watch->Activations(popup) > activations &&
+               watch->Paints(circle->window()) > circlePaints &&
+               watch->LastLook(circle) == &circle->ActiveBuffer();
+    });
+    if (seconds < 0) std::fprintf(stderr, "Hover of %s did not finish\n", qPrintable(circle->objectName()));
+    return seconds;
+}
+
+// Leaves the circle to a free spot of the main window; the seconds until its popup is
+// hidden and the circle is painted at rest.
+double Leave(TMainForm* form, TBoardHighlight* circle)
+{
+    EventWatch* watch = Watch();
+    const int circlePaints = watch->Paints(form);
+    const double seconds = MoveAndWait(AwayPoint(form), [&] {
+        TPopupForm* popup = circle->PopupWindow();
+        return (!popup || !popup->isVisible()) && watch->Paints(form) > circlePaints &&
+               watch->LastLook(circle) == &circle->RestBuffer();
+    });
+    if (seconds < 0) std::fprintf(stderr, "Leaving %s did not finish\n", qPrintable(circle->objectName()));
+    return seconds;
+}
+
+// Enters the trigger; the seconds until the bare window it shows is painted and active.
+double EnterBare(BareTrigger* trigger)
+{
+    EventWatch* watch = Watch();
+    QHash<const QWidget*, std::pair<int, int>> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        before[w] = {watch->Paints(w), watch->Activations(w)};
+    return MoveAndWait(Centre(trigger), [&] {
+        const BareToolWindow* w = trigger->Shown();
+        return w && w->isVisible() && watch->Paints(w) > before.value(w).first &&
+               watch->Activations(w) > before.value(w).second;
+    });
+}
+
+// Leaves the trigger; the seconds until the bare window is hidden.
+double LeaveBare(TMainForm* form, BareTrigger* trigger)
+{
+    return MoveAndWait(AwayPoint(form), [&] { return !trigger->Shown() || !trigger->Shown()->isVisible(); });
 }
 
 // The program's main window, shown maximised, with every circle painted and the help
@@ -86,8 +279,9 @@ std::unique_ptr<TMainForm> OpenBoard()
             if (!c->FirstPaintDone()) return false;
         return true;
     });
-    const bool help = WaitUntil([f] { return f->SetSup && f->SetSup->HelpForm() &&
-                                             f->SetSup->HelpForm()->isVisible(); });
+    const bool help = WaitUntil([f] {
+        return f->SetSup && f->SetSup->HelpForm() && f->SetSup->HelpForm()->isVisible();
+    });
     if (!painted || !help) {
         std::fprintf(stderr, "The board did not come up (circles %d, help window %d)\n", painted,
                      help);
@@ -98,98 +292,50 @@ std::unique_ptr<TMainForm> OpenBoard()
     return form;
 }
 
-void CloseBoard(std::unique_ptr<TMainForm>& form)
-{
-    form.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-QPoint Centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
-
-// A point of the main window off every circle and off every popup that is shown.
-QPoint AwayPoint(const TMainForm* form)
-{
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    auto free = [&](const QPoint& p) {
-        for (const TBoardHighlight* c : CirclesOf(form))
-            if (QRect(c->mapToGlobal(QPoint()), c->size()).contains(p)) return false;
-        for (const QWidget* w : windows)
-            if (w != form && w->isVisible() && w->frameGeometry().contains(p)) return false;
-        return form->frameGeometry().contains(p);
-    };
-    const QRect board(form->BoardImage1->mapToGlobal(QPoint()), form->BoardImage1->size());
-    for (const QPoint& p : {board.center(), board.topLeft() + QPoint(300, 20),
-                            board.bottomLeft() + QPoint(300, -20), QPoint(20, 1000),
-                            QPoint(1260, 1000)})
-        if (free(p)) return p;
-    return QPoint(20, 1000);
-}
-
-void MovePointer(const QPoint& global) { QCursor::setPos(global); }
-
-// Enters the circle; returns the seconds until its popup is shown and painted and the circle
-// is painted in the active look.
-double Enter(TBoardHighlight* circle)
-{
-    PaintWatch* watch = Watch();
-    const int circlePaints = watch->Paints(circle->window());
-    const int popupPaints = circle->PopupWindow() ? watch->Paints(circle->PopupWindow()) : 0;
-    const double start = Now();
-    MovePointer(Centre(circle));
-    const bool done = SpinUntil([&] {
-        TPopupForm* popup = circle->PopupWindow();
-        return popup && popup->isVisible() && watch->Paints(popup) > popupPaints &&
-               watch->Paints(circle->window()) > circlePaints &&
-               watch->LastLook(circle) == &circle->ActiveBuffer();
-    });
-    const double seconds = Now() - start;
-    if (!done) std::fprintf(stderr, "Hover of %s did not finish\n", qPrintable(circle->objectName()));
-    return done ? seconds : -1;
-}
-
-// Leaves the circle to a free spot of the main window; returns the seconds until its popup
-// is hidden and the circle is painted at rest.
-double Leave(TMainForm* form, TBoardHighlight* circle)
-{
-    PaintWatch* watch = Watch();
-    const int circlePaints = watch->Paints(form);
-    const QPoint away = AwayPoint(form);
-    const double start = Now();
-    MovePointer(away);
-    const bool done = SpinUntil([&] {
-        TPopupForm* popup = circle->PopupWindow();
-        return (!popup || !popup->isVisible()) && watch->Paints(form) > circlePaints &&
-               watch->LastLook(circle) == &circle->RestBuffer();
-    });
-    const double seconds = Now() - start;
-    if (!done) std::fprintf(stderr, "Leaving %s did not finish\n", qPrintable(circle->objectName()));
-    return done ? seconds : -1;
-}
-
 // The one board on the screen. The offscreen platform gives the pointer to the first window
 // under it, so two main windows at once would take each other's hovers.
 class Board {
 public:
-    // A board whose circles have never been hovered.
+    // A board whose circles have never been hovered, with a trigger that makes a new bare
+    // window for each circle's panel in turn.
     static TMainForm* Fresh()
     {
         Board& b = Instance();
-        CloseBoard(b.m_form);
+        Close();
         b.m_form = OpenBoard();
+        b.m_trigger = new BareTrigger(b.m_form->Client());
+        b.m_trigger->SetSource([&b] {
+            const QList<TBoardHighlight*> circles = CirclesOf(b.m_form.get());
+            b.m_nextBare = (b.m_nextBare + 1) % int(circles.size());
+            return new BareToolWindow(b.m_form.get(), circles[b.m_nextBare]->RadioPanel());
+        });
         b.m_warm = false;
         return b.m_form.get();
     }
 
-    // A board on which every circle has been hovered once, so every popup exists.
+    // A board on which every circle has been hovered once, so every popup exists, and whose
+    // trigger shows one ready bare window per circle in turn. There are as many bare windows
+    // as popups: the offscreen platform keeps a hidden window focused, so showing one window
+    // again and again would never activate it, and popups take turns too.
     static TMainForm* Warm()
     {
         Board& b = Instance();
-        if (!b.m_form) b.m_form = OpenBoard();
+        if (!b.m_form) Fresh();
         if (!b.m_warm) {
             for (TBoardHighlight* c : CirclesOf(b.m_form.get())) {
                 Enter(c);
                 Leave(b.m_form.get(), c);
+            }
+            auto windows = std::make_shared<std::vector<QPointer<BareToolWindow>>>();
+            for (TBoardHighlight* c : CirclesOf(b.m_form.get()))
+                windows->push_back(new BareToolWindow(b.m_form.get(), c->RadioPanel()));
+            b.m_trigger->SetSource([&b, windows] {
+                b.m_nextBare = (b.m_nextBare + 1) % int(windows->size());
+                return windows->at(b.m_nextBare).data();
+            });
+            for (size_t i = 0; i < windows->size(); ++i) {
+                EnterBare(b.m_trigger);
+                LeaveBare(b.m_form.get(), b.m_trigger);
             }
             b.m_warm = true;
         }
@@ -201,11 +347,18 @@ public:
     {
         Board& b = Instance();
         const QList<TBoardHighlight*> circles = CirclesOf(Warm());
-        b.m_next = (b.m_next + 1) % int(circles.size());
-        return circles[b.m_next];
+        b.m_nextCircle = (b.m_nextCircle + 1) % int(circles.size());
+        return circles[b.m_nextCircle];
     }
 
-    static void Close() { CloseBoard(Instance().m_form); }
+    static BareTrigger* Trigger() { return Instance().m_trigger; }
+
+    static void Close()
+    {
+        Instance().m_form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 
 private:
     static Board& Instance()
@@ -215,8 +368,10 @@ private:
     }
 
     std::unique_ptr<TMainForm> m_form;
+    QPointer<BareTrigger> m_trigger;
     bool m_warm = false;
-    int m_next = 0;
+    int m_nextCircle = 0;
+    int m_nextBare = 0;
 };
 
 void Record(benchmark::State& state, double seconds)
@@ -247,13 +402,31 @@ void BM_HoverLeave(benchmark::State& state)
 }
 BENCHMARK(BM_HoverLeave)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
 
+void BM_BareShow(benchmark::State& state)
+{
+    TMainForm* form = Board::Warm();
+    for (auto _ : state) {
+        Record(state, EnterBare(Board::Trigger()));
+        LeaveBare(form, Board::Trigger());
+    }
+}
+BENCHMARK(BM_BareShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+void BM_BareHide(benchmark::State& state)
+{
+    TMainForm* form = Board::Warm();
+    for (auto _ : state) {
+        EnterBare(Board::Trigger());
+        Record(state, LeaveBare(form, Board::Trigger()));
+    }
+}
+BENCHMARK(BM_BareHide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
+
 void BM_HoverFirst(benchmark::State& state)
 {
     for (auto _ : state) {
         TMainForm* form = Board::Fresh();
         TBoardHighlight* circle = CirclesOf(form).at(int(state.range(0)));
-        MovePointer(AwayPoint(form));
-        QCoreApplication::processEvents();
         Record(state, Enter(circle));
         Leave(form, circle);
     }
@@ -264,128 +437,29 @@ BENCHMARK(BM_HoverFirst)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1);
 
-// The baseline: a tool window with the popup's controls and nothing of the program's.
-class BareToolWindow : public QWidget {
-public:
-    BareToolWindow()
-        : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
-    {
-        setWindowTitle(QStringLiteral("External Power"));
-        setGeometry(900, 100, 242, 118);
-        auto* status = new QStatusBar(this);
-        status->setSizeGripEnabled(false);
-        status->setGeometry(0, 99, 242, 19);
-        const char* captions[] = {"Previous", "Next", "Done"};
-        const int lefts[] = {6, 92, 178};
-        QPushButton* done = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            done = new QPushButton(QString::fromLatin1(captions[i]), this);
-            done->setGeometry(lefts[i], 74, 58, 25);
-        }
-        auto* memo = new QPlainTextEdit(this);
-        memo->setReadOnly(true);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        memo->setGeometry(6, 10, 230, 58);
-        memo->setPlainText(QStringLiteral(
-            "You may have purchased an optional external power supply adaptor with this board "
-            "for higher current applications."));
-        m_focus = done;
-    }
-
-    // Shows the window; returns the seconds until it is painted and active.
-    double Show()
-    {
-        const int paints = Watch()->Paints(this);
-        const double start = Now();
-        show();
-        raise();
-        activateWindow();
-        m_focus->setFocus();
-        const bool done =
-            SpinUntil([&] { return Watch()->Paints(this) > paints && isActiveWindow(); });
-        return done ? Now() - start : -1;
-    }
-
-    // Hides the window; returns the seconds until it has lost the activation.
-    double HideWindow()
-    {
-        const double start = Now();
-        hide();
-        const bool done = SpinUntil([&] { return !isActiveWindow(); });
-        QCoreApplication::processEvents();
-        return done ? Now() - start : -1;
-    }
-
-private:
-    QWidget* m_focus = nullptr;
-};
-
-// Shown and hidden over the program's main window, as a popup is.
-BareToolWindow& Bare()
-{
-    Board::Warm();
-    static BareToolWindow* window = [] {
-        auto* w = new BareToolWindow;
-        w->Show();
-        w->HideWindow();
-        return w;
-    }();
-    return *window;
-}
-
-void BM_BareShow(benchmark::State& state)
-{
-    BareToolWindow& window = Bare();
-    for (auto _ : state) {
-        Record(state, window.Show());
-        window.HideWindow();
-    }
-}
-BENCHMARK(BM_BareShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
-
-void BM_BareHide(benchmark::State& state)
-{
-    BareToolWindow& window = Bare();
-    for (auto _ : state) {
-        window.Show();
-        Record(state, window.HideWindow());
-    }
-}
-BENCHMARK(BM_BareHide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
-
-double MakeAndShowBare()
-{
-    const double start = Now();
-    auto window = std::make_unique<BareToolWindow>();
-    const double shown = window->Show();
-    const double seconds = shown < 0 ? -1 : Now() - start;
-    window.reset();
-    QCoreApplication::processEvents();
-    return seconds;
-}
-
 void BM_BareFirstShow(benchmark::State& state)
 {
-    Bare();
-    for (auto _ : state)
-        Record(state, MakeAndShowBare());
+    for (auto _ : state) {
+        TMainForm* form = Board::Fresh();
+        Record(state, EnterBare(Board::Trigger()));
+        LeaveBare(form, Board::Trigger());
+    }
 }
-BENCHMARK(BM_BareFirstShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6);
+BENCHMARK(BM_BareFirstShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
 
-// A fresh process: the first hover of each circle, or the first bare tool window, in ms.
+// A fresh process: the first hover of each circle, or the first bare window, in ms.
 int RunCold(const QString& what)
 {
     TMainForm* form = Board::Fresh();
     std::vector<double> ms;
     if (what == QLatin1String("program")) {
         for (TBoardHighlight* circle : CirclesOf(form)) {
-            MovePointer(AwayPoint(form));
-            QCoreApplication::processEvents();
             ms.push_back(Enter(circle) * 1e3);
             Leave(form, circle);
         }
     } else {
-        ms.push_back(MakeAndShowBare() * 1e3);
+        ms.push_back(EnterBare(Board::Trigger()) * 1e3);
+        LeaveBare(form, Board::Trigger());
     }
     std::printf("COLD");
     for (double m : ms)
@@ -421,7 +495,8 @@ std::pair<double, double> MeasureCold(int runs)
                 ms.push_back(field.toDouble());
             const double worst = *std::max_element(ms.begin(), ms.end());
             (ofProgram ? program : baseline).push_back(worst);
-            std::printf("cold run: %s %s\n", ofProgram ? "program " : "baseline", line.constData() + 5);
+            std::printf("cold run: %s %s\n", ofProgram ? "program " : "baseline",
+                        line.constData() + 5);
         }
     }
     return {Median(program), Median(baseline)};
@@ -436,15 +511,19 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Setup"));
     Watch();
-    for (int i = 1; i < argc; ++i) {
+    int coldRuns = 7;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QLatin1String("--cold="))) return RunCold(arg.mid(7));
+        if (arg.startsWith(QLatin1String("--cold-runs="))) coldRuns = arg.mid(12).toInt();
+        else rest.push_back(argv[i]);
     }
-    std::fflush(stdout);
-    const auto [coldProgram, coldBaseline] = MeasureCold(7);
+    const auto [coldProgram, coldBaseline] =
+        coldRuns > 0 ? MeasureCold(coldRuns) : std::pair<double, double>(-1, -1);
 
     Medians medians;
-    const bool ran = RunBenchmarks(argc, argv, medians);
+    const bool ran = RunBenchmarks(int(rest.size()), rest.data(), medians);
     Board::Close();
     if (!ran) return 1;
     std::vector<double> first;
@@ -453,7 +532,7 @@ int main(int argc, char** argv)
             first.push_back(medians.Seconds("BM_HoverFirst/" + std::to_string(i)));
     PrintFigureHeader();
     if (medians.Has("BM_HoverLater") && medians.Has("BM_BareShow"))
-        PrintFigure({"hover: later hovers vs bare tool window show",
+        PrintFigure({"hover: later hovers vs bare tool window",
                      medians.Seconds("BM_HoverLater") * 1e3, medians.Seconds("BM_BareShow") * 1e3,
                      "ms", Figure::RatioAtMost, 1.5});
     if (!first.empty() && medians.Has("BM_BareFirstShow"))
@@ -464,8 +543,7 @@ int main(int argc, char** argv)
         PrintFigure({"hover: first hover in a fresh process (cold)", coldProgram, coldBaseline,
                      "ms", Figure::ValueAtMost, 16.7});
     if (medians.Has("BM_HoverLeave") && medians.Has("BM_BareHide"))
-        PrintFigure({"hover: leaving vs bare tool window hide",
-                     medians.Seconds("BM_HoverLeave") * 1e3, medians.Seconds("BM_BareHide") * 1e3,
-                     "ms"});
+        PrintFigure({"hover: leaving vs bare tool window", medians.Seconds("BM_HoverLeave") * 1e3,
+                     medians.Seconds("BM_BareHide") * 1e3, "ms"});
     return 0;
 }

@@ -1,8 +1,10 @@
 // The setup program, started exactly as its own main starts it, that also tells the start-up
-// harness when the first complete frame is on the screen (the photograph and every circle
-// painted, and with them the kind menus built, with the board image at its final, centred
-// place) and when the help window has opened by itself. Both are checked after an event
-// has been handled to its end, painting and flushing included.
+// harness when the first complete frame is on the screen ("frame": the photograph and every
+// circle painted, and with them the kind menus built, with the board image at its final,
+// centred place), when the supporter has built its windows on the first idle ("built") and
+// when the help window has opened by itself ("help"); and, to show where the time goes, when
+// main starts ("main"), when the main window is made ("created") and shown ("shown"). Each is checked after an event has
+// been handled to its end, painting and flushing included.
 
 #include "Errors.h"
 #include "MessageBox.h"
@@ -13,7 +15,9 @@
 #include "TMainForm.h"
 #include "TSetupSupporter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPointer>
+#include <QWindow>
 
 #include <memory>
 
@@ -25,6 +29,12 @@ public:
 
     void Watch(TMainForm* form)
     {
+        // The supporter builds its windows from the dispatcher's aboutToBlock, outside any
+        // event; this connection comes after the application's own, so it sees the result.
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                this, [this] {
+                    if (!m_builtReported) Check();
+                });
         m_form = form;
         m_board = form->BoardImage1;
         for (TBoardHighlight* circle : form->BoardImage1->findChildren<TBoardHighlight*>())
@@ -49,6 +59,11 @@ private:
 
     void Check()
     {
+        const TSetupSupporter* supporter = m_form ? m_form->SetSup.data() : nullptr;
+        if (!m_builtReported && supporter && supporter->HelpForm()) {
+            ReportReady("built");
+            m_builtReported = true;
+        }
         if (m_stage == Stage::Frame) {
             if (!m_boardSettled) return;
             for (const QPointer<TBoardHighlight>& circle : m_circles)
@@ -57,7 +72,6 @@ private:
             m_stage = Stage::Help;
         }
         if (m_stage == Stage::Help) {
-            const TSetupSupporter* supporter = m_form ? m_form->SetSup.data() : nullptr;
             if (!supporter || !supporter->HelpForm() || !supporter->HelpForm()->isVisible())
                 return;
             ReportReady("help");
@@ -70,6 +84,7 @@ private:
     QList<QPointer<TBoardHighlight>> m_circles;
     int m_depth = 0;
     bool m_boardSettled = false;
+    bool m_builtReported = false;
     Stage m_stage = Stage::Frame;
 };
 
@@ -77,6 +92,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    ReportReady("main");
     ProbeApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Setup"));
     std::unique_ptr<TMainForm> form;
@@ -86,8 +102,18 @@ int main(int argc, char** argv)
         ApplicationMessageBox(error.Message(), QStringLiteral("Setup"), MB_OK | MB_ICONERROR);
         return 1;
     }
+    ReportReady("created");
     app.SetMainForm(form.get());
     app.Watch(form.get());
+    if (qEnvironmentVariableIsSet("EXPERIMENT_IDLE_AFTER_EXPOSE")) {
+        QPointer<TSetupSupporter> sup = form->SetSup;
+        QPointer<TMainForm> f = form.get();
+        TApplication::Instance()->SetOnIdle([sup, f](QObject* sender, bool& done) {
+            if (f && f->windowHandle() && !f->windowHandle()->isExposed()) return;
+            if (sup) sup->AppIdle(sender, done);
+        });
+    }
     form->ShowForm();
+    ReportReady("shown");
     return app.exec();
 }

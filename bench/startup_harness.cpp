@@ -57,6 +57,9 @@ struct Sample {
     bool Ok = false;
     double FrameMs = 0;
     double HelpMs = 0;
+    // Where the program's start-up goes: main entered, main window made, shown, the
+    // supporter's windows built on the first idle.
+    double MainMs = 0, CreatedMs = 0, ShownMs = 0, BuiltMs = 0;
     long long PeakKb = 0;
     bool IdleMeasured = false;
     Activity Idle; // the difference over the idle stretch
@@ -123,31 +126,54 @@ Activity Difference(const Activity& after, const Activity& before)
             after.Threads - before.Threads};
 }
 
-// Reads lines from the child until one starts with the word, or the timeout passes.
-bool AwaitLine(int fd, std::string& pending, const std::string& word, long long& ns,
-               int timeoutMs)
-{
-    const long long deadline = NowNs() + static_cast<long long>(timeoutMs) * 1000000;
-    for (;;) {
-        size_t end;
-        while ((end = pending.find('\n')) != std::string::npos) {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (line.compare(0, word.size() + 1, word + " ") == 0) {
-                ns = std::atoll(line.c_str() + word.size() + 1);
-                return true;
+// The lines a measured program has written, "<what> <CLOCK_MONOTONIC ns>", by what.
+class ReadyLines {
+public:
+    explicit ReadyLines(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    // Reads until the word has come, or the timeout passes, or the program has gone.
+    bool Await(const std::string& word, int timeoutMs)
+    {
+        const long long deadline = NowNs() + static_cast<long long>(timeoutMs) * 1000000;
+        while (!Has(word)) {
+            const long long left = (deadline - NowNs()) / 1000000;
+            if (left <= 0) return false;
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, int(left)) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            m_pending.append(buffer, size_t(n));
+            size_t end;
+            while ((end = m_pending.find('\n')) != std::string::npos) {
+                const std::string line = m_pending.substr(0, end);
+                m_pending.erase(0, end + 1);
+                const size_t blank = line.find(' ');
+                if (blank != std::string::npos)
+                    m_seen.emplace_back(line.substr(0, blank), std::atoll(line.c_str() + blank + 1));
             }
         }
-        const long long left = (deadline - NowNs()) / 1000000;
-        if (left <= 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, int(left)) <= 0) continue;
-        char buffer[256];
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) return false; // the child has gone
-        pending.append(buffer, size_t(n));
+        return true;
     }
-}
+
+    bool Has(const std::string& word) const { return At(word) >= 0; }
+
+    // When the word came, or -1.
+    long long At(const std::string& word) const
+    {
+        for (const auto& [w, ns] : m_seen)
+            if (w == word) return ns;
+        return -1;
+    }
+
+private:
+    int m_fd;
+    std::string m_pending;
+    std::vector<std::pair<std::string, long long>> m_seen;
+};
 
 Sample RunOnce(const std::string& exe, bool waitHelp, bool watchIdle, const Options& options)
 {
@@ -184,13 +210,19 @@ Sample RunOnce(const std::string& exe, bool waitHelp, bool watchIdle, const Opti
         return s;
     }
 
-    std::string pending;
-    long long frame = 0, help = 0;
-    bool ok = AwaitLine(pipeFds[0], pending, "frame", frame, 30000);
-    if (ok && waitHelp) ok = AwaitLine(pipeFds[0], pending, "help", help, 30000);
+    ReadyLines lines(pipeFds[0]);
+    bool ok = lines.Await("frame", 30000);
+    if (ok && waitHelp) ok = lines.Await("help", 30000);
     if (ok) {
-        s.FrameMs = double(frame - start) / 1e6;
-        s.HelpMs = waitHelp ? double(help - start) / 1e6 : 0;
+        s.FrameMs = double(lines.At("frame") - start) / 1e6;
+        s.HelpMs = waitHelp ? double(lines.At("help") - start) / 1e6 : 0;
+        auto at = [&](const char* word) {
+            return lines.Has(word) ? double(lines.At(word) - start) / 1e6 : NAN;
+        };
+        s.BuiltMs = at("built");
+        s.MainMs = at("main");
+        s.CreatedMs = at("created");
+        s.ShownMs = at("shown");
         std::this_thread::sleep_for(std::chrono::milliseconds(options.SettleMs));
         if (watchIdle) {
             const Activity before = ReadActivity(pid);
@@ -278,11 +310,14 @@ int main(int argc, char** argv)
             Sample s = RunOnce(isProgram ? options.Program : options.Baseline, isProgram, idle,
                                options);
             if (!s.Ok) return 1;
-            std::printf("run %d %-8s first frame %8.1f ms%s peak RSS %7lld kB\n", run,
-                        isProgram ? "program" : "baseline", s.FrameMs,
-                        isProgram ? ("  help window " + std::to_string(int(s.HelpMs)) + " ms ").c_str()
-                                  : "                        ",
-                        s.PeakKb);
+            char events[160] = "";
+            if (isProgram)
+                std::snprintf(events, sizeof events,
+                              "  (main %.1f, made %.1f, shown %.1f, supporter built %.1f, help "
+                              "%.1f ms)",
+                              s.MainMs, s.CreatedMs, s.ShownMs, s.BuiltMs, s.HelpMs);
+            std::printf("run %d %-8s first frame %7.1f ms  peak RSS %7lld kB%s\n", run,
+                        isProgram ? "program" : "baseline", s.FrameMs, s.PeakKb, events);
             if (s.IdleMeasured) PrintActivity(isProgram ? "program" : "baseline", run, s.Idle);
             (isProgram ? program : baseline).push_back(s);
         }

@@ -87,8 +87,11 @@ run_one() {
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
     cov=$(sed -n 's/^#[0-9]*.*DONE *cov: \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+    slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -n 1)
+    rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -n 1)
     if [ "$status" -eq 0 ]; then
-        printf '%-24s ok      %10s runs  %6s/s  cov %s\n' "$target" "${runs:-?}" "${speed:-?}" "${cov:-?}"
+        printf '%-24s ok  %10s runs  %6s/s  cov %-5s slowest %ss  peak %s MB\n' "$target" \
+            "${runs:-?}" "${speed:-?}" "${cov:-?}" "${slowest:-?}" "${rss:-?}"
     else
         printf '%-24s FAILED  %10s runs  (exit %s)\n' "$target" "${runs:-?}" "$status"
         grep -E 'ERROR|SUMMARY|Test unit written|runtime error' "$log" | head -n 20 | sed 's/^/    /'
@@ -104,6 +107,7 @@ if [ "$JOBS" -le 1 ]; then
     for t in $TARGETS; do run_one "$t" || failed=1; done
 else
     # Runs JOBS targets at a time; each one's verdict lands in a file.
+    # shellcheck disable=SC2086 # one word per target
     set -- $TARGETS
     while [ $# -gt 0 ]; do
         pids=""
