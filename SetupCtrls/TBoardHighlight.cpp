@@ -143,6 +143,11 @@ void TBoardHighlight::TintEllipse(QImage& raster, int maxX, int maxY, float weig
 
 void TBoardHighlight::BuildBuffers()
 {
+    // A circle too large to keep three pictures of shows nothing rather than
+    // exhausting memory; no board comes near this size.
+    constexpr int MaxLookSide = 4096;
+    m_restBuffer = m_activeBuffer = m_openBuffer = QImage();
+    if (width() > MaxLookSide || height() > MaxLookSide || width() < 1 || height() < 1) return;
     QImage surface;
     if (auto* board = qobject_cast<TBoardImage*>(parentWidget())) {
         surface = board->SurfaceUnder(this);
@@ -153,6 +158,7 @@ void TBoardHighlight::BuildBuffers()
         parentWidget()->render(&painter, QPoint(), QRegion(geometry()),
                                QWidget::DrawWindowBackground);
     }
+    if (surface.isNull()) return;
     if (surface.format() != QImage::Format_RGB32)
         surface = surface.convertToFormat(QImage::Format_RGB32);
     m_restBuffer = surface.copy();
@@ -185,6 +191,7 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
         }
         m_firstPaintDone = true;
     }
+    if (CurrentLook().isNull()) return;
     QPainter painter(this);
     painter.drawImage(0, 0, CurrentLook());
 }

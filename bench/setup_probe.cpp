@@ -1,7 +1,7 @@
 // The setup program, started exactly as its own main starts it, that also tells the start-up
-// harness when the first complete frame is on the screen ("frame": the photograph and every
-// circle painted, and with them the kind menus built, with the board image at its final,
-// centred place), when the supporter has built its windows on the first idle ("built") and
+// harness when the first complete frame is on the screen ("frame": the window at its
+// maximised size, the photograph and every circle painted, and with them the kind menus
+// built, with the board image at its final, centred place), when the supporter has built its windows on the first idle ("built") and
 // when the help window has opened by itself ("help"); and, to show where the time goes, when
 // main starts ("main"), when the main window is made ("created") and shown ("shown"). Each is checked after an event has
 // been handled to its end, painting and flushing included.
@@ -17,7 +17,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QPointer>
-#include <QWindow>
 
 #include <memory>
 
@@ -48,8 +47,11 @@ public:
         ++m_depth;
         const bool result = TApplication::notify(receiver, event);
         --m_depth;
-        // The board image centres itself during a paint and paints again at its new place.
-        if (boardPaint && m_board && m_board->pos() == before) m_boardSettled = true;
+        // The board image centres itself during a paint and then paints again at its new
+        // place; a paint that leaves it where it was is at its final place for this size.
+        if (receiver == m_form && event->type() == QEvent::Resize) m_boardSettled = false;
+        if (boardPaint && m_board && m_board->pos() == before && Maximised(m_form))
+            m_boardSettled = true;
         if (m_depth == 0 && m_stage != Stage::Done) Check();
         return result;
     }
@@ -105,14 +107,6 @@ int main(int argc, char** argv)
     ReportReady("created");
     app.SetMainForm(form.get());
     app.Watch(form.get());
-    if (qEnvironmentVariableIsSet("EXPERIMENT_IDLE_AFTER_EXPOSE")) {
-        QPointer<TSetupSupporter> sup = form->SetSup;
-        QPointer<TMainForm> f = form.get();
-        TApplication::Instance()->SetOnIdle([sup, f](QObject* sender, bool& done) {
-            if (f && f->windowHandle() && !f->windowHandle()->isExposed()) return;
-            if (sup) sup->AppIdle(sender, done);
-        });
-    }
     form->ShowForm();
     ReportReady("shown");
     return app.exec();

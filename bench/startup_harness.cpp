@@ -4,10 +4,12 @@
 // viewer, run alternately so that drift on a shared machine falls on both alike.
 //
 //   startup_harness [--runs N] [--idle-runs N] [--idle-seconds S] [--settle-ms MS]
-//                   [--verbose] <program> <baseline>
+//                   [--text-baseline] [--verbose] <program> <baseline>
 //
-// Every run measures start-up and memory; the first --idle-runs runs of each also watch
-// the idle stretch. Needs a display for both programs (run-bench.sh gives it Xvfb).
+// Every run measures start-up and memory; the first --idle-runs runs of the program and the
+// baseline also watch the idle stretch. --text-baseline adds the baseline started with
+// --menu-bar, which shows what a program pays for showing any text at all. Needs a display
+// with a window manager, so that maximised windows are maximised (run-bench.sh starts one).
 
 #include "FigureTable.h"
 
@@ -41,6 +43,7 @@ struct Options {
     int IdleSeconds = 10;
     int SettleMs = 1000;
     bool Verbose = false;
+    bool TextBaseline = false;
     std::string Program, Baseline;
 };
 
@@ -161,6 +164,14 @@ public:
 
     bool Has(const std::string& word) const { return At(word) >= 0; }
 
+    std::string Words() const
+    {
+        std::string words;
+        for (const auto& seen : m_seen)
+            words += " " + seen.first;
+        return words.empty() ? " nothing" : words;
+    }
+
     // When the word came, or -1.
     long long At(const std::string& word) const
     {
@@ -175,7 +186,8 @@ private:
     std::vector<std::pair<std::string, long long>> m_seen;
 };
 
-Sample RunOnce(const std::string& exe, bool waitHelp, bool watchIdle, const Options& options)
+Sample RunOnce(const std::string& exe, const char* argument, bool waitHelp, bool watchIdle,
+               const Options& options)
 {
     Sample s;
     int pipeFds[2];
@@ -191,7 +203,8 @@ Sample RunOnce(const std::string& exe, bool waitHelp, bool watchIdle, const Opti
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string name = exe;
-    char* argv[] = {name.data(), nullptr};
+    std::string extra = argument ? argument : "";
+    char* argv[] = {name.data(), argument ? extra.data() : nullptr, nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -233,8 +246,8 @@ Sample RunOnce(const std::string& exe, bool waitHelp, bool watchIdle, const Opti
         s.PeakKb = StatusField(ReadFile("/proc/" + std::to_string(pid) + "/status"), "\nVmHWM:");
         s.Ok = s.PeakKb > 0;
     } else {
-        std::fprintf(stderr, "%s did not report its first frame%s\n", exe.c_str(),
-                     waitHelp ? " and help window" : "");
+        std::fprintf(stderr, "%s did not report its first frame%s; it reported:%s\n",
+                     exe.c_str(), waitHelp ? " and help window" : "", lines.Words().c_str());
     }
     close(pipeFds[0]);
     kill(pid, SIGTERM);
@@ -271,6 +284,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             if (!number(o.SettleMs)) return false;
         } else if (arg == "--verbose") {
             o.Verbose = true;
+        } else if (arg == "--text-baseline") {
+            o.TextBaseline = true;
         } else {
             positional.push_back(arg);
         }
@@ -295,33 +310,44 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: %s [--runs N] [--idle-runs N] [--idle-seconds S] "
-                             "[--settle-ms MS] [--verbose] <program> <baseline>\n",
+                             "[--settle-ms MS] [--text-baseline] [--verbose] <program> "
+                             "<baseline>\n",
                      argv[0]);
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::vector<Sample> program, baseline;
+    struct Contender {
+        const char* Name;
+        std::string Exe;
+        const char* Argument;
+        bool IsProgram;
+        std::vector<Sample> Samples;
+    };
+    std::vector<Contender> contenders = {{"program", options.Program, nullptr, true, {}},
+                                         {"baseline", options.Baseline, nullptr, false, {}}};
+    if (options.TextBaseline)
+        contenders.push_back({"baseline+menu", options.Baseline, "--menu-bar", false, {}});
     for (int run = 0; run < options.Runs; ++run) {
-        const bool idle = run < options.IdleRuns;
-        // Alternate which goes first: program, baseline, baseline, program, ...
-        const bool programFirst = run % 2 == 0;
-        for (int k = 0; k < 2; ++k) {
-            const bool isProgram = (k == 0) == programFirst;
-            Sample s = RunOnce(isProgram ? options.Program : options.Baseline, isProgram, idle,
-                               options);
+        // Each run starts with the next contender, so drift falls on all of them alike.
+        for (size_t k = 0; k < contenders.size(); ++k) {
+            Contender& c = contenders[(run + k) % contenders.size()];
+            const bool idle = run < options.IdleRuns && std::string(c.Name) != "baseline+menu";
+            const Sample s = RunOnce(c.Exe, c.Argument, c.IsProgram, idle, options);
             if (!s.Ok) return 1;
             char events[160] = "";
-            if (isProgram)
+            if (c.IsProgram)
                 std::snprintf(events, sizeof events,
                               "  (main %.1f, made %.1f, shown %.1f, supporter built %.1f, help "
                               "%.1f ms)",
                               s.MainMs, s.CreatedMs, s.ShownMs, s.BuiltMs, s.HelpMs);
-            std::printf("run %d %-8s first frame %7.1f ms  peak RSS %7lld kB%s\n", run,
-                        isProgram ? "program" : "baseline", s.FrameMs, s.PeakKb, events);
-            if (s.IdleMeasured) PrintActivity(isProgram ? "program" : "baseline", run, s.Idle);
-            (isProgram ? program : baseline).push_back(s);
+            std::printf("run %d %-13s first frame %7.1f ms  peak RSS %7lld kB%s\n", run, c.Name,
+                        s.FrameMs, s.PeakKb, events);
+            if (s.IdleMeasured) PrintActivity(c.Name, run, s.Idle);
+            c.Samples.push_back(s);
         }
     }
+    const std::vector<Sample>& program = contenders[0].Samples;
+    const std::vector<Sample>& baseline = contenders[1].Samples;
 
     auto median = [](const std::vector<Sample>& samples, auto field) {
         std::vector<double> values;
@@ -353,5 +379,16 @@ int main(int argc, char** argv)
                  worst(baseline, wakeups), "switches", Figure::Zero});
     PrintFigure({"memory: peak RSS (VmHWM) vs QLabel", median(program, peak),
                  median(baseline, peak), "MiB", Figure::RatioAtMost, 1.15});
+    if (options.TextBaseline) {
+        const std::vector<Sample>& text = contenders[2].Samples;
+        PrintFigure({"start-up vs QLabel + menu bar (text floor)", median(program, frame),
+                     median(text, frame), "ms"});
+        PrintFigure({"memory vs QLabel + menu bar (text floor)", median(program, peak),
+                     median(text, peak), "MiB"});
+        PrintFigure({"QLabel + menu bar vs QLabel: start-up", median(text, frame),
+                     median(baseline, frame), "ms"});
+        PrintFigure({"QLabel + menu bar vs QLabel: memory", median(text, peak),
+                     median(baseline, peak), "MiB"});
+    }
     return 0;
 }

@@ -362,12 +362,21 @@ private:
         } else if (prop.metaType() == QMetaType::fromType<TPicture*>()) {
             if (v.kind != Value::Graphic)
                 Fail(node, &p, QStringLiteral("expected a graphic class and a resource"));
+            // A picture is read whole; a path that never ends (a device, say) must not
+            // take all memory with it.
+            constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
             QFile file(v.text);
             if (!file.open(QIODevice::ReadOnly))
                 Fail(node, &p, QStringLiteral("cannot read '%1'").arg(v.text));
+            const QByteArray bytes = file.read(MaxPictureBytes + 1);
+            if (bytes.size() > MaxPictureBytes)
+                Fail(node, &p,
+                     QStringLiteral("'%1' is larger than %2 MiB")
+                         .arg(v.text)
+                         .arg(MaxPictureBytes >> 20));
             TPicture picture;
             try {
-                picture.LoadFromStream(v.graphicClass, file.readAll());
+                picture.LoadFromStream(v.graphicClass, bytes);
             } catch (const Exception& error) {
                 Fail(node, &p, error.Message());
             }

@@ -250,6 +250,8 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
          {"'C'", "'CreatePopup'", "True or False"}},
         {"object I: TImage\n Picture = TJPEGImage ':/no/such.jpg'\nend",
          {"'I'", "'Picture'", "cannot read"}},
+        {"object I: TImage\n Picture = TJPEGImage '/dev/zero'\nend",
+         {"'I'", "'Picture'", "larger than 64 MiB"}},
         {"object I: TImage\n Picture = TJPEGImage ':/data/TestBoard.desc'\nend",
          {"'I'", "'Picture'", "JPEG"}},
         {"object I: TImage\n Picture = TGIFImage ':/data/TestBoard.desc'\nend",

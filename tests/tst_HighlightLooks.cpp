@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "TBoardImage.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +88,20 @@ TEST(HighlightLooks, ANonSquareCircleStretchesItsEllipseToTheRectangle)
     // between columns 3 and 4; on the short axis 16 * 0.125 = 2 rows from the top.
     EXPECT_EQ(Pixel(image, 27, 2), QColor(255, 255, 255));
     EXPECT_EQ(image.pixel(1, 1), Uniform(1, 1, 100, 100, 100).pixel(0, 0));
+}
+
+TEST(HighlightLooks, ACircleTooLargeForItsLooksShowsNothingAndTheProgramGoesOn)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    auto* huge = new TBoardHighlight(&parent);
+    huge->setGeometry(0, 0, 5000, 20);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    huge->repaint();
+    EXPECT_TRUE(huge->FirstPaintDone());
+    EXPECT_TRUE(huge->RestBuffer().isNull());
+    EXPECT_TRUE(huge->CurrentLook().isNull());
 }
 
 class BoardLooksTest : public ::testing::Test {
