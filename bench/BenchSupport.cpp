@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +31,8 @@ public:
             if (run.aggregate_name != "median" && !single) continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-            m_medians.Set(name, run.GetAdjustedRealTime() /
-                                    benchmark::GetTimeUnitMultiplier(run.time_unit));
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            m_medians.Set(name, run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit);
         }
     }
 
@@ -68,7 +67,10 @@ void UseOffscreenPlatform()
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BENCH_SOURCE_DIR "/offscreen-screen.json");
 }
 
-void QuietPlatformNoise() { previousHandler = qInstallMessageHandler(FilterPlatformNoise); }
+void QuietPlatformNoise()
+{
+    previousHandler = qInstallMessageHandler(FilterPlatformNoise);
+}
 
 double Now()
 {

@@ -30,16 +30,21 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 bool SpinUntil(const std::function<bool()>& condition, double timeoutSeconds = 2.0);
 
 // The median over the repetitions of each benchmark, in seconds per iteration, by name
-// ("BM_Name" or "BM_Name/arg").
+// ("BM_Name" or "BM_Name/arg"): of the wall clock (or of the benchmark's own manual time)
+// and of this thread's CPU time.
 class Medians {
 public:
-    void Set(const std::string& name, double seconds) { m_seconds[name] = seconds; }
-    // The median of the named benchmark; throws std::out_of_range when it did not run.
-    double Seconds(const std::string& name) const { return m_seconds.at(name); }
+    void Set(const std::string& name, double seconds, double cpuSeconds)
+    {
+        m_seconds[name] = {seconds, cpuSeconds};
+    }
+    // The medians of the named benchmark; throw std::out_of_range when it did not run.
+    double Seconds(const std::string& name) const { return m_seconds.at(name).first; }
+    double CpuSeconds(const std::string& name) const { return m_seconds.at(name).second; }
     bool Has(const std::string& name) const { return m_seconds.count(name) != 0; }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::map<std::string, std::pair<double, double>> m_seconds;
 };
 
 // Runs the registered benchmarks with 7 interleaved repetitions (unless the command line

@@ -28,10 +28,14 @@ struct Figure {
     bool Met() const
     {
         switch (Goal) {
-        case RatioAtMost: return Ratio() <= Limit;
-        case ValueAtMost: return Value <= Limit;
-        case Zero: return Value == 0;
-        case NoGoal: break;
+        case RatioAtMost:
+            return Ratio() <= Limit;
+        case ValueAtMost:
+            return Value <= Limit;
+        case Zero:
+            return Value == 0;
+        case NoGoal:
+            break;
         }
         return true;
     }
@@ -40,10 +44,18 @@ struct Figure {
     {
         char text[48];
         switch (Goal) {
-        case RatioAtMost: std::snprintf(text, sizeof text, "<= %.2fx", Limit); break;
-        case ValueAtMost: std::snprintf(text, sizeof text, "<= %.4g %s", Limit, Unit.c_str()); break;
-        case Zero: std::snprintf(text, sizeof text, "zero"); break;
-        case NoGoal: std::snprintf(text, sizeof text, "(report)"); break;
+        case RatioAtMost:
+            std::snprintf(text, sizeof text, "<= %.2fx", Limit);
+            break;
+        case ValueAtMost:
+            std::snprintf(text, sizeof text, "<= %.4g %s", Limit, Unit.c_str());
+            break;
+        case Zero:
+            std::snprintf(text, sizeof text, "zero");
+            break;
+        case NoGoal:
+            std::snprintf(text, sizeof text, "(report)");
+            break;
         }
         return text;
     }
@@ -54,7 +66,8 @@ struct Figure {
         std::snprintf(value, sizeof value, "%.4g %s", Value, Unit.c_str());
         std::snprintf(baseline, sizeof baseline, "-");
         std::snprintf(ratio, sizeof ratio, "-");
-        if (HasBaseline()) std::snprintf(baseline, sizeof baseline, "%.4g %s", Baseline, Unit.c_str());
+        if (HasBaseline())
+            std::snprintf(baseline, sizeof baseline, "%.4g %s", Baseline, Unit.c_str());
         if (Baseline > 0) std::snprintf(ratio, sizeof ratio, "%.2fx", Ratio());
         const char* verdict = Goal == NoGoal ? "-" : Met() ? "PASS" : "MISS";
         char line[256];
@@ -64,7 +77,10 @@ struct Figure {
     }
 };
 
-inline void PrintFigure(const Figure& figure) { std::printf("%s\n", figure.Line().c_str()); }
+inline void PrintFigure(const Figure& figure)
+{
+    std::printf("%s\n", figure.Line().c_str());
+}
 
 inline void PrintFigureHeader()
 {

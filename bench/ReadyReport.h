@@ -21,8 +21,9 @@ inline void ReportReady(const char* what)
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     char line[64];
-    const int length = std::snprintf(line, sizeof line, "%s %lld\n", what,
-                                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    const int length =
+        std::snprintf(line, sizeof line, "%s %lld\n", what,
+                      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     if (length > 0) (void)!write(fd, line, size_t(length));
 }
 

@@ -79,15 +79,18 @@ int main(int argc, char** argv)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const QImage ours = JpegDecoder::Decode(bytes);
-    const QImage theirs = QImageReader(&buffer, "jpeg").read().convertToFormat(QImage::Format_RGB32);
+    const QImage theirs =
+        QImageReader(&buffer, "jpeg").read().convertToFormat(QImage::Format_RGB32);
     if (!SamePixels(ours, theirs)) std::printf("NOTE: the two decoders give different pixels\n");
 
     Medians medians;
     if (!RunBenchmarks(argc, argv, medians)) return 1;
     if (!medians.Has("BM_DecodeJpegDecoder") || !medians.Has("BM_DecodeQImageReader")) return 0;
     PrintFigureHeader();
-    PrintFigure({"decoding: JpegDecoder vs QImageReader",
-                 medians.Seconds("BM_DecodeJpegDecoder") * 1e3,
-                 medians.Seconds("BM_DecodeQImageReader") * 1e3, "ms", Figure::RatioAtMost, 1.0});
+    // CPU time: on a shared machine the wall clock also counts other processes' turns.
+    PrintFigure({"decoding: JpegDecoder vs QImageReader (CPU)",
+                 medians.CpuSeconds("BM_DecodeJpegDecoder") * 1e3,
+                 medians.CpuSeconds("BM_DecodeQImageReader") * 1e3, "ms", Figure::RatioAtMost,
+                 1.0});
     return 0;
 }

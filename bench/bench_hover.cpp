@@ -7,6 +7,9 @@
 // plain widget of the same main window and hidden when it leaves: the same pointer events
 // and the same place in the event loop, without anything of the program's own.
 //
+// Later hovers and leaving alternate with the baseline's show and hide, and their figures are
+// the medians of every single sample, which drift far less than separate runs do.
+//
 // With --cold=program or --cold=baseline the program measures only the first hovers of a
 // fresh process and prints them; the ordinary run starts itself that way --cold-runs=N
 // times each (7 unless given; 0 skips), since a process has only one cold first hover.
@@ -116,7 +119,10 @@ QList<TBoardHighlight*> CirclesOf(const TMainForm* form)
     return form->BoardImage1->findChildren<TBoardHighlight*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-QPoint Centre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+QPoint Centre(const QWidget* widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
 
 // The baseline window: the popup's controls for one radio panel, laid out as the popup lays
 // them out, without the panel itself. Like a popup it belongs to the main window.
@@ -227,7 +233,8 @@ double Enter(TBoardHighlight* circle)
                watch->Paints(circle->window()) > circlePaints &&
                watch->LastLook(circle) == &circle->ActiveBuffer();
     });
-    if (seconds < 0) std::fprintf(stderr, "Hover of %s did not finish\n", qPrintable(circle->objectName()));
+    if (seconds < 0)
+        std::fprintf(stderr, "Hover of %s did not finish\n", qPrintable(circle->objectName()));
     return seconds;
 }
 
@@ -242,7 +249,8 @@ double Leave(TMainForm* form, TBoardHighlight* circle)
         return (!popup || !popup->isVisible()) && watch->Paints(form) > circlePaints &&
                watch->LastLook(circle) == &circle->RestBuffer();
     });
-    if (seconds < 0) std::fprintf(stderr, "Leaving %s did not finish\n", qPrintable(circle->objectName()));
+    if (seconds < 0)
+        std::fprintf(stderr, "Leaving %s did not finish\n", qPrintable(circle->objectName()));
     return seconds;
 }
 
@@ -263,7 +271,8 @@ double EnterBare(BareTrigger* trigger)
 // Leaves the trigger; the seconds until the bare window is hidden.
 double LeaveBare(TMainForm* form, BareTrigger* trigger)
 {
-    return MoveAndWait(AwayPoint(form), [&] { return !trigger->Shown() || !trigger->Shown()->isVisible(); });
+    return MoveAndWait(AwayPoint(form),
+                       [&] { return !trigger->Shown() || !trigger->Shown()->isVisible(); });
 }
 
 // The program's main window, shown maximised, with every circle painted and the help
@@ -279,9 +288,8 @@ std::unique_ptr<TMainForm> OpenBoard()
             if (!c->FirstPaintDone()) return false;
         return true;
     });
-    const bool help = WaitUntil([f] {
-        return f->SetSup && f->SetSup->HelpForm() && f->SetSup->HelpForm()->isVisible();
-    });
+    const bool help = WaitUntil(
+        [f] { return f->SetSup && f->SetSup->HelpForm() && f->SetSup->HelpForm()->isVisible(); });
     if (!painted || !help) {
         std::fprintf(stderr, "The board did not come up (circles %d, help window %d)\n", painted,
                      help);
@@ -376,51 +384,46 @@ private:
 
 void Record(benchmark::State& state, double seconds)
 {
-    if (seconds < 0) state.SkipWithError("the hover did not finish");
-    else state.SetIterationTime(seconds);
+    if (seconds < 0)
+        state.SkipWithError("the hover did not finish");
+    else
+        state.SetIterationTime(seconds);
 }
 
-void BM_HoverLater(benchmark::State& state)
+// Every single hover and leave of the paired runs, in seconds: the program's and the
+// baseline's alternate, so whatever else the machine does falls on both alike.
+struct PairedSamples {
+    std::vector<double> Enter, Leave, BareEnter, BareLeave;
+};
+
+PairedSamples& Paired()
+{
+    static PairedSamples samples;
+    return samples;
+}
+
+// A later hover and leave of the next circle, then a show and hide of the next bare window.
+// Google Benchmark's own table shows the circle's hover; the figures are the medians of all
+// the single samples.
+void BM_HoverPaired(benchmark::State& state)
 {
     TMainForm* form = Board::Warm();
+    PairedSamples& samples = Paired();
     for (auto _ : state) {
         TBoardHighlight* circle = Board::NextCircle();
-        Record(state, Enter(circle));
-        Leave(form, circle);
+        const double enter = Enter(circle);
+        const double leave = Leave(form, circle);
+        const double bareEnter = EnterBare(Board::Trigger());
+        const double bareLeave = LeaveBare(form, Board::Trigger());
+        Record(state, enter);
+        if (enter < 0 || leave < 0 || bareEnter < 0 || bareLeave < 0) continue;
+        samples.Enter.push_back(enter);
+        samples.Leave.push_back(leave);
+        samples.BareEnter.push_back(bareEnter);
+        samples.BareLeave.push_back(bareLeave);
     }
 }
-BENCHMARK(BM_HoverLater)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
-
-void BM_HoverLeave(benchmark::State& state)
-{
-    TMainForm* form = Board::Warm();
-    for (auto _ : state) {
-        TBoardHighlight* circle = Board::NextCircle();
-        Enter(circle);
-        Record(state, Leave(form, circle));
-    }
-}
-BENCHMARK(BM_HoverLeave)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
-
-void BM_BareShow(benchmark::State& state)
-{
-    TMainForm* form = Board::Warm();
-    for (auto _ : state) {
-        Record(state, EnterBare(Board::Trigger()));
-        LeaveBare(form, Board::Trigger());
-    }
-}
-BENCHMARK(BM_BareShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
-
-void BM_BareHide(benchmark::State& state)
-{
-    TMainForm* form = Board::Warm();
-    for (auto _ : state) {
-        EnterBare(Board::Trigger());
-        Record(state, LeaveBare(form, Board::Trigger()));
-    }
-}
-BENCHMARK(BM_BareHide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK(BM_HoverPaired)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 void BM_HoverFirst(benchmark::State& state)
 {
@@ -485,8 +488,9 @@ std::pair<double, double> MeasureCold(int runs)
     for (int i = 0; i < runs * 2; ++i) {
         const bool ofProgram = (i % 2 == 0) == (i / 2 % 2 == 0);
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {ofProgram ? QStringLiteral("--cold=program") : QStringLiteral("--cold=baseline")});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {ofProgram ? QStringLiteral("--cold=program") : QStringLiteral("--cold=baseline")});
         if (!child.waitForFinished(60000) || child.exitCode() != 0) continue;
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             if (!line.startsWith("COLD")) continue;
@@ -516,12 +520,20 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QLatin1String("--cold="))) return RunCold(arg.mid(7));
-        if (arg.startsWith(QLatin1String("--cold-runs="))) coldRuns = arg.mid(12).toInt();
-        else rest.push_back(argv[i]);
+        if (arg.startsWith(QLatin1String("--cold-runs=")))
+            coldRuns = arg.mid(12).toInt();
+        else
+            rest.push_back(argv[i]);
     }
     const auto [coldProgram, coldBaseline] =
         coldRuns > 0 ? MeasureCold(coldRuns) : std::pair<double, double>(-1, -1);
 
+    // Hovers vary more from one repetition to the next than the other figures do.
+    std::string repetitions = "--benchmark_repetitions=15";
+    if (std::none_of(rest.begin(), rest.end(), [](const char* a) {
+            return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
+        }))
+        rest.push_back(repetitions.data());
     Medians medians;
     const bool ran = RunBenchmarks(int(rest.size()), rest.data(), medians);
     Board::Close();
@@ -531,10 +543,10 @@ int main(int argc, char** argv)
         if (medians.Has("BM_HoverFirst/" + std::to_string(i)))
             first.push_back(medians.Seconds("BM_HoverFirst/" + std::to_string(i)));
     PrintFigureHeader();
-    if (medians.Has("BM_HoverLater") && medians.Has("BM_BareShow"))
-        PrintFigure({"hover: later hovers vs bare tool window",
-                     medians.Seconds("BM_HoverLater") * 1e3, medians.Seconds("BM_BareShow") * 1e3,
-                     "ms", Figure::RatioAtMost, 1.5});
+    const PairedSamples& paired = Paired();
+    if (!paired.Enter.empty())
+        PrintFigure({"hover: later hovers vs bare tool window", Median(paired.Enter) * 1e3,
+                     Median(paired.BareEnter) * 1e3, "ms", Figure::RatioAtMost, 1.5});
     if (!first.empty() && medians.Has("BM_BareFirstShow"))
         PrintFigure({"hover: first hover, slowest circle (warm)",
                      *std::max_element(first.begin(), first.end()) * 1e3,
@@ -542,8 +554,8 @@ int main(int argc, char** argv)
     if (coldProgram > 0 && coldBaseline > 0)
         PrintFigure({"hover: first hover in a fresh process (cold)", coldProgram, coldBaseline,
                      "ms", Figure::ValueAtMost, 16.7});
-    if (medians.Has("BM_HoverLeave") && medians.Has("BM_BareHide"))
-        PrintFigure({"hover: leaving vs bare tool window", medians.Seconds("BM_HoverLeave") * 1e3,
-                     medians.Seconds("BM_BareHide") * 1e3, "ms"});
+    if (!paired.Leave.empty())
+        PrintFigure({"hover: leaving vs bare tool window", Median(paired.Leave) * 1e3,
+                     Median(paired.BareLeave) * 1e3, "ms"});
     return 0;
 }

@@ -1,10 +1,11 @@
 // The setup program, started exactly as its own main starts it, that also tells the start-up
 // harness when the first complete frame is on the screen ("frame": the window at its
 // maximised size, the photograph and every circle painted, and with them the kind menus
-// built, with the board image at its final, centred place), when the supporter has built its windows on the first idle ("built") and
-// when the help window has opened by itself ("help"); and, to show where the time goes, when
-// main starts ("main"), when the main window is made ("created") and shown ("shown"). Each is checked after an event has
-// been handled to its end, painting and flushing included.
+// built, with the board image at its final, centred place), when the supporter has built its
+// windows on the first idle ("built") and when the help window has opened by itself ("help"); and,
+// to show where the time goes, when main starts ("main"), when the main window is made ("created")
+// and shown ("shown"). Each is checked after an event has been handled to its end, painting and
+// flushing included.
 
 #include "Errors.h"
 #include "MessageBox.h"
@@ -30,8 +31,8 @@ public:
     {
         // The supporter builds its windows from the dispatcher's aboutToBlock, outside any
         // event; this connection comes after the application's own, so it sees the result.
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                this, [this] {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] {
                     if (!m_builtReported) Check();
                 });
         m_form = form;
@@ -74,8 +75,7 @@ private:
             m_stage = Stage::Help;
         }
         if (m_stage == Stage::Help) {
-            if (!supporter || !supporter->HelpForm() || !supporter->HelpForm()->isVisible())
-                return;
+            if (!supporter || !supporter->HelpForm() || !supporter->HelpForm()->isVisible()) return;
             ReportReady("help");
             m_stage = Stage::Done;
         }

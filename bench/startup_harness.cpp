@@ -64,6 +64,7 @@ struct Sample {
     // supporter's windows built on the first idle.
     double MainMs = 0, CreatedMs = 0, ShownMs = 0, BuiltMs = 0;
     long long PeakKb = 0;
+    long long FrameRssKb = 0; // resident memory when the first frame was reported
     bool IdleMeasured = false;
     Activity Idle; // the difference over the idle stretch
 };
@@ -156,7 +157,8 @@ public:
                 m_pending.erase(0, end + 1);
                 const size_t blank = line.find(' ');
                 if (blank != std::string::npos)
-                    m_seen.emplace_back(line.substr(0, blank), std::atoll(line.c_str() + blank + 1));
+                    m_seen.emplace_back(line.substr(0, blank),
+                                        std::atoll(line.c_str() + blank + 1));
             }
         }
         return true;
@@ -224,7 +226,10 @@ Sample RunOnce(const std::string& exe, const char* argument, bool waitHelp, bool
     }
 
     ReadyLines lines(pipeFds[0]);
+    const std::string statusPath = "/proc/" + std::to_string(pid) + "/status";
     bool ok = lines.Await("frame", 30000);
+    // Read at once, before the program goes on to its help window.
+    if (ok) s.FrameRssKb = StatusField(ReadFile(statusPath), "\nVmRSS:");
     if (ok && waitHelp) ok = lines.Await("help", 30000);
     if (ok) {
         s.FrameMs = double(lines.At("frame") - start) / 1e6;
@@ -243,11 +248,11 @@ Sample RunOnce(const std::string& exe, const char* argument, bool waitHelp, bool
             s.Idle = Difference(ReadActivity(pid), before);
             s.IdleMeasured = true;
         }
-        s.PeakKb = StatusField(ReadFile("/proc/" + std::to_string(pid) + "/status"), "\nVmHWM:");
+        s.PeakKb = StatusField(ReadFile(statusPath), "\nVmHWM:");
         s.Ok = s.PeakKb > 0;
     } else {
-        std::fprintf(stderr, "%s did not report its first frame%s; it reported:%s\n",
-                     exe.c_str(), waitHelp ? " and help window" : "", lines.Words().c_str());
+        std::fprintf(stderr, "%s did not report its first frame%s; it reported:%s\n", exe.c_str(),
+                     waitHelp ? " and help window" : "", lines.Words().c_str());
     }
     close(pipeFds[0]);
     kill(pid, SIGTERM);
@@ -309,9 +314,10 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--idle-runs N] [--idle-seconds S] "
-                             "[--settle-ms MS] [--text-baseline] [--verbose] <program> "
-                             "<baseline>\n",
+        std::fprintf(stderr,
+                     "usage: %s [--runs N] [--idle-runs N] [--idle-seconds S] "
+                     "[--settle-ms MS] [--text-baseline] [--verbose] <program> "
+                     "<baseline>\n",
                      argv[0]);
         return 2;
     }
@@ -340,8 +346,8 @@ int main(int argc, char** argv)
                               "  (main %.1f, made %.1f, shown %.1f, supporter built %.1f, help "
                               "%.1f ms)",
                               s.MainMs, s.CreatedMs, s.ShownMs, s.BuiltMs, s.HelpMs);
-            std::printf("run %d %-13s first frame %7.1f ms  peak RSS %7lld kB%s\n", run, c.Name,
-                        s.FrameMs, s.PeakKb, events);
+            std::printf("run %d %-13s first frame %7.1f ms  RSS then %7lld kB, peak %7lld kB%s\n",
+                        run, c.Name, s.FrameMs, s.FrameRssKb, s.PeakKb, events);
             if (s.IdleMeasured) PrintActivity(c.Name, run, s.Idle);
             c.Samples.push_back(s);
         }
@@ -357,6 +363,7 @@ int main(int argc, char** argv)
     };
     auto frame = [](const Sample& s) { return s.FrameMs; };
     auto peak = [](const Sample& s) { return double(s.PeakKb) / 1024.0; };
+    auto frameRss = [](const Sample& s) { return double(s.FrameRssKb) / 1024.0; };
     auto worst = [](const std::vector<Sample>& samples, auto field) {
         double w = 0;
         for (const Sample& s : samples)
@@ -371,14 +378,16 @@ int main(int argc, char** argv)
     PrintFigureHeader();
     PrintFigure({"start-up: first complete frame vs QLabel", median(program, frame),
                  median(baseline, frame), "ms", Figure::RatioAtMost, 1.10});
-    PrintFigure({idleName + "CPU on-cpu (worst run)", worst(program, onCpu),
-                 worst(baseline, onCpu), "us", Figure::Zero});
-    PrintFigure({idleName + "CPU ticks (worst run)", worst(program, ticks),
-                 worst(baseline, ticks), "ticks", Figure::Zero});
+    PrintFigure({idleName + "CPU on-cpu (worst run)", worst(program, onCpu), worst(baseline, onCpu),
+                 "us", Figure::Zero});
+    PrintFigure({idleName + "CPU ticks (worst run)", worst(program, ticks), worst(baseline, ticks),
+                 "ticks", Figure::Zero});
     PrintFigure({idleName + "wake-ups (worst run)", worst(program, wakeups),
                  worst(baseline, wakeups), "switches", Figure::Zero});
     PrintFigure({"memory: peak RSS (VmHWM) vs QLabel", median(program, peak),
                  median(baseline, peak), "MiB", Figure::RatioAtMost, 1.15});
+    PrintFigure({"memory: RSS at first frame vs QLabel", median(program, frameRss),
+                 median(baseline, frameRss), "MiB"});
     if (options.TextBaseline) {
         const std::vector<Sample>& text = contenders[2].Samples;
         PrintFigure({"start-up vs QLabel + menu bar (text floor)", median(program, frame),

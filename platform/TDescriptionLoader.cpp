@@ -368,7 +368,17 @@ private:
             QFile file(v.text);
             if (!file.open(QIODevice::ReadOnly))
                 Fail(node, &p, QStringLiteral("cannot read '%1'").arg(v.text));
-            const QByteArray bytes = file.read(MaxPictureBytes + 1);
+            QByteArray bytes;
+            if (!file.isSequential() && file.size() <= MaxPictureBytes) {
+                bytes = file.readAll();
+            } else {
+                // A stream of unknown length: read in pieces, never more than the limit.
+                while (bytes.size() <= MaxPictureBytes) {
+                    const QByteArray piece = file.read(1 << 20);
+                    if (piece.isEmpty()) break;
+                    bytes += piece;
+                }
+            }
             if (bytes.size() > MaxPictureBytes)
                 Fail(node, &p,
                      QStringLiteral("'%1' is larger than %2 MiB")
