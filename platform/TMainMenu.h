@@ -20,7 +20,6 @@ public:
 
     // Shows the items in a menu bar (done by the form that takes this menu).
     void AttachTo(QMenuBar* bar);
-    QMenuBar* Bar() const { return m_bar; }
 
 private:
     QList<QPointer<TMenuItem>> m_items;

@@ -35,9 +35,6 @@ public:
     void Insert(int index, TMenuItem* item);
     TMenuItem* Parent() const { return m_parent; }
 
-    // The drop-down of this item; made at the first sub-item.
-    QMenu* SubMenu() const { return m_menu.get(); }
-
 private:
     QMenu* EnsureMenu();
 
