@@ -1,5 +1,6 @@
 // The setup program: one maximised main window made from the board description.
 
+#include "DisplayPlatform.h"
 #include "Errors.h"
 #include "MessageBox.h"
 #include "TApplication.h"
@@ -9,8 +10,14 @@
 
 int main(int argc, char** argv)
 {
+    // Qt reads the platform when the application object is made.
+    if (const std::optional<QByteArray> platform = ChooseDisplayPlatform(
+            qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", *platform);
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Setup"));
+    // Lets a desktop match the window to the installed desktop entry and its icon.
+    TApplication::setDesktopFileName(QStringLiteral(SETUP_APP_ID));
     std::unique_ptr<TMainForm> form;
     try {
         form.reset(TMainForm::Create());

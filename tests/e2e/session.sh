@@ -1,0 +1,125 @@
+# Helpers for the scripts that start the program in a display server of their own
+# (run-installed.sh, run-wayland.sh). Sourced, not run. The sourcing script sets LOGS (the
+# folder for logs and screenshots) and WORK (a scratch folder removed at exit), and puts
+# the ids of what it starts in XVFB_PID, WM_PID, COMPOSITOR_PID and APP_PID.
+
+XVFB_PID=""
+WM_PID=""
+COMPOSITOR_PID=""
+APP_PID=""
+STEP="start-up"
+
+now_ms() { date +%s%3N; }
+
+log() { echo "$SCRIPT_NAME: $*"; }
+
+# Ends one process started here and reaps it; TERM first, KILL if it lingers.
+stop_pid() {
+    local pid=$1 _
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 1 40); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+stop_all() {
+    stop_pid "$APP_PID"
+    APP_PID=""
+    stop_pid "$WM_PID"
+    WM_PID=""
+    stop_pid "$XVFB_PID"
+    XVFB_PID=""
+    stop_pid "$COMPOSITOR_PID"
+    COMPOSITOR_PID=""
+}
+
+cleanup() {
+    stop_all
+    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+}
+
+fail() {
+    echo "$SCRIPT_NAME: FAILED at step '$STEP': $*" >&2
+    echo "$SCRIPT_NAME: logs in $LOGS" >&2
+    exit 1
+}
+
+# Exits with 2 naming the Debian packages of the missing commands; each argument is
+# command:package.
+require_tools() {
+    local missing="" tool
+    for tool in "$@"; do
+        command -v "${tool%%:*}" >/dev/null 2>&1 || missing="$missing ${tool#*:}"
+    done
+    [ -z "$missing" ] || { echo "$SCRIPT_NAME: missing Debian packages:$missing" >&2; exit 2; }
+}
+
+# Runs "$@" every 50 ms until it succeeds or TIMEOUT ms have passed; fails the run at once
+# when the program has ended.
+wait_until() {
+    local timeout=$1 end
+    shift
+    end=$(($(now_ms) + timeout))
+    while :; do
+        "$@" && return 0
+        if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+            wait "$APP_PID" 2>/dev/null
+            fail "the program ended with status $? (see $LOGS)"
+        fi
+        [ "$(now_ms)" -ge "$end" ] && return 1
+        sleep 0.05
+    done
+}
+
+# Succeeds when "$@" holds at every check for MS ms.
+holds_for() {
+    local ms=$1 end
+    shift
+    end=$(($(now_ms) + ms))
+    while [ "$(now_ms)" -lt "$end" ]; do
+        "$@" || return 1
+        sleep 0.1
+    done
+    "$@"
+}
+
+app_alive() { kill -0 "$APP_PID" 2>/dev/null; }
+
+# The Qt platform plugins a running process has loaded ("xcb", "wayland-generic", ...),
+# one a line.
+loaded_platforms() {
+    grep -o 'platforms/libq[^/ ]*\.so' "/proc/$1/maps" 2>/dev/null |
+        sed 's|platforms/libq||; s|\.so$||' | sort -u
+}
+
+has_platform() { loaded_platforms "$APP_PID" | grep -qx "$1"; }
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+    local screen=$1
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp \
+        3>"$WORK/display" >"$LOGS/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    has_display() { [ -s "$WORK/display" ]; }
+    wait_until 10000 has_display || fail "Xvfb did not start (see $LOGS/xvfb.log)"
+    DISPLAY=":$(head -n 1 "$WORK/display")"
+    export DISPLAY
+}
+
+start_openbox() {
+    HOME="$WORK" openbox >"$LOGS/openbox.log" 2>&1 &
+    WM_PID=$!
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_until 10000 wm_running || fail "openbox did not take the screen (see $LOGS/openbox.log)"
+}
+
+# The id of the mapped X window whose name is exactly $1, or nothing.
+window_id() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+is_shown() { [ -n "$(window_id "$1")" ]; }

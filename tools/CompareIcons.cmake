@@ -1,0 +1,23 @@
+# Runs make_icons into OUT_DIR and checks that it gives exactly the files in ICONS_DIR:
+# the same names, byte for byte.
+file(REMOVE_RECURSE "${OUT_DIR}")
+file(MAKE_DIRECTORY "${OUT_DIR}")
+execute_process(COMMAND "${TOOL}" "${OUT_DIR}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "make_icons failed: ${result}")
+endif()
+file(GLOB made RELATIVE "${OUT_DIR}" "${OUT_DIR}/*")
+file(GLOB kept RELATIVE "${ICONS_DIR}" "${ICONS_DIR}/*.png")
+list(SORT made)
+list(SORT kept)
+if(NOT made STREQUAL kept)
+  message(FATAL_ERROR "make_icons writes [${made}], ${ICONS_DIR} holds [${kept}]")
+endif()
+foreach(name ${made})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+    "${OUT_DIR}/${name}" "${ICONS_DIR}/${name}" RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${name}: regenerated file differs from ${ICONS_DIR}/${name}")
+  endif()
+  message(STATUS "${name}: identical")
+endforeach()
