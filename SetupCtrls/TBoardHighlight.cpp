@@ -54,6 +54,31 @@ QString FreeName(QObject* owner, const QString& stem)
 // A fixed stem for titles that give no identifier, so a name never is a bare number.
 const QString EmptyStem = QStringLiteral("Item");
 
+// What a child covers on a parent that is no board image: the parent's own drawing
+// under the child's rectangle, then every sibling that lies below the child.
+QImage SurfaceUnder(const QWidget* child)
+{
+    QWidget* parent = child->parentWidget();
+    QImage surface(child->size(), QImage::Format_RGB32);
+    surface.fill(parent->palette().color(QPalette::Window));
+    QPainter painter(&surface);
+    // render() puts the top left corner of the region it draws at the offset given.
+    const QRegion under = QRegion(child->geometry()) & parent->rect();
+    if (!under.isEmpty())
+        parent->render(&painter, under.boundingRect().topLeft() - child->pos(), under,
+                       QWidget::DrawWindowBackground);
+    for (QObject* o : parent->children()) {
+        if (o == child) break;
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (!sibling || sibling->isHidden() || sibling->isWindow() ||
+            !sibling->geometry().intersects(child->geometry()))
+            continue;
+        sibling->render(&painter, sibling->pos() - child->pos(), QRegion(),
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return surface;
+}
+
 } // namespace
 
 TBoardHighlight::TBoardHighlight(QWidget* parent)
@@ -97,7 +122,23 @@ void TBoardHighlight::SetHighlightType(THighlightType kind)
         "Settings circle: a jumper or switch to set up",
         "Calibration circle: calibration that drives the board"};
     setAccessibleDescription(QString::fromLatin1(descriptions[kind]));
+    InvalidateLooks();
+}
+
+void TBoardHighlight::InvalidateLooks()
+{
+    m_looksStale = true;
     update();
+}
+
+void TBoardHighlight::resizeEvent(QResizeEvent*)
+{
+    InvalidateLooks();
+}
+
+void TBoardHighlight::moveEvent(QMoveEvent*)
+{
+    InvalidateLooks();
 }
 
 void TBoardHighlight::TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color,
@@ -149,15 +190,10 @@ void TBoardHighlight::BuildBuffers()
     m_restBuffer = m_activeBuffer = m_openBuffer = QImage();
     if (width() > MaxLookSide || height() > MaxLookSide || width() < 1 || height() < 1) return;
     QImage surface;
-    if (auto* board = qobject_cast<TBoardImage*>(parentWidget())) {
+    if (auto* board = qobject_cast<TBoardImage*>(parentWidget()))
         surface = board->SurfaceUnder(this);
-    } else if (parentWidget()) {
-        surface = QImage(size(), QImage::Format_RGB32);
-        surface.fill(parentWidget()->palette().color(QPalette::Window));
-        QPainter painter(&surface);
-        parentWidget()->render(&painter, QPoint(), QRegion(geometry()),
-                               QWidget::DrawWindowBackground);
-    }
+    else if (parentWidget())
+        surface = SurfaceUnder(this);
     if (surface.isNull()) return;
     if (surface.format() != QImage::Format_RGB32)
         surface = surface.convertToFormat(QImage::Format_RGB32);
@@ -180,8 +216,11 @@ const QImage& TBoardHighlight::CurrentLook() const
 
 void TBoardHighlight::paintEvent(QPaintEvent*)
 {
-    if (!m_firstPaintDone) {
+    if (m_looksStale) {
+        m_looksStale = false;
         BuildBuffers();
+    }
+    if (!m_firstPaintDone) {
         if (auto* board = qobject_cast<TBoardImage*>(parentWidget());
             board && IsClass(board, "TBoardImage")) {
             m_boardMenu = board->Menu();
@@ -258,18 +297,27 @@ void TBoardHighlight::MouseLeave(int wParam)
         const bool inside = m_popupWindow->isVisible() && p.x() >= 0 && p.y() >= 0 &&
                             p.x() < m_popupWindow->Width() && p.y() < m_popupWindow->Height();
         if (inside) {
-            m_popupWindow->CloseOnLeave = true;
+            m_popupWindow->SetCloseOnLeave(true);
             Pin();
         } else {
             m_popupWindow->close();
         }
-    } else if (!m_createPopup) {
-        // Without a popup nothing else would ever clear the lit look.
+    } else if (!m_popupWindow && !LinkedPopupShown()) {
+        // No popup was made (CreatePopup is off, or the duplicate check stopped it)
+        // and none of a linked circle holds the circle lit: only a popup's closing
+        // would clear the lit look, so clear it here.
         ClearOpen();
     }
     if (wParam == 1) return;
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
         if (circle) circle->MouseLeave(1);
+}
+
+bool TBoardHighlight::LinkedPopupShown() const
+{
+    for (TBoardHighlight* circle : LinkedCircles())
+        if (circle->m_popupWindow && circle->m_popupWindow->isVisible()) return true;
+    return false;
 }
 
 void TBoardHighlight::Click()
@@ -335,7 +383,7 @@ void TBoardHighlight::SetPopupActive(bool active, bool propagate)
 void TBoardHighlight::PopupClosed()
 {
     SetMenuCheck(false);
-    if (m_popupWindow) m_popupWindow->CloseOnLeave = false;
+    if (m_popupWindow) m_popupWindow->SetCloseOnLeave(false);
     ClearOpen();
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
         if (circle) circle->ClearOpen();
@@ -546,7 +594,6 @@ TMenuItem* TBoardHighlight::MakeFeatureItem(QObject* owner)
     auto* item = new TMenuItem(owner);
     item->setObjectName(FreeName(owner, m_nameStem.isEmpty() ? EmptyStem : m_nameStem));
     item->SetCaption(m_title);
-    item->setCheckable(true);
     item->SetOnClick(TNotifyEvent([this](QObject* sender) { MenuItemClick(sender); }, this));
     return item;
 }

@@ -71,6 +71,10 @@ public:
     const QImage& OpenBuffer() const { return m_openBuffer; }
     // The look a paint shows now.
     const QImage& CurrentLook() const;
+    // Drops the three looks: the next paint builds them again from what lies under
+    // the circle. The circle calls it when its kind, size or place changes; whoever
+    // changes what is drawn under it (the board image's picture) calls it too.
+    void InvalidateLooks();
 
     // The mouse-enter and mouse-leave handlers. wParam 1 marks a call from a linked
     // circle, which is not passed on again; 0 is an event of the circle's own.
@@ -108,10 +112,14 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QList<TBoardHighlight*> LinkedCircles() const;
     bool IsLinkedTo(const TBoardHighlight* other) const;
+    // Whether the popup of this circle or of a linked circle is shown.
+    bool LinkedPopupShown() const;
     void BuildBuffers();
     TMenuItem* MakeFeatureItem(QObject* owner);
     // The item of this circle's title in the first menu of its kind that holds one.
@@ -130,6 +138,7 @@ private:
     QString m_nameStem;
     QPointer<TMainMenu> m_boardMenu;
     bool m_firstPaintDone = false;
+    bool m_looksStale = true;
     bool m_createPopup = true;
     bool m_isPinned = false;
     QPointer<TRadioPanel> m_radioPanel;

@@ -107,6 +107,20 @@ void TBoardImage::PictureUpdated()
         SetOpaque(false);
     }
     if (!m_painting) Invalidate();
+    InvalidateCircleLooks();
+}
+
+// The circles' looks are copies of what is drawn under them.
+void TBoardImage::InvalidateCircleLooks()
+{
+    for (auto* circle : findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly))
+        circle->InvalidateLooks();
+}
+
+void TBoardImage::resizeEvent(QResizeEvent* event)
+{
+    TCustomPanel::resizeEvent(event);
+    if (m_stretch || m_center) InvalidateCircleLooks();
 }
 
 // Qt draws in true colour everywhere; there is no colour palette to realise.

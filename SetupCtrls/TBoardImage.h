@@ -80,9 +80,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PictureUpdated();
+    void InvalidateCircleLooks();
     bool NotifyPaletteChange();
     void DrawPicture(QPainter& painter) const;
     void Invalidate();

@@ -10,9 +10,13 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_ownerHighlight(owner)
 {
-    // The pointer on the frame (caption, border) is outside the client area, and the
-    // window hears nothing more when it goes on from there; watch it until then.
-    m_frameWatch.setInterval(100);
+    // A window inherits no font from its owner; the popup and the panel that moves
+    // into it keep the font of the window the circle lies on.
+    if (owner) setFont(owner->window()->font());
+    // The frame (caption, border) belongs to the window manager: a pointer that
+    // crosses only the frame gives the window no enter or leave at all. So while
+    // the window is held, the pointer is watched until it is outside the frame.
+    m_frameWatch.setInterval(50);
     connect(&m_frameWatch, &QTimer::timeout, this, [this] { CheckPointer(); });
 }
 
@@ -27,9 +31,18 @@ bool TPopupForm::PointerInside() const
     return p.x() >= 0 && p.y() >= 0 && p.x() < Width() && p.y() < Height();
 }
 
+void TPopupForm::SetCloseOnLeave(bool closeOnLeave)
+{
+    m_closeOnLeave = closeOnLeave;
+    if (closeOnLeave && isVisible())
+        m_frameWatch.start();
+    else
+        m_frameWatch.stop();
+}
+
 void TPopupForm::CheckPointer()
 {
-    if (!isVisible() || !CloseOnLeave) {
+    if (!isVisible() || !m_closeOnLeave) {
         m_frameWatch.stop();
         return;
     }
@@ -43,7 +56,7 @@ bool TPopupForm::event(QEvent* event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) && m_ownerHighlight)
         m_ownerHighlight->SetPopupActive(type == QEvent::WindowActivate, true);
-    else if (type == QEvent::Hide || type == QEvent::Enter)
+    else if (type == QEvent::Hide)
         m_frameWatch.stop();
     return TForm::event(event);
 }
@@ -51,9 +64,5 @@ bool TPopupForm::event(QEvent* event)
 void TPopupForm::leaveEvent(QEvent* event)
 {
     TForm::leaveEvent(event);
-    if (!CloseOnLeave) return;
-    if (PointerInside())
-        m_frameWatch.start();
-    else
-        close();
+    if (m_closeOnLeave && !PointerInside()) close();
 }

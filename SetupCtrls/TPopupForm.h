@@ -20,7 +20,11 @@ public:
 
     QStatusBar* PopupStatus = nullptr;
     TBoardHighlight* OwnerHighlight() const;
-    bool CloseOnLeave = false;
+    // Set when the pointer went from the circle straight into the window: from then
+    // on the window closes as soon as the pointer is outside its frame, however the
+    // pointer got in (through the client area or only over the frame).
+    bool CloseOnLeave() const { return m_closeOnLeave; }
+    void SetCloseOnLeave(bool closeOnLeave);
 
 protected:
     bool event(QEvent* event) override;
@@ -31,5 +35,6 @@ private:
     void CheckPointer();
 
     QPointer<TBoardHighlight> m_ownerHighlight;
+    bool m_closeOnLeave = false;
     QTimer m_frameWatch;
 };

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
@@ -18,6 +20,8 @@ TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     setCentralWidget(m_client);
     SetColor(clBtnFace);
     resize(320, 240);
+    m_restoreWatch.setInterval(100);
+    connect(&m_restoreWatch, &QTimer::timeout, this, &TForm::FollowRestore);
 }
 
 QMargins TForm::FrameMargins() const
@@ -132,8 +136,22 @@ void TForm::DoCreate()
     m_onCreate(this);
 }
 
+void TForm::FillWorkArea()
+{
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameMargins();
+    MoveTo(area.x(), area.y());
+    resize(qMax(0, area.width() - frame.left() - frame.right()),
+           qMax(0, area.height() - frame.top() - frame.bottom()));
+}
+
 void TForm::ShowForm()
 {
+    // The bounds the window comes back to when it is restored are set before it is
+    // shown: a maximised window keeps them as its normal geometry.
+    if (m_align == Vcl::alClient && isWindow()) FillWorkArea();
     switch (m_windowState) {
     case Vcl::wsMaximized:
         showMaximized();
@@ -169,6 +187,46 @@ bool TForm::PressCancelButton()
         }
     }
     return false;
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_align != Vcl::alClient || !isWindow())
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // Restored from maximised: the window manager puts back the bounds it saved, which
+    // were set before the frame was known, and sends its new frame sizes only some time
+    // after the state. Fill the work area until the frame stands on it.
+    if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        windowState() == Qt::WindowNoState) {
+        m_restoreTries = 20;
+        m_restoreWatch.start();
+    }
+}
+
+void TForm::FollowRestore()
+{
+    const QScreen* screen = this->screen();
+    if (windowState() != Qt::WindowNoState || !screen || --m_restoreTries < 0) {
+        m_restoreWatch.stop();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect frame(Left(), Top(), Width(), Height());
+    if (frame == area) {
+        m_restoreWatch.stop();
+        return;
+    }
+    if (frame.size() != area.size()) {
+        FillWorkArea();
+        m_frameRequest = area.topLeft();
+        return;
+    }
+    // The size holds and the place does not: this window manager takes a requested
+    // place as the client area's. Ask for a place off by as much as the frame missed.
+    m_frameRequest += area.topLeft() - frame.topLeft();
+    windowHandle()->setFramePosition(m_frameRequest);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include "TMainMenu.h"
 
@@ -70,6 +71,8 @@ public:
     void SetTag(int tag) { m_tag = tag; }
     Vcl::TWindowState WindowState() const { return m_windowState; }
     void SetWindowState(Vcl::TWindowState state);
+    // A top-level window aligned to the client area (alClient) fills the desktop's
+    // work area whenever it is not maximised: its own bounds are overridden.
     Vcl::TAlign Align() const { return m_align; }
     void SetAlign(Vcl::TAlign align) { m_align = align; }
 
@@ -103,12 +106,15 @@ public:
     bool PressCancelButton();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     QSize ExtraSize() const;
+    void FillWorkArea();
+    void FollowRestore();
 
     QWidget* m_client = nullptr;
     TColor m_color = clBtnFace;
@@ -120,6 +126,9 @@ private:
     int m_textHeight = 13;
     bool m_oldCreateOrder = false;
     TNotifyEvent m_onCreate, m_onClose, m_onActivate, m_onDeactivate;
+    QTimer m_restoreWatch;
+    int m_restoreTries = 0;
+    QPoint m_frameRequest;
 };
 
 // The form whose client area is the given widget, or null.

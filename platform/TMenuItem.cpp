@@ -1,6 +1,7 @@
 #include "TMenuItem.h"
 
 #include <QMenu>
+#include <QWidget>
 
 TMenuItem::TMenuItem(QObject* owner)
     : QAction(owner)
@@ -17,8 +18,10 @@ TMenuItem::~TMenuItem() = default;
 
 void TMenuItem::SetChecked(bool checked)
 {
+    // Only a checked item is checkable: an unchecked one shows neither mark nor box.
     if (checked) setCheckable(true);
     setChecked(checked);
+    if (!checked) setCheckable(false);
 }
 
 QMenu* TMenuItem::EnsureMenu()
@@ -26,6 +29,17 @@ QMenu* TMenuItem::EnsureMenu()
     if (!m_menu) {
         m_menu = std::make_unique<QMenu>();
         setMenu(m_menu.get());
+        // A drop-down is a window of its own and inherits no font: it takes the font
+        // of the menu bar or menu that shows this item, as the rest of the window does.
+        connect(m_menu.get(), &QMenu::aboutToShow, this, [this] {
+            for (QObject* o : associatedObjects()) {
+                auto* shownOn = qobject_cast<QWidget*>(o);
+                if (shownOn && shownOn != m_menu.get()) {
+                    m_menu->setFont(shownOn->font());
+                    break;
+                }
+            }
+        });
     }
     return m_menu.get();
 }

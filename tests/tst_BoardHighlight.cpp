@@ -123,7 +123,7 @@ TEST_F(BoardHighlightTest, MovingIntoThePopupHoldsItUntilThePointerLeavesIt)
     MovePointerTo(popup->Client(), QPoint(20, 20));
     EXPECT_TRUE(Shown(circle));
     EXPECT_TRUE(circle->IsPinned());
-    EXPECT_TRUE(popup->CloseOnLeave);
+    EXPECT_TRUE(popup->CloseOnLeave());
     EXPECT_TRUE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
 
     // Moving between the popup's own controls keeps it.
@@ -134,7 +134,7 @@ TEST_F(BoardHighlightTest, MovingIntoThePopupHoldsItUntilThePointerLeavesIt)
     EXPECT_FALSE(Shown(circle));
     EXPECT_FALSE(circle->IsOpen());
     EXPECT_FALSE(Circle("JumperA2")->IsOpen());
-    EXPECT_FALSE(popup->CloseOnLeave);
+    EXPECT_FALSE(popup->CloseOnLeave());
     EXPECT_FALSE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
 }
 
@@ -144,13 +144,84 @@ TEST_F(BoardHighlightTest, AHeldPopupLeftThroughItsFrameClosesOnceThePointerIsOu
     Hover(circle);
     TPopupForm* popup = circle->PopupWindow();
     MovePointerTo(popup->Client(), QPoint(20, 20));
-    ASSERT_TRUE(popup->CloseOnLeave);
+    ASSERT_TRUE(popup->CloseOnLeave());
     // Onto the frame: outside the client area, inside the window.
     MovePointer(QPoint(popup->Left() + 1, popup->Top() + 1));
     EXPECT_TRUE(Shown(circle));
     MovePointerAway();
     EXPECT_TRUE(WaitUntil([&] { return !Shown(circle); }, 2000));
     EXPECT_FALSE(circle->IsOpen());
+}
+
+TEST_F(BoardHighlightTest, AHeldPopupEnteredOnlyOverItsFrameClosesOnceThePointerIsOutside)
+{
+    TBoardHighlight* circle = Circle("JumperA");
+    Hover(circle);
+    TPopupForm* popup = circle->PopupWindow();
+    // Straight from the circle onto the caption bar: the window itself hears no
+    // enter and no leave, only the circle its leave.
+    const QPoint onCaption(popup->Left() + popup->Width() / 2, popup->Top() + 1);
+    ASSERT_FALSE(popup->geometry().contains(onCaption));
+    MovePointer(onCaption);
+    EXPECT_TRUE(Shown(circle));
+    EXPECT_TRUE(popup->CloseOnLeave());
+    EXPECT_TRUE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
+
+    MovePointerTo(form->Client(), QPoint(5, 5));
+    EXPECT_TRUE(WaitUntil([&] { return !Shown(circle); }, 2000));
+    EXPECT_FALSE(circle->IsOpen());
+    EXPECT_FALSE(Circle("JumperA2")->IsOpen());
+    EXPECT_FALSE(MenuItem(form.get(), "&Settings", "Jumper &A")->isChecked());
+}
+
+TEST_F(BoardHighlightTest, ACircleStoppedByTheDuplicateCheckReturnsToRestWhenThePointerLeaves)
+{
+    // The main window's caption and tag match the options circle's popup: no
+    // window is made for it.
+    form->SetCaption(QStringLiteral("Bare Feature"));
+    TBoardHighlight* bare = Circle("Bare");
+    Hover(bare);
+    EXPECT_EQ(bare->PopupWindow(), nullptr);
+    MovePointerTo(board, QPoint(390, 100));
+    EXPECT_FALSE(bare->IsOpen());
+
+    TMenuItem* item = MenuItem(form.get(), "&Options", "&Bare Feature");
+    item->trigger();
+    EXPECT_FALSE(bare->IsOpen());
+    EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(BoardHighlightTest, ALinkedCircleWithoutAWindowOfItsOwnStaysLitWhileTheSharedPopupIsHeld)
+{
+    TBoardHighlight* a = Circle("JumperA");
+    TBoardHighlight* a2 = Circle("JumperA2");
+    Hover(a);
+    MovePointerTo(board, QPoint(390, 100));
+    ASSERT_NE(a->PopupWindow(), nullptr);
+    ASSERT_FALSE(Shown(a));
+    // Entering the other circle shows the window the first one made.
+    Hover(a2);
+    EXPECT_EQ(a2->PopupWindow(), nullptr);
+    ASSERT_TRUE(Shown(a));
+    MovePointerTo(a->PopupWindow()->Client(), QPoint(20, 20));
+    EXPECT_TRUE(a->IsOpen());
+    EXPECT_TRUE(a2->IsOpen());
+    MovePointerAway();
+    EXPECT_TRUE(WaitUntil([&] { return !Shown(a); }, 2000));
+    EXPECT_FALSE(a2->IsOpen());
+}
+
+TEST_F(BoardHighlightTest, AKindMenuItemShowsNoBoxUntilItsPopupIsPinned)
+{
+    TMenuItem* item = MenuItem(form.get(), "&Calibration", "&Calibrate Offset");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isCheckable());
+    ClickAt(Circle("CalPot"));
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_TRUE(item->isChecked());
+    Circle("CalPot")->PopupWindow()->close();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(item->isCheckable());
 }
 
 TEST_F(BoardHighlightTest, AClickPinsThePopupAndItStaysWhenThePointerLeaves)

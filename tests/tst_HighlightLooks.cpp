@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "TBoardImage.h"
 
+#include <QBuffer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,41 @@ TEST(HighlightLooks, ACircleTooLargeForItsLooksShowsNothingAndTheProgramGoesOn)
     EXPECT_TRUE(huge->CurrentLook().isNull());
 }
 
+TEST(HighlightLooks, ACircleOnAPlainParentBuildsOnTheSiblingsPaintedUnderIt)
+{
+    QWidget parent;
+    parent.resize(200, 120);
+    QPalette white = parent.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(white);
+    parent.setAutoFillBackground(true);
+    // A sibling below the circle's left half, and one above its right half: only
+    // what lies below is part of the looks.
+    auto* below = new QWidget(&parent);
+    below->setGeometry(10, 10, 30, 60);
+    below->setAutoFillBackground(true);
+    QPalette green = below->palette();
+    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    below->setPalette(green);
+    auto* circle = new TBoardHighlight(&parent);
+    circle->setGeometry(10, 10, 60, 60);
+    auto* above = new QWidget(&parent);
+    above->setGeometry(50, 10, 30, 60);
+    above->setAutoFillBackground(true);
+    QPalette red = above->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    above->setPalette(red);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return circle->FirstPaintDone(); }));
+    const QImage& rest = circle->RestBuffer();
+    ASSERT_EQ(rest.size(), QSize(60, 60));
+    // The corners lie outside the ellipse: untouched copies of what was beneath.
+    EXPECT_EQ(Pixel(rest, 0, 0), QColor(0, 128, 0));
+    EXPECT_EQ(Pixel(rest, 59, 0), QColor(Qt::white));
+    EXPECT_EQ(Pixel(rest, 59, 59), QColor(Qt::white));
+}
+
 class BoardLooksTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -151,6 +187,48 @@ TEST_F(BoardLooksTest, HoveringOnlyChoosesALookAndNeverRebuildsIt)
     EXPECT_EQ(cal->RestBuffer().cacheKey(), keys[0]);
     EXPECT_EQ(cal->OpenBuffer().cacheKey(), keys[1]);
     EXPECT_EQ(cal->ActiveBuffer().cacheKey(), keys[2]);
+}
+
+TEST_F(BoardLooksTest, LooksAreBuiltAgainWhenTheKindSizeOrPictureUnderThemChanges)
+{
+    TBoardHighlight* cal = Circle("CalPot");
+    auto* board = form->findChild<TBoardImage*>(QStringLiteral("BoardImage1"));
+    auto settle = [&] {
+        cal->repaint();
+        QCoreApplication::processEvents();
+    };
+    ASSERT_EQ(Pixel(cal->RestBuffer(), 24, 24), QColor(112, 92, 92));
+
+    cal->SetHighlightType(TBoardHighlight::htOptions);
+    settle();
+    EXPECT_EQ(Pixel(cal->RestBuffer(), 24, 24), QColor(96, 96, 106));
+    EXPECT_EQ(Pixel(cal->ActiveBuffer(), 24, 24), QColor(84, 84, 125));
+
+    cal->resize(70, 30);
+    settle();
+    EXPECT_EQ(cal->RestBuffer().size(), QSize(70, 30));
+    EXPECT_EQ(cal->OpenBuffer().size(), QSize(70, 30));
+
+    // A new picture under the circle: a uniform mid-grey photograph, stretched.
+    QImage grey(40, 30, QImage::Format_RGB888);
+    grey.fill(QColor(200, 200, 200));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(grey.save(&buffer, "BMP"));
+    TPicture picture;
+    picture.LoadFromStream(QStringLiteral("TBitmap"), bmp);
+    board->SetStretch(true);
+    board->SetPicture(&picture);
+    settle();
+    EXPECT_EQ(Pixel(cal->RestBuffer(), 0, 0), QColor(200, 200, 200));
+
+    // Nothing else rebuilds them: hovering and the flags only choose a look.
+    const qint64 key = cal->RestBuffer().cacheKey();
+    MovePointerTo(cal);
+    MovePointerTo(form->Client(), QPoint(5, 5));
+    settle();
+    EXPECT_EQ(cal->RestBuffer().cacheKey(), key);
 }
 
 TEST_F(BoardLooksTest, TheFlagsChooseTheLook)

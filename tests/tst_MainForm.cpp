@@ -4,16 +4,22 @@
 #include "BoardClasses.h"
 #include "BoardFixture.h"
 #include "TApplication.h"
+#include "TBoardHighlight.h"
 #include "TDescriptionLoader.h"
 #include "TLabel.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
+#include "TRadioButton.h"
+#include "TRadioPanel.h"
 #include "TSetupSupporter.h"
 #include "TThreeJumper.h"
 #include "TestSupport.h"
 
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -74,6 +80,46 @@ TEST_F(MainFormTest, TheMenuBarGainsTheMenusOfTheKinds)
         order << options->Items(i)->objectName();
     EXPECT_EQ(order, (QStringList{"USBConnector1", "DCPower1", "LEDLight1", "SubUSBConnector1",
                                   "pinConnector1"}));
+}
+
+TEST_F(MainFormTest, ThePowerPanelAndTheDropDownMenusKeepTheWindowsFont)
+{
+    const QFont windowFont = form->font();
+    const QSize vext = form->Label1->size();
+    const QSize radio = form->BusPowerRadio->size();
+    MovePointerTo(form->PowerHighlight);
+    ASSERT_NE(form->PowerHighlight->PopupWindow(), nullptr);
+    ASSERT_EQ(form->PowerPanel->window(), form->PowerHighlight->PopupWindow());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form->Label1, form->Label2, form->BusPowerRadio, form->ExtPowerRadio})
+        EXPECT_EQ(control->font(), windowFont) << control->objectName().toStdString();
+    EXPECT_EQ(form->Label1->size(), vext);
+    EXPECT_EQ(form->BusPowerRadio->size(), radio);
+
+    // The Options menu opened from the menu bar with the pointer and a click.
+    QMenuBar* bar = form->menuBar();
+    TMenuItem* options = form->findChild<TMenuItem*>(QStringLiteral("Options1"));
+    const QRect place = bar->actionGeometry(options);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return options->menu()->isVisible(); }));
+    EXPECT_EQ(options->menu()->font(), bar->font());
+    EXPECT_EQ(bar->font(), windowFont);
+    options->menu()->close();
+}
+
+TEST_F(MainFormTest, TheRestoredWindowFillsTheWorkArea)
+{
+    form->hide();
+    form->ShowForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMaximized(); }));
+    form->showNormal();
+    const QRect workArea = form->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !form->isMaximized() && form->Left() == workArea.x() &&
+               form->Top() == workArea.y() && form->Width() == workArea.width() &&
+               form->Height() == workArea.height();
+    })) << form->Left()
+        << "," << form->Top() << " " << form->Width() << "x" << form->Height();
 }
 
 TEST_F(MainFormTest, TheFirstIdleBuildsTheFrameOnceAndTheHelpOpensByItself)

@@ -134,7 +134,7 @@ public:
         TBoardHighlight* h = Holder(f);
         if (!h || !h->PopupWindow()->isVisible()) return PopupState::Closed;
         if (!h->IsPinned()) return PopupState::Hovered;
-        return h->PopupWindow()->CloseOnLeave ? PopupState::Held : PopupState::Pinned;
+        return h->PopupWindow()->CloseOnLeave() ? PopupState::Held : PopupState::Pinned;
     }
 
     QList<TPopupForm*> VisiblePopups() const
@@ -203,7 +203,7 @@ public:
                              .arg(c->objectName(), c->IsPopupActive() ? "on" : "off",
                                   popupActive ? "" : "not ");
             }
-            if (popup && popup->CloseOnLeave && !pinned)
+            if (popup && popup->CloseOnLeave() && !pinned)
                 v << name + QStringLiteral(
                                 ": CloseOnLeave set on a popup that is not shown and pinned");
             if (TMenuItem* item = ItemOf(f); item && item->isChecked() != pinned)
@@ -312,7 +312,7 @@ public:
                                     item ? (item->isChecked() ? "checked" : "unchecked") : "none");
             if (p)
                 line += QStringLiteral(", CloseOnLeave %1, active %2")
-                            .arg(p->CloseOnLeave)
+                            .arg(p->CloseOnLeave())
                             .arg(p->isActiveWindow());
             for (const auto& c : f.circles)
                 if (c)

@@ -12,7 +12,11 @@
 #   4. hovering each circle opens the popup of its caption, near the place the board
 #      description gives; moving off an unpinned circle closes it again;
 #   5. a popup entered from its circle stays while the pointer is inside and closes when
-#      the pointer leaves it; a click on a circle pins its popup, which then stays.
+#      the pointer leaves it; a click on a circle pins its popup, which then stays;
+#   6. a popup entered from its circle straight onto its title bar (the window manager's
+#      frame only) closes once the pointer leaves it, for every circle;
+#   7. the Options menu with one item checked (screenshot);
+#   8. restored from maximised, the main window's frame fills the work area.
 #
 # Screenshots of every step go to $E2E_SHOTS (default BUILD_DIR/e2e-shots), with the
 # logs of the program, the window manager and the X server. Exit status: 0 passed,
@@ -393,6 +397,33 @@ for entry in "${CIRCLES[@]}"; do
 done
 shot "after-hovering"
 
+# ---- 6. Held through the frame: from the circle straight onto the popup's title bar ----
+
+# The popup of the first circle is pinned by Start: its Done button closes it.
+circle "${CIRCLES[0]}"
+STEP="6 Done closes '$CAPTION'"
+read_geometry "$(window_id "$CAPTION")"
+point "$((CX + CW - 35))" "$((CY + CH - 32))"
+xdotool click 1
+wait_until "$TIMEOUT_MS" is_hidden "$CAPTION" || fail "Done did not close '$CAPTION'"
+for entry in "${CIRCLES[@]}"; do
+    circle "$entry"
+    STEP="6 $NAME: into the title bar of '$CAPTION' and out"
+    point "$EMPTY_X" "$EMPTY_Y"
+    point "$PX" "$PY"
+    wait_until "$TIMEOUT_MS" is_shown "$CAPTION" || fail "hovering $NAME opened no window '$CAPTION'"
+    wait_until 3000 is_settled "$(window_id "$CAPTION")" || fail "'$CAPTION' did not settle on the screen"
+    # The middle of the title bar: on the frame, above the client area.
+    title_x=$((FX + FW / 2))
+    title_y=$((FY + (CY - FY) / 2))
+    point "$title_x" "$title_y"
+    holds_for 500 is_shown "$CAPTION" || fail "'$CAPTION' closed when the pointer went from $NAME onto its title bar"
+    point "$EMPTY_X" "$EMPTY_Y"
+    wait_until "$TIMEOUT_MS" is_hidden "$CAPTION" ||
+        fail "'$CAPTION', entered over its title bar at $title_x,$title_y, stays shown after the pointer left it"
+    log "6. $NAME: the pointer went onto the title bar of '$CAPTION' ($title_x,$title_y), which closed once it left"
+done
+
 # ---- 5. Held: a popup entered from its circle stays, and closes when left ----
 
 circle "${CIRCLES[1]}"
@@ -411,7 +442,7 @@ log "   and closes when the pointer leaves it"
 
 # ---- 5. A click pins; the pinned popup stays after the pointer leaves ----
 
-for entry in "${CIRCLES[@]:1}"; do
+for entry in "${CIRCLES[@]}"; do
     circle "$entry"
     STEP="5 click pins $NAME"
     point "$EMPTY_X" "$EMPTY_Y"
@@ -429,6 +460,45 @@ for entry in "${CIRCLES[@]}"; do
 done
 shot "all-pinned"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (see $SHOTS/setup.log)"
+
+# ---- 7. One item checked in the Options menu; the menu in the window's font ----
+
+circle "${CIRCLES[1]}"
+STEP="7 Options menu with '$CAPTION' checked"
+for entry in "${CIRCLES[@]}"; do
+    circle "$entry"
+    [ "$NAME" = USBHighlight ] && continue
+    read_geometry "$(window_id "$CAPTION")"
+    point "$((CX + CW - 35))" "$((CY + CH - 32))"
+    xdotool click 1
+    wait_until "$TIMEOUT_MS" is_hidden "$CAPTION" || fail "Done did not close '$CAPTION'"
+done
+point "$EMPTY_X" "$EMPTY_Y"
+xdotool click 1
+xdotool key alt+o
+sleep 0.5
+shot "options-menu-one-checked"
+xdotool key Escape
+xdotool key Escape
+
+# ---- 8. Restored, the main window fills the work area ----
+
+STEP="8 restore the main window"
+read_geometry "$MAIN_ID"
+point "$((FX + FW / 2))" "$((FY + (CY - FY) / 2))"
+xdotool click --repeat 2 --delay 100 1
+restored_on_work_area() {
+    local state
+    state=$(xprop -id "$MAIN_ID" _NET_WM_STATE 2>/dev/null)
+    case $state in *_NET_WM_STATE_MAXIMIZED_*) return 1 ;; esac
+    is_settled "$MAIN_ID" && [ "$FX $FY $FW $FH" = "$WORKAREA" ]
+}
+wait_until "$TIMEOUT_MS" restored_on_work_area || {
+    read_geometry "$MAIN_ID"
+    fail "restored 'Setup' has frame $FX $FY $FW $FH, state [$(xprop -id "$MAIN_ID" _NET_WM_STATE)], not the work area $WORKAREA"
+}
+log "8. restored, 'Setup' fills the work area: frame $FX,$FY ${FW}x$FH"
+shot "restored-main-window"
 
 log "all steps passed; screenshots in $SHOTS"
 echo "e2e: PASSED"
