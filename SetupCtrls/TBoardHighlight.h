@@ -8,8 +8,8 @@
 // light up together and share one popup window and one menu item. Each circle
 // enters itself in the main menu, in one menu per kind, at its first paint.
 
-#include "Colors.h"
 #include "Events.h"
+#include "HighlightLooks.h"
 #include "TMainMenu.h"
 #include "TRadioPanel.h"
 #include "VclTypes.h"
@@ -54,22 +54,22 @@ public:
     TNotifyEvent OnClick() const { return m_onClick; }
     void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
 
+    // The title without ampersands: the popup's caption and the key of its duplicate
+    // check. The title made into an identifier: the stem of its menu item's name.
     QString PopupCaption() const { return m_popupCaption; }
     QString NameStem() const { return m_nameStem; }
+    // The popup life: open while the popup of the circle or of a linked circle is
+    // shown, pinned when it stays as the pointer leaves, active while it is the
+    // active window.
     bool IsOpen() const { return m_isOpen; }
     bool IsPinned() const { return m_isPinned; }
     bool IsPopupActive() const { return m_isPopupActive; }
     bool FirstPaintDone() const { return m_firstPaintDone; }
     TPopupForm* PopupWindow() const;
+    // The main menu the circle entered itself in at its first paint.
     TMainMenu* BoardMenu() const { return m_boardMenu; }
-    TColor TintColor() const { return m_tintColor; }
-    float RestWeight() const { return m_restWeight; }
-    float ActiveWeight() const { return m_activeWeight; }
-    float OpenWeight() const { return m_openWeight; }
-    const QImage& RestBuffer() const { return m_restBuffer; }
-    const QImage& ActiveBuffer() const { return m_activeBuffer; }
-    const QImage& OpenBuffer() const { return m_openBuffer; }
-    // The look a paint shows now.
+
+    // The look a paint shows now: resting, open or active.
     const QImage& CurrentLook() const;
     // Drops the three looks: the next paint builds them again from what lies under
     // the circle. The circle calls it when its kind, size or place changes; whoever
@@ -82,29 +82,14 @@ public:
     void MouseLeave(int wParam);
     // A click: fires OnClick, then pins the popup. A click never unpins.
     void Click();
-
-    void Pin();
-    void PinAndFocus();
-    void ClearOpen();
-    void SetPopupActive(bool active, bool propagate);
-    void PopupClosed();
+    // Shows the popup window, making it the first time.
     void ShowPopup();
-    void DoneClick();
-
-    // The menus of the kinds.
-    void RegisterMenuItem();
-    void SetMenuCheck(bool checked);
+    // The click of the circle's menu item (or of a neighbour's Previous or Next, with
+    // a circle as sender): a checked item closes the popup, otherwise it opens pinned.
     void MenuItemClick(QObject* sender);
-    void PreviousClick();
-    void NextClick();
 
     // The title made into a valid identifier, for component names.
     static QString MakeNameStem(const QString& title);
-    // The menu caption of a kind ("&Settings").
-    static QString KindCaption(THighlightType kind);
-    // Tints the ellipse inscribed in the raster; the ring and wash of every look.
-    static void TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color,
-                            bool whiteCore);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,20 +101,27 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The popup life, as the circle's state table has it.
+    void Pin();
+    void PinAndFocus();
+    void ClearOpen();
+    void SetPopupActive(bool active, bool propagate);
+    void PopupClosed();
+    void DoneClick();
+    void PreviousClick();
+    void NextClick();
+    void StepTo(int direction);
+
     QList<TBoardHighlight*> LinkedCircles() const;
     bool IsLinkedTo(const TBoardHighlight* other) const;
     // Whether the popup of this circle or of a linked circle is shown.
     bool LinkedPopupShown() const;
-    void BuildBuffers();
-    TMenuItem* MakeFeatureItem(QObject* owner);
-    // The item of this circle's title in the first menu of its kind that holds one.
-    TMenuItem* FindOwnItem(int* position = nullptr) const;
-    void StepTo(int direction);
+    void BuildLooks();
+    void RegisterMenuItem();
+    void SetMenuCheck(bool checked);
     void UpdateAccessibleState();
 
-    QImage m_restBuffer, m_activeBuffer, m_openBuffer;
-    float m_restWeight = 0, m_activeWeight = 0, m_openWeight = 0;
-    TColor m_tintColor = 0;
+    HighlightLooks m_looks;
     THighlightType m_kind = htOptions;
     bool m_isOpen = false;
     QPointer<TPopupForm> m_popupWindow;

@@ -1,9 +1,16 @@
 #include "TPopupForm.h"
 
+#include "Anchoring.h"
 #include "TBoardHighlight.h"
+#include "TButton.h"
+#include "TRadioPanel.h"
 
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
 
 TPopupForm::TPopupForm(TBoardHighlight* owner)
     : TForm(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -23,6 +30,89 @@ TPopupForm::TPopupForm(TBoardHighlight* owner)
 TBoardHighlight* TPopupForm::OwnerHighlight() const
 {
     return m_ownerHighlight;
+}
+
+void TPopupForm::TakePanel(TRadioPanel* panel)
+{
+    m_panel = panel;
+    const QMargins frame = FrameMargins();
+    int memoHeight = DefaultMemoHeight;
+    if (panel) {
+        memoHeight = panel->MemoHeight();
+        SetOnActivate(panel->OnActivate());
+        SetOnDeactivate(panel->OnDeactivate());
+        SetClientSize(panel->width(), panel->height() + memoHeight + BelowPanel);
+        panel->MoveIntoPopup(Client());
+    } else {
+        SetClientSize(BareWidth - frame.left() - frame.right(),
+                      BareHeight - frame.top() - frame.bottom());
+    }
+    const int outerWidth = qMax(MinWidth, Width());
+    const int outerHeight = qMax(MinHeight, Height());
+    SetClientSize(outerWidth - frame.left() - frame.right(),
+                  outerHeight - frame.top() - frame.bottom());
+    setMinimumSize(size());
+
+    const int cw = ClientWidth(), ch = ClientHeight();
+    m_status = new QStatusBar(Client());
+    m_status->setObjectName(QStringLiteral("PopupStatus"));
+    m_status->setSizeGripEnabled(false);
+    m_status->setGeometry(0, ch - StatusHeight, cw, StatusHeight);
+    Anchoring::SetAnchors(m_status, Vcl::akLeft | Vcl::akRight | Vcl::akBottom);
+
+    MakeButton("PreviousButton", QStringLiteral("Previous"), 6, Vcl::akLeft | Vcl::akBottom,
+               &TPopupForm::PreviousClicked);
+    MakeButton("NextButton", QStringLiteral("Next"), (cw - ButtonWidth) / 2, Vcl::akBottom,
+               &TPopupForm::NextClicked);
+    m_done = MakeButton("DoneButton", QStringLiteral("Done"), cw - ButtonWidth - 6,
+                        Vcl::akRight | Vcl::akBottom, &TPopupForm::DoneClicked);
+
+    auto* memo = new QPlainTextEdit(Client());
+    memo->setObjectName(QStringLiteral("StatusMemo"));
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setGeometry(6, m_done->y() - 6 - memoHeight, cw - 12, memoHeight);
+    // A copy: later changes of the panel's lines do not reach the memo.
+    if (panel) memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+    Anchoring::SetAnchors(memo, Vcl::akLeft | Vcl::akTop | Vcl::akRight | Vcl::akBottom);
+}
+
+TButton* TPopupForm::MakeButton(const char* name, const QString& caption, int left,
+                                Vcl::TAnchors anchors, void (TPopupForm::*clicked)())
+{
+    auto* button = new TButton(Client());
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setGeometry(left, ClientHeight() - ButtonsFromBottom, ButtonWidth, ButtonHeight);
+    Anchoring::SetAnchors(button, anchors);
+    button->SetOnClick(TNotifyEvent([this, clicked](QObject*) { emit(this->*clicked)(); }, this));
+    return button;
+}
+
+void TPopupForm::PlaceOnScreen(int left, int top)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    const int width = Width(), height = Height();
+    if (left < 0)
+        left = 0;
+    else if (left + width > screenSize.width())
+        left = screenSize.width() - width;
+    if (top < 0)
+        top = 0;
+    else if (top + height > screenSize.height())
+        top = screenSize.height() - height;
+    MoveTo(left, top);
+}
+
+void TPopupForm::FocusFirst()
+{
+    if (m_panel)
+        m_panel->setFocus();
+    else if (m_done)
+        m_done->setFocus();
 }
 
 bool TPopupForm::PointerInside() const
@@ -51,13 +141,35 @@ void TPopupForm::CheckPointer()
     close();
 }
 
+void TPopupForm::SetActive(bool active)
+{
+    if (active == m_active) return;
+    m_active = active;
+    emit ActiveChanged(active);
+}
+
 bool TPopupForm::event(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) && m_ownerHighlight)
-        m_ownerHighlight->SetPopupActive(type == QEvent::WindowActivate, true);
-    else if (type == QEvent::Hide)
+    // A hidden window is never the active one. An activation asked for while the
+    // window was shown can arrive after it has been hidden again; the window is then
+    // still the active one when it is shown next, and no activation comes.
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        SetActive(isVisible());
+        break;
+    case QEvent::WindowDeactivate:
+        SetActive(false);
+        break;
+    case QEvent::Show:
+        if (isActiveWindow()) SetActive(true);
+        break;
+    case QEvent::Hide:
         m_frameWatch.stop();
+        SetActive(false);
+        break;
+    default:
+        break;
+    }
     return TForm::event(event);
 }
 

@@ -51,7 +51,13 @@ public:
     qint64 Events() const { return m_events; }
     int Paints(const QWidget* window) const { return m_paints.value(window); }
     int Activations(const QWidget* window) const { return m_activations.value(window); }
-    const QImage* LastLook(const TBoardHighlight* circle) const { return m_looks.value(circle); }
+    // The look the circle's last paint showed: the resting one, or the active one (open
+    // with its popup active).
+    bool LastPaintActive(const TBoardHighlight* circle) const { return m_looks.value(circle) == 3; }
+    bool LastPaintResting(const TBoardHighlight* circle) const
+    {
+        return m_looks.value(circle, -1) == 0;
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -67,7 +73,7 @@ protected:
         }
         ++m_paints[widget->window()];
         if (auto* circle = qobject_cast<TBoardHighlight*>(widget))
-            m_looks[circle] = &circle->CurrentLook();
+            m_looks[circle] = (circle->IsOpen() ? 1 : 0) | (circle->IsPopupActive() ? 2 : 0);
         return false;
     }
 
@@ -75,7 +81,7 @@ private:
     qint64 m_events = 0;
     QHash<const QWidget*, int> m_paints;
     QHash<const QWidget*, int> m_activations;
-    QHash<const QWidget*, const QImage*> m_looks;
+    QHash<const QWidget*, int> m_looks;
 };
 
 EventWatch* Watch()
@@ -230,8 +236,7 @@ double Enter(TBoardHighlight* circle)
         TPopupForm* popup = circle->PopupWindow();
         return popup && popup->isVisible() && watch->Paints(popup) > popupPaints &&
                watch->Activations(popup) > activations &&
-               watch->Paints(circle->window()) > circlePaints &&
-               watch->LastLook(circle) == &circle->ActiveBuffer();
+               watch->Paints(circle->window()) > circlePaints && watch->LastPaintActive(circle);
     });
     if (seconds < 0)
         std::fprintf(stderr, "Hover of %s did not finish\n", qPrintable(circle->objectName()));
@@ -247,7 +252,7 @@ double Leave(TMainForm* form, TBoardHighlight* circle)
     const double seconds = MoveAndWait(AwayPoint(form), [&] {
         TPopupForm* popup = circle->PopupWindow();
         return (!popup || !popup->isVisible()) && watch->Paints(form) > circlePaints &&
-               watch->LastLook(circle) == &circle->RestBuffer();
+               watch->LastPaintResting(circle);
     });
     if (seconds < 0)
         std::fprintf(stderr, "Leaving %s did not finish\n", qPrintable(circle->objectName()));

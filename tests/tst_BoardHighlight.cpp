@@ -11,7 +11,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -353,7 +355,8 @@ TEST_F(BoardHighlightTest, ActivatingAPopupBringsItsLinkedCirclesToTheFrontOnceE
 {
     TBoardHighlight* a = Circle("JumperA");
     TBoardHighlight* a2 = Circle("JumperA2");
-    a->SetPopupActive(true, true);
+    Hover(a);
+    ASSERT_TRUE(WaitUntil([&] { return a->IsPopupActive() && a2->IsPopupActive(); }));
     const QObjectList children = board->children();
     const int n = int(children.size());
     ASSERT_GE(n, 2);
@@ -397,7 +400,8 @@ TEST_F(BoardHighlightTest, ACircleWithoutPanelGetsASmallWindowBelowTheBoard)
     EXPECT_EQ(popup->Height(), 141);
     EXPECT_EQ(popup->Left(), board->x());
     const int top = board->y() + board->height() + 38;
-    EXPECT_EQ(popup->Top(), qMin(top, 1024 - 141));
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    EXPECT_EQ(popup->Top(), qMin(top, screenHeight - 141));
     EXPECT_TRUE(
         popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"))->toPlainText().isEmpty());
 }
@@ -476,14 +480,20 @@ TEST(BoardHighlightAlone, TitleGivesCaptionAndStemOnlyWhenItChanges)
 
 TEST(BoardHighlightAlone, ANewCircleIsAYellowSettingsCircle)
 {
-    TBoardHighlight circle;
-    EXPECT_EQ(circle.size(), QSize(65, 65));
-    EXPECT_EQ(circle.HighlightType(), TBoardHighlight::htSettings);
-    EXPECT_EQ(circle.TintColor(), 0x0000FFFFu);
-    EXPECT_EQ(circle.RestWeight(), 0.5f);
-    EXPECT_EQ(circle.ActiveWeight(), 1.0f);
-    EXPECT_EQ(circle.OpenWeight(), 0.75f);
-    EXPECT_TRUE(circle.CreatePopup());
+    // On a grey surface its resting wash is the settings kind's yellow at half strength.
+    QWidget parent;
+    parent.resize(100, 100);
+    QPalette grey = parent.palette();
+    grey.setColor(QPalette::Window, QColor(100, 100, 100));
+    parent.setPalette(grey);
+    parent.setAutoFillBackground(true);
+    auto* circle = new TBoardHighlight(&parent);
+    EXPECT_EQ(circle->size(), QSize(65, 65));
+    EXPECT_EQ(circle->HighlightType(), TBoardHighlight::htSettings);
+    EXPECT_TRUE(circle->CreatePopup());
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return circle->FirstPaintDone(); }));
+    EXPECT_EQ(QColor(circle->CurrentLook().pixel(32, 32)), QColor(112, 112, 92));
 }
 
 TEST(BoardHighlightAlone, APanelCarriedByAnUnlinkedCircleIsRefused)

@@ -2,7 +2,10 @@
 // buffers built once from what lies under the circle.
 
 #include "BoardFixture.h"
+#include "HighlightKinds.h"
+#include "HighlightLooks.h"
 #include "TBoardImage.h"
+#include "TestSupport.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -22,7 +25,7 @@ QColor Pixel(const QImage& image, int x, int y)
     return QColor::fromRgb(image.pixel(x, y));
 }
 
-TEST(HighlightLooks, TheInnerWashOnGreyMatchesTheTableForEveryKindAndLook)
+TEST(HighlightLooks, TheInnerWashOnGreyTakesTheKindsColourAtEachLooksStrength)
 {
     struct Case {
         THighlightType kind;
@@ -35,16 +38,13 @@ TEST(HighlightLooks, TheInnerWashOnGreyMatchesTheTableForEveryKindAndLook)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
-        TBoardHighlight circle;
-        circle.SetHighlightType(c.kind);
-        QImage rest = Uniform(65, 65, 100, 100, 100), open = rest.copy(), active = rest.copy();
-        TBoardHighlight::TintEllipse(rest, 64, 64, circle.RestWeight(), circle.TintColor(), false);
-        TBoardHighlight::TintEllipse(open, 64, 64, circle.OpenWeight(), circle.TintColor(), false);
-        TBoardHighlight::TintEllipse(active, 64, 64, circle.ActiveWeight(), circle.TintColor(),
-                                     true);
-        EXPECT_EQ(Pixel(rest, 32, 32), c.rest);
-        EXPECT_EQ(Pixel(open, 32, 32), c.open);
-        EXPECT_EQ(Pixel(active, 32, 32), c.active);
+        const HighlightKindTraits& kind = KindTraits(c.kind);
+        HighlightLooks looks;
+        looks.Build(Uniform(65, 65, 100, 100, 100), kind.Color, kind.RestWeight, kind.ActiveWeight,
+                    kind.OpenWeight);
+        EXPECT_EQ(Pixel(looks.Image(HighlightLooks::Rest), 32, 32), c.rest);
+        EXPECT_EQ(Pixel(looks.Image(HighlightLooks::Open), 32, 32), c.open);
+        EXPECT_EQ(Pixel(looks.Image(HighlightLooks::Active), 32, 32), c.active);
     }
 }
 
@@ -56,8 +56,8 @@ TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColour)
         for (int x = 0; x < 65; ++x)
             base.setPixel(x, y, qRgb(x * 3, y * 3, (x * y) % 256));
     QImage active = base.copy(), rest = base.copy();
-    TBoardHighlight::TintEllipse(active, 64, 64, 1.0f, 0x0000FFFF, true);
-    TBoardHighlight::TintEllipse(rest, 64, 64, 0.5f, 0x0000FFFF, false);
+    HighlightLooks::TintEllipse(active, 64, 64, 1.0f, 0x0000FFFF, true);
+    HighlightLooks::TintEllipse(rest, 64, 64, 0.5f, 0x0000FFFF, false);
     // Along the middle row d = |x / 32 - 1|: the crest d = 0.875 at x = 4 and 60, the
     // band edges d = 0.9375 and 0.8125 at x = 2, 6, 58 and 62.
     for (int x : {4, 60}) {
@@ -84,7 +84,7 @@ TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColour)
 TEST(HighlightLooks, ANonSquareCircleStretchesItsEllipseToTheRectangle)
 {
     QImage image = Uniform(55, 33, 100, 100, 100);
-    TBoardHighlight::TintEllipse(image, 54, 32, 1.0f, 0x0000FFFF, true);
+    HighlightLooks::TintEllipse(image, 54, 32, 1.0f, 0x0000FFFF, true);
     // The crest lies at d = 0.875 on each axis: x = 27 * 0.125 from the left edge is
     // between columns 3 and 4; on the short axis 16 * 0.125 = 2 rows from the top.
     EXPECT_EQ(Pixel(image, 27, 2), QColor(255, 255, 255));
@@ -101,7 +101,6 @@ TEST(HighlightLooks, ACircleTooLargeForItsLooksShowsNothingAndTheProgramGoesOn)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     huge->repaint();
     EXPECT_TRUE(huge->FirstPaintDone());
-    EXPECT_TRUE(huge->RestBuffer().isNull());
     EXPECT_TRUE(huge->CurrentLook().isNull());
 }
 
@@ -132,7 +131,7 @@ TEST(HighlightLooks, ACircleOnAPlainParentBuildsOnTheSiblingsPaintedUnderIt)
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     ASSERT_TRUE(QTest::qWaitFor([&] { return circle->FirstPaintDone(); }));
-    const QImage& rest = circle->RestBuffer();
+    const QImage rest = circle->CurrentLook();
     ASSERT_EQ(rest.size(), QSize(60, 60));
     // The corners lie outside the ellipse: untouched copies of what was beneath.
     EXPECT_EQ(Pixel(rest, 0, 0), QColor(0, 128, 0));
@@ -151,17 +150,43 @@ protected:
     {
         return form->findChild<TBoardHighlight*>(QLatin1String(name));
     }
+
+    struct Looks {
+        QImage rest, open, active;
+    };
+    // Takes the look the circle shows at rest, pinned with its popup active, and
+    // pinned while the main window is active; then closes the popup again.
+    Looks LooksOf(TBoardHighlight* circle)
+    {
+        Looks looks;
+        EXPECT_FALSE(circle->IsOpen());
+        looks.rest = circle->CurrentLook();
+        ClickAt(circle);
+        EXPECT_TRUE(WaitUntil([&] { return circle->IsOpen() && circle->IsPopupActive(); }));
+        looks.active = circle->CurrentLook();
+        form->activateWindow();
+        EXPECT_TRUE(WaitUntil([&] { return !circle->IsPopupActive(); }));
+        EXPECT_TRUE(circle->IsOpen());
+        looks.open = circle->CurrentLook();
+        circle->PopupWindow()->close();
+        MovePointerAway();
+        EXPECT_TRUE(WaitUntil([&] { return !circle->IsOpen() && !circle->IsPopupActive(); }));
+        return looks;
+    }
+
     std::unique_ptr<TForm> form;
 };
 
-TEST_F(BoardLooksTest, BuffersAreBuiltFromTheBoardUnderTheCircle)
+TEST_F(BoardLooksTest, EachStateOfThePopupShowsItsLookBuiltFromTheBoardUnderTheCircle)
 {
     TBoardHighlight* cal = Circle("CalPot");
-    ASSERT_EQ(cal->RestBuffer().size(), QSize(50, 50));
-    EXPECT_EQ(Pixel(cal->RestBuffer(), 24, 24), QColor(112, 92, 92));
-    EXPECT_EQ(Pixel(cal->OpenBuffer(), 24, 24), QColor(119, 88, 88));
-    EXPECT_EQ(Pixel(cal->ActiveBuffer(), 24, 24), QColor(125, 84, 84));
-    EXPECT_EQ(Pixel(cal->RestBuffer(), 0, 0), QColor(100, 100, 100));
+    const Looks looks = LooksOf(cal);
+    ASSERT_EQ(looks.rest.size(), QSize(50, 50));
+    EXPECT_EQ(Pixel(looks.rest, 24, 24), QColor(112, 92, 92));
+    EXPECT_EQ(Pixel(looks.open, 24, 24), QColor(119, 88, 88));
+    EXPECT_EQ(Pixel(looks.active, 24, 24), QColor(125, 84, 84));
+    EXPECT_EQ(Pixel(looks.rest, 0, 0), QColor(100, 100, 100));
+    EXPECT_EQ(Pixel(cal->CurrentLook(), 24, 24), QColor(112, 92, 92));
 }
 
 TEST_F(BoardLooksTest, ACircleOverAnotherBuildsOnTheLookPaintedBeforeIt)
@@ -169,24 +194,25 @@ TEST_F(BoardLooksTest, ACircleOverAnotherBuildsOnTheLookPaintedBeforeIt)
     TBoardHighlight* low = Circle("OverlapLow");
     TBoardHighlight* high = Circle("OverlapHigh");
     // High's top-left corner lies outside its own ellipse, over the centre of Low.
-    EXPECT_EQ(high->RestBuffer().pixel(0, 0), low->RestBuffer().pixel(30, 30));
-    EXPECT_NE(Pixel(high->RestBuffer(), 0, 0), QColor(100, 100, 100));
+    EXPECT_EQ(high->CurrentLook().pixel(0, 0), low->CurrentLook().pixel(30, 30));
+    EXPECT_NE(Pixel(high->CurrentLook(), 0, 0), QColor(100, 100, 100));
 }
 
 TEST_F(BoardLooksTest, HoveringOnlyChoosesALookAndNeverRebuildsIt)
 {
     TBoardHighlight* cal = Circle("CalPot");
-    const qint64 keys[] = {cal->RestBuffer().cacheKey(), cal->OpenBuffer().cacheKey(),
-                           cal->ActiveBuffer().cacheKey()};
+    const qint64 rest = cal->CurrentLook().cacheKey();
+    MovePointerTo(cal);
+    const qint64 active = cal->CurrentLook().cacheKey();
+    EXPECT_NE(active, rest);
     for (int i = 0; i < 5; ++i) {
-        MovePointerTo(cal);
-        EXPECT_TRUE(cal->IsOpen());
         MovePointerTo(form->Client(), QPoint(5, 5));
         EXPECT_FALSE(cal->IsOpen());
+        EXPECT_EQ(cal->CurrentLook().cacheKey(), rest);
+        MovePointerTo(cal);
+        EXPECT_TRUE(cal->IsOpen());
+        EXPECT_EQ(cal->CurrentLook().cacheKey(), active);
     }
-    EXPECT_EQ(cal->RestBuffer().cacheKey(), keys[0]);
-    EXPECT_EQ(cal->OpenBuffer().cacheKey(), keys[1]);
-    EXPECT_EQ(cal->ActiveBuffer().cacheKey(), keys[2]);
 }
 
 TEST_F(BoardLooksTest, LooksAreBuiltAgainWhenTheKindSizeOrPictureUnderThemChanges)
@@ -197,19 +223,21 @@ TEST_F(BoardLooksTest, LooksAreBuiltAgainWhenTheKindSizeOrPictureUnderThemChange
         cal->repaint();
         QCoreApplication::processEvents();
     };
-    ASSERT_EQ(Pixel(cal->RestBuffer(), 24, 24), QColor(112, 92, 92));
+    ASSERT_EQ(Pixel(cal->CurrentLook(), 24, 24), QColor(112, 92, 92));
 
     cal->SetHighlightType(TBoardHighlight::htOptions);
     settle();
-    EXPECT_EQ(Pixel(cal->RestBuffer(), 24, 24), QColor(96, 96, 106));
-    EXPECT_EQ(Pixel(cal->ActiveBuffer(), 24, 24), QColor(84, 84, 125));
+    Looks looks = LooksOf(cal);
+    EXPECT_EQ(Pixel(looks.rest, 24, 24), QColor(96, 96, 106));
+    EXPECT_EQ(Pixel(looks.active, 24, 24), QColor(84, 84, 125));
 
     cal->resize(70, 30);
     settle();
-    EXPECT_EQ(cal->RestBuffer().size(), QSize(70, 30));
-    EXPECT_EQ(cal->OpenBuffer().size(), QSize(70, 30));
+    looks = LooksOf(cal);
+    EXPECT_EQ(looks.rest.size(), QSize(70, 30));
+    EXPECT_EQ(looks.open.size(), QSize(70, 30));
 
-    // A new picture under the circle: a uniform mid-grey photograph, stretched.
+    // A new picture under the circle: a uniform light grey photograph, stretched.
     QImage grey(40, 30, QImage::Format_RGB888);
     grey.fill(QColor(200, 200, 200));
     QByteArray bmp;
@@ -221,28 +249,15 @@ TEST_F(BoardLooksTest, LooksAreBuiltAgainWhenTheKindSizeOrPictureUnderThemChange
     board->SetStretch(true);
     board->SetPicture(&picture);
     settle();
-    EXPECT_EQ(Pixel(cal->RestBuffer(), 0, 0), QColor(200, 200, 200));
+    EXPECT_EQ(Pixel(cal->CurrentLook(), 0, 0), QColor(200, 200, 200));
 
     // Nothing else rebuilds them: hovering and the flags only choose a look.
-    const qint64 key = cal->RestBuffer().cacheKey();
+    const qint64 key = cal->CurrentLook().cacheKey();
     MovePointerTo(cal);
     MovePointerTo(form->Client(), QPoint(5, 5));
+    ASSERT_TRUE(WaitUntil([&] { return !cal->IsOpen() && !cal->IsPopupActive(); }));
     settle();
-    EXPECT_EQ(cal->RestBuffer().cacheKey(), key);
-}
-
-TEST_F(BoardLooksTest, TheFlagsChooseTheLook)
-{
-    TBoardHighlight* cal = Circle("CalPot");
-    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->RestBuffer().cacheKey());
-    cal->SetPopupActive(true, false);
-    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->OpenBuffer().cacheKey());
-    cal->SetCreatePopup(false);
-    cal->MouseEnter(1);
-    cal->SetPopupActive(true, false);
-    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->ActiveBuffer().cacheKey());
-    cal->SetPopupActive(false, false);
-    EXPECT_EQ(cal->CurrentLook().cacheKey(), cal->OpenBuffer().cacheKey());
+    EXPECT_EQ(cal->CurrentLook().cacheKey(), key);
 }
 
 } // namespace

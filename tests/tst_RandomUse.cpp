@@ -8,6 +8,7 @@
 // steps that led there, so the run can be repeated exactly.
 
 #include "BoardFixture.h"
+#include "HighlightKinds.h"
 #include "TApplication.h"
 #include "TBoardImage.h"
 #include "TButton.h"
@@ -117,8 +118,9 @@ public:
     // The menu item of a feature, or null for an untitled one.
     TMenuItem* ItemOf(const Feature& f) const
     {
-        return f.title.isEmpty() ? nullptr
-                                 : MenuItem(m_form, TBoardHighlight::KindCaption(f.kind), f.title);
+        return f.title.isEmpty()
+                   ? nullptr
+                   : MenuItem(m_form, QString::fromLatin1(KindTraits(f.kind).MenuCaption), f.title);
     }
 
     // The circle of the feature that made its popup window, or null.

@@ -1,0 +1,102 @@
+#include "KindMenus.h"
+
+#include "HighlightKinds.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+
+namespace {
+
+// Components are named stem + the smallest number n >= 1 that the owner has not used.
+QString FreeName(QObject* owner, const QString& stem)
+{
+    for (int n = 1;; ++n) {
+        const QString name = stem + QString::number(n);
+        if (!owner->findChild<QObject*>(name)) return name;
+    }
+}
+
+// A fixed stem for titles that give no identifier, so a name never is a bare number.
+const QString EmptyStem = QStringLiteral("Item");
+
+QString Caption(int kind)
+{
+    return QString::fromLatin1(KindTraits(kind).MenuCaption);
+}
+
+} // namespace
+
+namespace KindMenus {
+
+void Register(TMainMenu* menu, int kind, const QString& title, const QString& nameStem,
+              const TNotifyEvent& onClick)
+{
+    if (!menu) return;
+    QObject* owner = menu->parent() ? menu->parent() : menu;
+    auto makeItem = [&] {
+        auto* item = new TMenuItem(owner);
+        item->setObjectName(FreeName(owner, nameStem.isEmpty() ? EmptyStem : nameStem));
+        item->SetCaption(title);
+        item->SetOnClick(onClick);
+        return item;
+    };
+    const QString caption = Caption(kind);
+    const int count = menu->Count();
+    for (int i = 0; i < count; ++i) {
+        TMenuItem* kindMenu = menu->Items(i);
+        if (kindMenu->Caption() != caption) continue;
+        for (int j = 0; j < kindMenu->Count(); ++j)
+            if (kindMenu->Items(j)->Caption() == title) return;
+        if (!title.isEmpty()) kindMenu->Add(makeItem());
+        return;
+    }
+
+    const HighlightKindTraits& traits = KindTraits(kind);
+    auto* kindMenu = new TMenuItem(owner);
+    kindMenu->setObjectName(FreeName(owner, QString::fromLatin1(traits.MenuStem)));
+    kindMenu->SetCaption(caption);
+    int place = count;
+    for (int i = 0; i < count; ++i) {
+        if (traits.Followers.contains(menu->Items(i)->Caption())) {
+            place = i;
+            break;
+        }
+    }
+    if (!title.isEmpty()) kindMenu->Add(makeItem());
+    menu->Insert(place, kindMenu);
+}
+
+TMenuItem* FindItem(TMainMenu* menu, int kind, const QString& title, int* position)
+{
+    if (!menu) return nullptr;
+    const QString caption = Caption(kind);
+    for (int i = 0; i < menu->Count(); ++i) {
+        TMenuItem* kindMenu = menu->Items(i);
+        if (kindMenu->Caption() != caption) continue;
+        for (int j = 0; j < kindMenu->Count(); ++j) {
+            TMenuItem* item = kindMenu->Items(j);
+            if (item && item->Caption() == title) {
+                if (position) *position = j;
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SetCheck(TMainMenu* menu, int kind, const QString& title, bool checked)
+{
+    if (TMenuItem* item = FindItem(menu, kind, title)) item->SetChecked(checked);
+}
+
+TMenuItem* Neighbour(TMainMenu* menu, int kind, const QString& title, int direction)
+{
+    int p = 0;
+    TMenuItem* own = FindItem(menu, kind, title, &p);
+    if (!own) return nullptr;
+    TMenuItem* kindMenu = own->Parent();
+    const int c = kindMenu->Count();
+    const int target = direction < 0 ? (p == 0 ? c - 1 : p - 1) : (p == c - 1 ? 0 : p + 1);
+    return kindMenu->Items(target);
+}
+
+} // namespace KindMenus
