@@ -1,8 +1,9 @@
 # Shared by ./run and ./test: install missing Debian packages, configure, build.
 # Sourced, not executed; BUILD_DIR and BUILD_TYPE may be preset by the caller.
 
+# dpkg-dev and file: the package target reads the program's library dependencies with them.
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev \
-libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
+libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core dpkg-dev file \
 ${EXTRA_PACKAGES:-}"
 
 install_missing_packages() {

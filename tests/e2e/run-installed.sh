@@ -7,7 +7,8 @@
 # folder and checks it from there:
 #   1. it holds the program, its desktop entry and AppStream metadata (whose names, Exec,
 #      Icon and launchable agree), the icon at every size of the hicolor theme, the manual
-#      page, copyright and changelog, and no tests, tools or benchmarks;
+#      page, copyright and changelog, and no tests, tools or benchmarks; its Depends
+#      lists the linked libraries;
 #   2. desktop-file-validate and appstreamcli validate --no-net pass on what it installs;
 #   3. the unpacked program, started with no display platform chosen in an Xvfb server
 #      with openbox, the source tree hidden from it where the system allows (a mount
@@ -95,6 +96,12 @@ done
 extra=$(grep -E 'tst_|make_assets|make_icons|screengrab|bench|fuzz|\.a$|/include/' "$LOGS/contents.log")
 [ -z "$extra" ] || fail "the package holds files that are not for users: $extra"
 grep -qF "$SRC" "$PROGRAM" && fail "the program names the source tree $SRC"
+# Without dpkg-shlibdeps CPack lists only the dependencies written by hand.
+depends=$(dpkg-deb -f "$DEB" Depends)
+case $depends in
+*libqt6widgets6*libstdc++6*) ;;
+*) fail "Depends lacks the linked libraries: '$depends'" ;;
+esac
 log "1. the package holds the program, $APP_ID.desktop, its metadata, icons of $ICON_SIZES pixels, manual page, copyright and changelog"
 
 # ---- 2. Validators ----
