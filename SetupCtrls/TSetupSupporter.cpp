@@ -25,8 +25,6 @@ namespace {
 
 constexpr int TimerIntervalMs = 100;
 constexpr size_t MaxChannelDisplays = 256;
-// More than any driver records; keeps a corrupt count from asking for gigabytes.
-constexpr qint64 MaxCardDataBytes = 1 << 20;
 
 // Replaces line `index` of the list, adding empty lines first where it is shorter.
 void ReplaceLine(QPlainTextEdit& lines, int index, const QString& text)
@@ -210,7 +208,10 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
     QByteArray data;
     int records = 0;
     if (count > 0) {
-        data.resize(qMin<qint64>(qint64(count) * sizeof(PCI_COMMON_CONFIG), MaxCardDataBytes));
+        // Left uninitialised: a corrupt count can ask for the whole bound, but only the
+        // bytes the value holds are ever written, and only whole records of them are read.
+        data = QByteArray(qMin<qint64>(qint64(count) * sizeof(PCI_COMMON_CONFIG), MaxCardDataBytes),
+                          Qt::Uninitialized);
         const int read =
             store->ReadBinaryData(QStringLiteral("PCICommonConfig"), data.data(), int(data.size()));
         records = std::min({count, MaxCardRecords, read / int(sizeof(PCI_COMMON_CONFIG))});

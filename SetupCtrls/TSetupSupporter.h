@@ -78,6 +78,9 @@ public:
     static constexpr uint16_t MakerVendorId = 0x5A6B;
     // The records listed at most; further records are ignored.
     static constexpr int MaxCardRecords = 64;
+    // The room offered for the records is count × 64 bytes, but no more than this: far
+    // beyond any driver's records, it only keeps a corrupt count from asking for gigabytes.
+    static constexpr qint64 MaxCardDataBytes = 16 * 1024 * 1024;
 
     Q_INVOKABLE explicit TSetupSupporter(QObject* owner = nullptr);
     ~TSetupSupporter() override;

@@ -73,6 +73,7 @@ std::optional<QByteArray> ParseHexBytes(QStringView text, QString& problem)
     QByteArray bytes;
     text = text.trimmed();
     if (text.isEmpty()) return bytes;
+    bytes.reserve(text.size() / 3 + 1);
     qsizetype start = 0;
     for (;;) {
         const qsizetype comma = text.indexOf(u',', start);

@@ -48,9 +48,13 @@ class RegFileStore : public RegistryStore {
 public:
     static constexpr const char* SystemRegFilePath = "/etc/haldex/velkor/parameters.reg";
 
-    static constexpr qsizetype MaxFileSize = 16 * 1024 * 1024;
+    // The driver records 64 bytes a device, three characters of hex text a byte; these
+    // limits leave room for about 170,000 records while a hostile file still
+    // cannot make a read take more than a few hundred MiB.
+    static constexpr qsizetype MaxFileSize = 64 * 1024 * 1024;
     static constexpr qsizetype MaxLineLength = 64 * 1024;
-    static constexpr qsizetype MaxValueLength = 1024 * 1024;
+    // Characters of one value's text, its continuation lines joined.
+    static constexpr qsizetype MaxValueLength = 32 * 1024 * 1024;
 
     explicit RegFileStore(const QString& path);
 

@@ -46,6 +46,18 @@ QByteArray HexValue(const QByteArray& name, const QByteArray& bytes)
     return '"' + name + "\"=hex:" + hex + '\n';
 }
 
+// A value as the registry editor exports it: 25 bytes a line, each line but the last
+// continued with a backslash, continuation lines indented by two.
+QByteArray WrappedHexValue(const QByteArray& name, const QByteArray& bytes)
+{
+    QByteArray out = '"' + name + "\"=hex:";
+    for (qsizetype at = 0; at < bytes.size(); at += 25) {
+        if (at > 0) out += ",\\\n  ";
+        out += bytes.mid(at, 25).toHex(',');
+    }
+    return out + '\n';
+}
+
 QByteArray Export(const QByteArray& values)
 {
     return "Windows Registry Editor Version 5.00\n\n"
@@ -254,6 +266,20 @@ TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
          3,
          "Card 1\nCard 2\nCard 3",
          found},
+        // Values far longer than the 64 records listed are read whole, in the
+        // editor's layout: 384,000 bytes, and 1,280,000 (more than 1 MiB).
+        {"count 6000 with 6000 records",
+         Count(6000) + WrappedHexValue("PCICommonConfig", Records(6000)),
+         {},
+         64,
+         sixtyFour.join(QLatin1Char('\n')),
+         found},
+        {"count 20000 with 20000 records",
+         Count(20000) + WrappedHexValue("PCICommonConfig", Records(20000)),
+         {},
+         64,
+         sixtyFour.join(QLatin1Char('\n')),
+         found},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,7 +287,10 @@ TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
         cards.Silent = c.silent;
         cards.AssignCardEvent();
         if (c.bSeries) cards.Program.SetSup->setProperty("bSeries", *c.bSeries);
+        // An error report would otherwise wait for an answer.
+        MessageBoxLog boxes;
         cards.Program.RunFirstIdle();
+        EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes[0].Text.toStdString();
 
         EXPECT_EQ(int(cards.Devices.size()), c.calls);
         ASSERT_NE(cards.CardsForm(), nullptr);
@@ -280,6 +309,8 @@ TEST(InstalledCards, RecordsOfAnotherTypeOrTooLargeStopTheBuildAndReachTheReport
         {"integer", Count(1) + "\"PCICommonConfig\"=dword:00000001\n"},
         {"string", Count(1) + "\"PCICommonConfig\"=\"records\"\n"},
         {"larger than the count", Count(1) + HexValue("PCICommonConfig", Records(2))},
+        {"a record more than a count of 6000",
+         Count(6000) + WrappedHexValue("PCICommonConfig", Records(6001))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,6 +330,62 @@ TEST(InstalledCards, RecordsOfAnotherTypeOrTooLargeStopTheBuildAndReachTheReport
         EXPECT_FALSE(cards.Program.SetSup->HelpPending());
         EXPECT_FALSE(HasRunningTimer(cards.Program.SetSup));
         EXPECT_FALSE(TApplication::Instance()->HasOnIdle());
+    }
+}
+
+// Passes reads on to a store of the cards program's file and notes the room offered.
+class RoomWatch : public RegistryStore {
+public:
+    RoomWatch(std::unique_ptr<RegistryStore> store, std::vector<int>& rooms)
+        : m_store(std::move(store))
+        , m_rooms(rooms)
+    {
+    }
+    bool OpenKey(const QString& key, bool canCreate) override
+    {
+        return m_store->OpenKey(key, canCreate);
+    }
+    void CloseKey() override { m_store->CloseKey(); }
+    int32_t ReadInteger(const QString& name) override { return m_store->ReadInteger(name); }
+    int ReadBinaryData(const QString& name, void* buffer, int room) override
+    {
+        m_rooms.push_back(room);
+        return m_store->ReadBinaryData(name, buffer, room);
+    }
+
+private:
+    std::unique_ptr<RegistryStore> m_store;
+    std::vector<int>& m_rooms;
+};
+
+TEST(InstalledCards, TheRoomOfferedIsTheCountsRecordsUpToItsBound)
+{
+    const struct {
+        int count;
+        int room;
+    } cases[] = {
+        {1, 64},
+        {65, 65 * 64},
+        {6000, 384000},
+        {20000, 1280000},
+        {int(TSetupSupporter::MaxCardDataBytes / 64), int(TSetupSupporter::MaxCardDataBytes)},
+        {int(TSetupSupporter::MaxCardDataBytes / 64) + 1, int(TSetupSupporter::MaxCardDataBytes)},
+        {0x7FFFFFFF, int(TSetupSupporter::MaxCardDataBytes)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        CardsProgram cards(Count(c.count) + HexValue("PCICommonConfig", Records(1)));
+        std::vector<int> rooms;
+        const QString path = cards.RegPath;
+        cards.Program.SetSup->SetRegistryStoreFactory([path, &rooms] {
+            return std::make_unique<RoomWatch>(std::make_unique<RegFileStore>(path), rooms);
+        });
+        cards.AssignCardEvent();
+        MessageBoxLog boxes;
+        cards.Program.RunFirstIdle();
+        EXPECT_TRUE(boxes.Boxes.empty());
+        EXPECT_EQ(rooms, std::vector<int>{c.room});
+        EXPECT_EQ(cards.Devices, std::vector<uint16_t>{1});
     }
 }
 

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr unsigned char Guard = 0xCC;
 // Writes a value the way the registry editor exports it: two hex digits a byte, lines
 // wrapped before 80 columns with a backslash, continuation lines indented by two.
 QByteArray HexValueLines(const QByteArray& name, const QByteArray& bytes,
-                         const QByteArray& prefix = "hex:") {
+                         const QByteArray& prefix = "hex:")
+{
     QByteArray out = '"' + name + "\"=" + prefix;
     qsizetype column = out.size();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -37,7 +40,8 @@ QByteArray HexValueLines(const QByteArray& name, const QByteArray& bytes,
 }
 
 // Two 64-byte configuration records: one of the maker's (vendor $5A6B), one other.
-QByteArray TwoRecords() {
+QByteArray TwoRecords()
+{
     QByteArray records(128, '\0');
     for (int i = 0; i < records.size(); ++i)
         records[i] = static_cast<char>(i * 7 + 3);
@@ -48,7 +52,8 @@ QByteArray TwoRecords() {
     return records;
 }
 
-QByteArray GoodExport() {
+QByteArray GoodExport()
+{
     return Header + "; written by the driver package\n" +
            "[HKEY_LOCAL_MACHINE\\Software\\HALDEX\\Velkor]\n\"NumDevices\"=dword:00000009\n\n" +
            KeyLine + "@=\"Parameters of the card driver\"\n" + "\"NumDevices\"=dword:00000002\n" +
@@ -57,18 +62,21 @@ QByteArray GoodExport() {
            "\"PCICommonConfig\"=hex:01\n";
 }
 
-QByteArray Utf16LeWithBom(const QByteArray& utf8) {
+QByteArray Utf16LeWithBom(const QByteArray& utf8)
+{
     QStringEncoder encoder(QStringConverter::Utf16LE);
     return QByteArray("\xFF\xFE", 2) + QByteArray(encoder(QString::fromUtf8(utf8)));
 }
 
-QByteArray WithCrLf(QByteArray text) {
+QByteArray WithCrLf(QByteArray text)
+{
     return text.replace("\n", "\r\n");
 }
 
 class RegFileStoreTest : public ::testing::Test {
 protected:
-    QString Write(const QByteArray& content, const QString& name = QStringLiteral("p.reg")) {
+    QString Write(const QByteArray& content, const QString& name = QStringLiteral("p.reg"))
+    {
         const QString path = Dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -76,7 +84,8 @@ protected:
         return path;
     }
 
-    std::unique_ptr<RegFileStore> Opened(const QByteArray& content) {
+    std::unique_ptr<RegFileStore> Opened(const QByteArray& content)
+    {
         auto store = std::make_unique<RegFileStore>(Write(content));
         EXPECT_TRUE(store->OpenKey(ParametersKey, false));
         return store;
@@ -85,7 +94,8 @@ protected:
     QTemporaryDir Dir;
 };
 
-QString ErrorOf(const std::function<void()>& read) {
+QString ErrorOf(const std::function<void()>& read)
+{
     try {
         read();
     } catch (const ERegistryException& e) {
@@ -94,7 +104,8 @@ QString ErrorOf(const std::function<void()>& read) {
     return QString();
 }
 
-template <size_t N> bool AllGuard(const std::array<unsigned char, N>& buffer, size_t from = 0) {
+template <size_t N> bool AllGuard(const std::array<unsigned char, N>& buffer, size_t from = 0)
+{
     for (size_t i = from; i < N; ++i)
         if (buffer[i] != Guard) return false;
     return true;
@@ -102,7 +113,8 @@ template <size_t N> bool AllGuard(const std::array<unsigned char, N>& buffer, si
 
 } // namespace
 
-TEST_F(RegFileStoreTest, ReadsCountAndRecordsInEveryAcceptedEncoding) {
+TEST_F(RegFileStoreTest, ReadsCountAndRecordsInEveryAcceptedEncoding)
+{
     const struct {
         const char* encoding;
         QByteArray content;
@@ -126,14 +138,16 @@ TEST_F(RegFileStoreTest, ReadsCountAndRecordsInEveryAcceptedEncoding) {
     }
 }
 
-TEST_F(RegFileStoreTest, KeyAndValueNamesMatchRegardlessOfCase) {
+TEST_F(RegFileStoreTest, KeyAndValueNamesMatchRegardlessOfCase)
+{
     const auto store =
         Opened(Header + "[hkey_local_machine\\SOFTWARE\\haldex\\VELKOR\\parameters]\n"
                         "\"numDEVICES\"=dword:00000003\n");
     EXPECT_EQ(store->ReadInteger(QStringLiteral("NumDevices")), 3);
 }
 
-TEST_F(RegFileStoreTest, AbsentKeyOpensOnlyWhenItMayBeCreatedAndHasNoValues) {
+TEST_F(RegFileStoreTest, AbsentKeyOpensOnlyWhenItMayBeCreatedAndHasNoValues)
+{
     const QByteArray oversized = Header + KeyLine + "\"NumDevices\"=dword:00000002\n" +
                                  QByteArray(RegFileStore::MaxFileSize, ';');
     const struct {
@@ -174,7 +188,8 @@ TEST_F(RegFileStoreTest, AbsentKeyOpensOnlyWhenItMayBeCreatedAndHasNoValues) {
     }
 }
 
-TEST_F(RegFileStoreTest, MissingValueFailsAsIntegerAndReadsNothingAsBytes) {
+TEST_F(RegFileStoreTest, MissingValueFailsAsIntegerAndReadsNothingAsBytes)
+{
     const auto store = Opened(Header + KeyLine + "\"Other\"=dword:00000001\n");
     EXPECT_EQ(ErrorOf([&] { store->ReadInteger(QStringLiteral("NumDevices")); }),
               QStringLiteral("Unable to read value 'NumDevices': the value does not exist"));
@@ -184,7 +199,8 @@ TEST_F(RegFileStoreTest, MissingValueFailsAsIntegerAndReadsNothingAsBytes) {
     EXPECT_TRUE(AllGuard(buffer));
 }
 
-TEST_F(RegFileStoreTest, ClosedKeyHasNoValues) {
+TEST_F(RegFileStoreTest, ClosedKeyHasNoValues)
+{
     const auto store = Opened(GoodExport());
     store->CloseKey();
     EXPECT_EQ(ErrorOf([&] { store->ReadInteger(QStringLiteral("NumDevices")); }),
@@ -195,7 +211,8 @@ TEST_F(RegFileStoreTest, ClosedKeyHasNoValues) {
     EXPECT_TRUE(AllGuard(buffer));
 }
 
-TEST_F(RegFileStoreTest, EachReadAcceptsOnlyItsOwnTypes) {
+TEST_F(RegFileStoreTest, EachReadAcceptsOnlyItsOwnTypes)
+{
     const QString invalidType = QStringLiteral("Invalid data type for 'PCICommonConfig'");
     const struct {
         const char* data;
@@ -250,7 +267,8 @@ TEST_F(RegFileStoreTest, EachReadAcceptsOnlyItsOwnTypes) {
     }
 }
 
-TEST_F(RegFileStoreTest, BytesLargerThanTheRoomFailWithoutWriting) {
+TEST_F(RegFileStoreTest, BytesLargerThanTheRoomFailWithoutWriting)
+{
     const auto store = Opened(Header + KeyLine + HexValueLines("PCICommonConfig", TwoRecords()));
     for (const int room : {-1, 0, 64, 127, 128}) {
         SCOPED_TRACE(room);
@@ -269,13 +287,57 @@ TEST_F(RegFileStoreTest, BytesLargerThanTheRoomFailWithoutWriting) {
     }
 }
 
-TEST_F(RegFileStoreTest, MalformedValueFailsWithItsPlaceAndSparesItsNeighbours) {
+TEST_F(RegFileStoreTest, SixThousandRecordsReadWholeInEveryAcceptedEncoding)
+{
+    // Every record distinct, so that a byte lost or doubled anywhere shows.
+    QByteArray records(6000 * 64, '\0');
+    for (int i = 0; i < records.size(); ++i)
+        records[i] = static_cast<char>(i * 7 + i / 64);
+    const QByteArray content = Header + KeyLine + "\"NumDevices\"=dword:00001770\n" +
+                               HexValueLines("PCICommonConfig", records) +
+                               "\"Next\"=dword:00000005\n";
+    ASSERT_GT(content.size(), 1150000);
+
+    const struct {
+        const char* encoding;
+        QByteArray content;
+    } cases[] = {
+        {"UTF-8", content},
+        {"UTF-16LE with CRLF", Utf16LeWithBom(WithCrLf(content))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const auto store = Opened(c.content);
+        EXPECT_EQ(store->ReadInteger(QStringLiteral("NumDevices")), 6000);
+        EXPECT_EQ(store->ReadInteger(QStringLiteral("Next")), 5);
+
+        // The room of the count's records is enough; a byte less is not.
+        std::vector<unsigned char> buffer(records.size() + 64, Guard);
+        ASSERT_EQ(store->ReadBinaryData(QStringLiteral("PCICommonConfig"), buffer.data(),
+                                        int(records.size())),
+                  records.size());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer.data()), records.size()),
+                  records);
+        EXPECT_TRUE(std::all_of(buffer.begin() + records.size(), buffer.end(),
+                                [](unsigned char b) { return b == Guard; }));
+        EXPECT_EQ(ErrorOf([&] {
+                      store->ReadBinaryData(QStringLiteral("PCICommonConfig"), buffer.data(),
+                                            int(records.size()) - 1);
+                  }),
+                  QStringLiteral("Invalid data type for 'PCICommonConfig'"));
+    }
+}
+
+TEST_F(RegFileStoreTest, MalformedValueFailsWithItsPlaceAndSparesItsNeighbours)
+{
     const QByteArray longHex = "hex:" + QByteArray(RegFileStore::MaxLineLength, '0');
     QByteArray longContinued = "hex:00,\\\n";
     const QByteArray chunk = "  " + QByteArray("00,").repeated(6000) + "\\\n";
     for (int i = 0; i < RegFileStore::MaxValueLength / chunk.size() + 2; ++i)
         longContinued += chunk;
     longContinued += "  00";
+    const QByteArray valueTooLong =
+        "value is longer than " + QByteArray::number(RegFileStore::MaxValueLength);
 
     const struct {
         const char* what;
@@ -309,7 +371,7 @@ TEST_F(RegFileStoreTest, MalformedValueFailsWithItsPlaceAndSparesItsNeighbours) 
         {"text after a string", "\"abc\" x", "text after the closing quote", false},
         {"unknown format", "qword:0000000000000001", "unknown data format", false},
         {"line over the limit", longHex, "line is longer than 65536", false},
-        {"continued value over the limit", longContinued, "value is longer than 1048576", false},
+        {"continued value over the limit", longContinued, valueTooLong.constData(), false},
         {"continuation cut off by the end of the file", "hex:00,01,\\",
          "file ends where the value should continue", true},
     };
@@ -341,7 +403,8 @@ TEST_F(RegFileStoreTest, MalformedValueFailsWithItsPlaceAndSparesItsNeighbours) 
     }
 }
 
-TEST_F(RegFileStoreTest, LaterLinesReplaceAndDeleteEarlierOnes) {
+TEST_F(RegFileStoreTest, LaterLinesReplaceAndDeleteEarlierOnes)
+{
     const auto store = Opened(
         Header + KeyLine + "\"NumDevices\"=dword:00000001\n" + "\"PCICommonConfig\"=hex:01\n" +
         "\"Gone\"=dword:00000001\n" + "[HKEY_LOCAL_MACHINE\\Software\\Other]\n" +
@@ -355,12 +418,14 @@ TEST_F(RegFileStoreTest, LaterLinesReplaceAndDeleteEarlierOnes) {
     EXPECT_EQ(buffer[1], 3);
 }
 
-TEST_F(RegFileStoreTest, DefaultValueIsReadByTheEmptyName) {
+TEST_F(RegFileStoreTest, DefaultValueIsReadByTheEmptyName)
+{
     const auto store = Opened(Header + KeyLine + "@=dword:00000006\n");
     EXPECT_EQ(store->ReadInteger(QString()), 6);
 }
 
-TEST_F(RegFileStoreTest, FileIsReadWhenTheKeyOpens) {
+TEST_F(RegFileStoreTest, FileIsReadWhenTheKeyOpens)
+{
     RegFileStore store(Write(Header + KeyLine + "\"NumDevices\"=dword:00000002\n"));
     ASSERT_TRUE(store.OpenKey(ParametersKey, false));
     Write(Header + KeyLine + "\"NumDevices\"=dword:00000003\n");
@@ -369,7 +434,8 @@ TEST_F(RegFileStoreTest, FileIsReadWhenTheKeyOpens) {
     EXPECT_EQ(store.ReadInteger(QStringLiteral("NumDevices")), 3);
 }
 
-TEST_F(RegFileStoreTest, ContentInMemoryReadsLikeAFileAndNeverReadsOne) {
+TEST_F(RegFileStoreTest, ContentInMemoryReadsLikeAFileAndNeverReadsOne)
+{
     const auto store = RegFileStore::FromContent(GoodExport(), QStringLiteral("memory"));
     ASSERT_TRUE(store->OpenKey(ParametersKey, false));
     EXPECT_EQ(store->ReadInteger(QStringLiteral("NumDevices")), 2);
@@ -380,7 +446,8 @@ TEST_F(RegFileStoreTest, ContentInMemoryReadsLikeAFileAndNeverReadsOne) {
     EXPECT_FALSE(oversized->OpenKey(ParametersKey, false));
 }
 
-TEST(RegFileStore, SystemStoreReadsTheInstalledExportFile) {
+TEST(RegFileStore, SystemStoreReadsTheInstalledExportFile)
+{
     const std::unique_ptr<RegistryStore> store = CreateSystemRegistryStore();
     EXPECT_NE(dynamic_cast<RegFileStore*>(store.get()), nullptr);
 }
