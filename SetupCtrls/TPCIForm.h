@@ -3,17 +3,13 @@
 // found in the registry, one line per card, and a Close button. It stays on top and
 // keeps the list filling the window when the user resizes it.
 
-#include "TForm.h"
+#include "TMemoForm.h"
 
-class QPlainTextEdit;
-class TButton;
-
-class TPCIForm : public TForm {
+class TPCIForm : public TMemoForm {
     Q_OBJECT
 public:
     // Builds the window hidden, with an empty list.
     explicit TPCIForm(QWidget* owner = nullptr);
 
-    QPlainTextEdit* PCIMemo = nullptr;
-    TButton* CloseButton = nullptr;
+    QPlainTextEdit* const PCIMemo = Memo();
 };

@@ -41,9 +41,14 @@ void ReplaceLine(QPlainTextEdit& lines, int index, const QString& text)
 
 } // namespace
 
+std::unique_ptr<RegistryStore> TSetupSupporter::SystemStore()
+{
+    return CreateSystemRegistryStore(QString::fromLatin1(RegistryExportPath));
+}
+
 TSetupSupporter::TSetupSupporter(QObject* owner)
     : QObject(owner)
-    , m_storeFactory(&CreateSystemRegistryStore)
+    , m_storeFactory(&SystemStore)
 {
 }
 
@@ -86,8 +91,7 @@ void TSetupSupporter::SetOnBeginCalib(const TNotifyEvent& e)
 
 void TSetupSupporter::SetRegistryStoreFactory(RegistryStoreFactory factory)
 {
-    m_storeFactory =
-        factory ? std::move(factory) : RegistryStoreFactory(&CreateSystemRegistryStore);
+    m_storeFactory = factory ? std::move(factory) : RegistryStoreFactory(&SystemStore);
 }
 
 void TSetupSupporter::AppIdle(QObject*, bool&)

@@ -73,8 +73,12 @@ class TSetupSupporter : public QObject {
 public:
     using RegistryStoreFactory = std::function<std::unique_ptr<RegistryStore>()>;
 
-    // The registry key and values the maker's PCI driver writes.
+    // The registry key and values the maker's PCI driver writes, and where its driver
+    // package installs them as a registry export file on systems without a registry.
     static constexpr const char* ParametersKey = "Software\\HALDEX\\Velkor\\Parameters";
+    static constexpr const char* RegistryExportPath = "/etc/haldex/velkor/parameters.reg";
+    // The store of this system with the maker's export file.
+    static std::unique_ptr<RegistryStore> SystemStore();
     static constexpr uint16_t MakerVendorId = 0x5A6B;
     // The records listed at most; further records are ignored.
     static constexpr int MaxCardRecords = 64;

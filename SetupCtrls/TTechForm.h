@@ -3,12 +3,9 @@
 // support, with the maker's name and calling hours filled in, and a Close button. It
 // stays on top and keeps its text filling the window when the user resizes it.
 
-#include "TForm.h"
+#include "TMemoForm.h"
 
-class QPlainTextEdit;
-class TButton;
-
-class TTechForm : public TForm {
+class TTechForm : public TMemoForm {
     Q_OBJECT
 public:
     // Builds the window hidden, showing the support text for these values.
@@ -16,6 +13,5 @@ public:
 
     static QString SupportText(const QString& companyName, const QString& callHow);
 
-    QPlainTextEdit* TechMemo = nullptr;
-    TButton* CloseButton = nullptr;
+    QPlainTextEdit* const TechMemo = Memo();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A registry store read from a Windows registry export file (".reg"), for systems
-// without a Windows registry. The maker's driver package installs such a file at
-// SystemRegFilePath; tests hand in files of their own.
+// without a Windows registry. A maker's driver package installs such a file where its
+// programs look for it; tests hand in files of their own.
 //
 // The file is read and parsed when a key is opened; later changes to it are seen only
 // by the next OpenKey. Nothing is ever written.
@@ -46,8 +46,6 @@
 
 class RegFileStore : public RegistryStore {
 public:
-    static constexpr const char* SystemRegFilePath = "/etc/haldex/velkor/parameters.reg";
-
     // The driver records 64 bytes a device, three characters of hex text a byte; these
     // limits leave room for about 170,000 records while a hostile file still
     // cannot make a read take more than a few hundred MiB.

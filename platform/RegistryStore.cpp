@@ -6,11 +6,12 @@
 #include "RegFileStore.h"
 #endif
 
-std::unique_ptr<RegistryStore> CreateSystemRegistryStore()
+std::unique_ptr<RegistryStore> CreateSystemRegistryStore(const QString& exportFilePath)
 {
 #ifdef _WIN32
+    Q_UNUSED(exportFilePath);
     return std::make_unique<WinRegistryStore>();
 #else
-    return std::make_unique<RegFileStore>(QString::fromUtf8(RegFileStore::SystemRegFilePath));
+    return std::make_unique<RegFileStore>(exportFilePath);
 #endif
 }

@@ -35,6 +35,6 @@ public:
     virtual int ReadBinaryData(const QString& name, void* buffer, int room) = 0;
 };
 
-// The registry of this system: the Windows registry on Windows, the export file at
-// RegFileStore::SystemRegFilePath elsewhere.
-std::unique_ptr<RegistryStore> CreateSystemRegistryStore();
+// The registry of this system: the Windows registry on Windows; elsewhere the registry
+// export file at exportFilePath, which the maker's driver package installs.
+std::unique_ptr<RegistryStore> CreateSystemRegistryStore(const QString& exportFilePath);

@@ -476,6 +476,15 @@ TEST(BoardHighlightAlone, TitleGivesCaptionAndStemOnlyWhenItChanges)
     EXPECT_EQ(circle.PopupCaption(), QStringLiteral("Power  Ground"));
     EXPECT_EQ(circle.NameStem(), QStringLiteral("PowerGround"));
     EXPECT_EQ(circle.accessibleName(), QStringLiteral("Power  Ground"));
+
+    // The same title again derives nothing anew: a name given since stays.
+    circle.setAccessibleName(QStringLiteral("renamed"));
+    circle.SetTitle(QStringLiteral("&Power && &Ground"));
+    EXPECT_EQ(circle.accessibleName(), QStringLiteral("renamed"));
+    circle.SetTitle(QStringLiteral("&Ground"));
+    EXPECT_EQ(circle.PopupCaption(), QStringLiteral("Ground"));
+    EXPECT_EQ(circle.NameStem(), QStringLiteral("Ground"));
+    EXPECT_EQ(circle.accessibleName(), QStringLiteral("Ground"));
 }
 
 TEST(BoardHighlightAlone, ANewCircleIsAYellowSettingsCircle)

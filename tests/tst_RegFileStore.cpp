@@ -446,8 +446,10 @@ TEST_F(RegFileStoreTest, ContentInMemoryReadsLikeAFileAndNeverReadsOne)
     EXPECT_FALSE(oversized->OpenKey(ParametersKey, false));
 }
 
-TEST(RegFileStore, SystemStoreReadsTheInstalledExportFile)
+TEST_F(RegFileStoreTest, TheSystemStoreReadsTheExportFileItIsGiven)
 {
-    const std::unique_ptr<RegistryStore> store = CreateSystemRegistryStore();
-    EXPECT_NE(dynamic_cast<RegFileStore*>(store.get()), nullptr);
+    const std::unique_ptr<RegistryStore> store = CreateSystemRegistryStore(Write(GoodExport()));
+    ASSERT_NE(dynamic_cast<RegFileStore*>(store.get()), nullptr);
+    ASSERT_TRUE(store->OpenKey(ParametersKey, false));
+    EXPECT_EQ(store->ReadInteger(QStringLiteral("NumDevices")), 2);
 }
