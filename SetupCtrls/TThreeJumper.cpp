@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace {
 
@@ -163,19 +164,27 @@ void TThreeJumper::Click()
 
 void TThreeJumper::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) m_pressed = true;
+    m_mouse.Press(this, event);
 }
 
 void TThreeJumper::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !m_pressed) return;
-    m_pressed = false;
-    if (rect().contains(event->position().toPoint())) Click();
+    const QPointer<TThreeJumper> self = this;
+    if (m_mouse.ReleaseClicks(this, event)) Click();
+    // The click's handler may have destroyed the control.
+    if (self) m_mouse.Release(this, event);
 }
 
-// Qt delivers the second press of a double click as this event alone; QWidget would
-// pass it on as a press, but it is not a press of its own.
-void TThreeJumper::mouseDoubleClickEvent(QMouseEvent*) {}
+// The second press of a double click is no press of its own: it starts no click.
+void TThreeJumper::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_mouse.DoubleClick(this, event);
+}
+
+void TThreeJumper::mouseMoveEvent(QMouseEvent* event)
+{
+    m_mouse.Move(this, event);
+}
 
 void TThreeJumper::UpdateDescription()
 {

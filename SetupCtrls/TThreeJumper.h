@@ -5,9 +5,11 @@
 // handler always sees the new JumperState. Orientation turns the drawing; "left" and
 // "right" always mean the ends of the upright (otUp) drawing. The background takes the
 // Color of a TRadioPanel parent, or the button face colour on any other parent.
+// Besides OnClick it publishes OnMouseDown, OnMouseMove and OnMouseUp (MouseEvents.h).
 
 #include "Colors.h"
 #include "Events.h"
+#include "MouseEvents.h"
 #include "VclTypes.h"
 
 #include <QImage>
@@ -23,6 +25,9 @@ class TThreeJumper : public QWidget {
     Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE SetAllowOpen)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+    Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+    Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+    Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
     Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
 public:
@@ -65,6 +70,12 @@ public:
 
     TNotifyEvent OnClick() const { return m_onClick; }
     void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
+    TMouseEvent OnMouseDown() const { return m_mouse.OnMouseDown; }
+    void SetOnMouseDown(const TMouseEvent& e) { m_mouse.OnMouseDown = e; }
+    TMouseMoveEvent OnMouseMove() const { return m_mouse.OnMouseMove; }
+    void SetOnMouseMove(const TMouseMoveEvent& e) { m_mouse.SetOnMouseMove(this, e); }
+    TMouseEvent OnMouseUp() const { return m_mouse.OnMouseUp; }
+    void SetOnMouseUp(const TMouseEvent& e) { m_mouse.OnMouseUp = e; }
 
     Vcl::TAnchors Anchors() const;
     void SetAnchors(Vcl::TAnchors anchors);
@@ -79,6 +90,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void DrawUpright(const QColor& background);
@@ -98,5 +110,5 @@ private:
     Vcl::TBorderStyle m_borderStyle = Vcl::bsSingle;
     bool m_allowOpen = true;
     TNotifyEvent m_onClick;
-    bool m_pressed = false;
+    TMouseEvents m_mouse;
 };

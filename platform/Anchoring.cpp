@@ -96,31 +96,25 @@ void Anchoring::Place(Entry& entry)
     const QRect ref = entry.reference;
     const QSize pref = entry.parentReference;
     QRect r = ref;
-
-    if (entry.align == Vcl::alTop) {
-        const int h = control->sizeHint().height();
-        r = QRect(0, 0, now.width(), h > 0 ? h : ref.height());
-    } else {
-        const bool left = entry.anchors & Vcl::akLeft, right = entry.anchors & Vcl::akRight;
-        const bool top = entry.anchors & Vcl::akTop, bottom = entry.anchors & Vcl::akBottom;
-        const int rightGap = pref.width() - (ref.x() + ref.width());
-        const int bottomGap = pref.height() - (ref.y() + ref.height());
-        if (left && right) {
-            r.setWidth(now.width() - rightGap - ref.x());
-        } else if (right) {
-            r.moveLeft(now.width() - rightGap - ref.width());
-        } else if (!left && pref.width() > 0) {
-            const int centre = ref.x() + ref.width() / 2;
-            r.moveLeft(MulDiv(centre, now.width(), pref.width()) - ref.width() / 2);
-        }
-        if (top && bottom) {
-            r.setHeight(now.height() - bottomGap - ref.y());
-        } else if (bottom) {
-            r.moveTop(now.height() - bottomGap - ref.height());
-        } else if (!top && pref.height() > 0) {
-            const int centre = ref.y() + ref.height() / 2;
-            r.moveTop(MulDiv(centre, now.height(), pref.height()) - ref.height() / 2);
-        }
+    const bool left = entry.anchors & Vcl::akLeft, right = entry.anchors & Vcl::akRight;
+    const bool top = entry.anchors & Vcl::akTop, bottom = entry.anchors & Vcl::akBottom;
+    const int rightGap = pref.width() - (ref.x() + ref.width());
+    const int bottomGap = pref.height() - (ref.y() + ref.height());
+    if (left && right) {
+        r.setWidth(now.width() - rightGap - ref.x());
+    } else if (right) {
+        r.moveLeft(now.width() - rightGap - ref.width());
+    } else if (!left && pref.width() > 0) {
+        const int centre = ref.x() + ref.width() / 2;
+        r.moveLeft(MulDiv(centre, now.width(), pref.width()) - ref.width() / 2);
+    }
+    if (top && bottom) {
+        r.setHeight(now.height() - bottomGap - ref.y());
+    } else if (bottom) {
+        r.moveTop(now.height() - bottomGap - ref.height());
+    } else if (!top && pref.height() > 0) {
+        const int centre = ref.y() + ref.height() / 2;
+        r.moveTop(MulDiv(centre, now.height(), pref.height()) - ref.height() / 2);
     }
     if (r.width() < 0) r.setWidth(0);
     if (r.height() < 0) r.setHeight(0);
@@ -129,17 +123,72 @@ void Anchoring::Place(Entry& entry)
     entry.parentLast = now;
 }
 
+void Anchoring::PlaceAligned(Entry& entry, QRect& space)
+{
+    QWidget* control = entry.control;
+    const int hinted = control->sizeHint().height();
+    const int height = hinted > 0 ? hinted : control->height();
+    const int width = control->width();
+    // Work with exclusive right and bottom edges; QRect's own are one pixel short.
+    int left = space.x(), top = space.y();
+    int right = left + space.width(), bottom = top + space.height();
+    QRect r;
+    switch (entry.align) {
+    case Vcl::alTop:
+        r = QRect(left, top, right - left, height);
+        top += height;
+        break;
+    case Vcl::alBottom:
+        r = QRect(left, bottom - height, right - left, height);
+        bottom -= height;
+        break;
+    case Vcl::alLeft:
+        r = QRect(left, top, width, bottom - top);
+        left += width;
+        break;
+    case Vcl::alRight:
+        r = QRect(right - width, top, width, bottom - top);
+        right -= width;
+        break;
+    default:
+        r = QRect(left, top, right - left, bottom - top);
+        break;
+    }
+    space = QRect(left, top, qMax(0, right - left), qMax(0, bottom - top));
+    r.setWidth(qMax(0, r.width()));
+    r.setHeight(qMax(0, r.height()));
+    control->setGeometry(r);
+    entry.placed = r;
+    entry.parentLast = control->parentWidget()->size();
+}
+
 void Anchoring::Layout()
 {
     std::erase_if(m_entries, [](const Entry& e) { return e.control.isNull(); });
-    for (Entry& e : m_entries)
-        if (e.control->parentWidget() == parent()) Place(e);
+    m_layingOut = true;
+    QRect space = static_cast<QWidget*>(parent())->rect();
+    for (const Vcl::TAlign align :
+         {Vcl::alTop, Vcl::alBottom, Vcl::alLeft, Vcl::alRight, Vcl::alClient}) {
+        for (Entry& e : m_entries)
+            if (e.align == align && e.control->parentWidget() == parent() && !e.control->isHidden())
+                PlaceAligned(e, space);
+    }
+    for (Entry& e : m_entries) {
+        const bool aligned = e.align != Vcl::alNone && e.align != Vcl::alCustom;
+        if (!aligned && e.control->parentWidget() == parent()) Place(e);
+    }
+    m_layingOut = false;
 }
 
 bool Anchoring::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent()) {
         if (event->type() == QEvent::Resize) Layout();
+    } else if (event->type() == QEvent::Resize || event->type() == QEvent::ShowToParent ||
+               event->type() == QEvent::HideToParent) {
+        // An aligned control that changes its own size or shows or hides moves the others.
+        const Entry* e = Find(static_cast<QWidget*>(watched));
+        if (!m_layingOut && e && e->align != Vcl::alNone && e->align != Vcl::alCustom) Layout();
     } else if (event->type() == QEvent::ParentChange) {
         if (Entry* e = Find(static_cast<QWidget*>(watched))) {
             watched->removeEventFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 // A push button. A button with its Cancel flag is pressed by Escape in its window.
+// A focused button is a tab stop by default and is pressed by Space, Return or Enter.
 
 #include "Events.h"
 
@@ -18,6 +19,9 @@ public:
 
     TNotifyEvent OnClick() const { return m_onClick; }
     void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_cancel = false;

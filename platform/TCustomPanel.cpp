@@ -2,6 +2,8 @@
 
 #include "Anchoring.h"
 
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 TCustomPanel::TCustomPanel(QWidget* parent)
@@ -73,6 +75,11 @@ void TCustomPanel::SetAlign(Vcl::TAlign align)
     Anchoring::SetAlign(this, align);
 }
 
+void TCustomPanel::SetPopupMenu(TPopupMenu* menu)
+{
+    m_popupMenu = menu;
+}
+
 void TCustomPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -113,3 +120,37 @@ void TCustomPanel::PaintBackground(QPainter& painter)
 }
 
 void TCustomPanel::Paint(QPainter&) {}
+
+// The panel takes its mouse events itself: a press on its background is the panel's,
+// not its parent's.
+void TCustomPanel::mousePressEvent(QMouseEvent* event)
+{
+    m_mouse.Press(this, event);
+}
+
+void TCustomPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_mouse.DoubleClick(this, event);
+}
+
+void TCustomPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    m_mouse.Move(this, event);
+}
+
+void TCustomPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointer<TCustomPanel> self = this;
+    if (m_mouse.ReleaseClicks(this, event)) m_mouse.OnClick(this);
+    // The click's handler may have destroyed the panel.
+    if (self) m_mouse.Release(this, event);
+}
+
+void TCustomPanel::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_popupMenu) {
+        event->ignore();
+        return;
+    }
+    m_popupMenu->Popup(event->globalPos());
+}

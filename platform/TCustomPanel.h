@@ -1,10 +1,14 @@
 #pragma once
 // A panel: a control with a surface of its own, filled with its colour, with
-// optional bevels, that holds child controls.
+// optional bevels, that holds child controls. It publishes the mouse events of a
+// control (see MouseEvents.h) and opens its PopupMenu on a right click.
 
 #include "Colors.h"
+#include "MouseEvents.h"
+#include "TPopupMenu.h"
 #include "VclTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class TCustomPanel : public QWidget {
@@ -18,6 +22,12 @@ class TCustomPanel : public QWidget {
     Q_PROPERTY(bool FullRepaint MEMBER m_fullRepaint)
     Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
+    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+    Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+    Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+    Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+    Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
 public:
     explicit TCustomPanel(QWidget* parent = nullptr);
 
@@ -39,6 +49,21 @@ public:
     Vcl::TAlign Align() const;
     void SetAlign(Vcl::TAlign align);
 
+    // Opened on a right click on the panel; not owned.
+    TPopupMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
+
+    TNotifyEvent OnClick() const { return m_mouse.OnClick; }
+    void SetOnClick(const TNotifyEvent& e) { m_mouse.OnClick = e; }
+    TNotifyEvent OnDblClick() const { return m_mouse.OnDblClick; }
+    void SetOnDblClick(const TNotifyEvent& e) { m_mouse.OnDblClick = e; }
+    TMouseEvent OnMouseDown() const { return m_mouse.OnMouseDown; }
+    void SetOnMouseDown(const TMouseEvent& e) { m_mouse.OnMouseDown = e; }
+    TMouseMoveEvent OnMouseMove() const { return m_mouse.OnMouseMove; }
+    void SetOnMouseMove(const TMouseMoveEvent& e) { m_mouse.SetOnMouseMove(this, e); }
+    TMouseEvent OnMouseUp() const { return m_mouse.OnMouseUp; }
+    void SetOnMouseUp(const TMouseEvent& e) { m_mouse.OnMouseUp = e; }
+
     // Whether the panel covers its whole area with its own drawing.
     bool Opaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
     void SetOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
@@ -48,6 +73,11 @@ protected:
     // Fills the background and draws the bevels; Paint() draws what is on top.
     void PaintBackground(QPainter& painter);
     virtual void Paint(QPainter& painter);
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TColor m_color = clBtnFace;
@@ -57,4 +87,6 @@ private:
     int m_borderWidth = 0;
     Vcl::TBorderStyle m_borderStyle = Vcl::bsNone;
     bool m_fullRepaint = true;
+    QPointer<TPopupMenu> m_popupMenu;
+    TMouseEvents m_mouse;
 };

@@ -4,12 +4,17 @@
 #include "Errors.h"
 #include "Events.h"
 #include "FontMap.h"
+#include "MouseEvents.h"
 #include "TForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TPicture.h"
+#include "TPopupMenu.h"
+#include "TabOrder.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QWidget>
 #include <memory>
@@ -236,6 +241,51 @@ private:
 
 // ---- Building the form ----
 
+// An event the description can bind: its type and what its handler takes.
+struct EventKind {
+    QMetaType type;
+    QList<QMetaType> arguments;
+    QVariant (*bind)(TForm* form, const QMetaMethod& handler);
+};
+
+template <typename... Args> EventKind MakeEventKind()
+{
+    using Event = TEvent<void(Args...)>;
+    return {QMetaType::fromType<Event>(),
+            {QMetaType::fromType<Args>()...},
+            [](TForm* form, const QMetaMethod& handler) {
+                const QPointer<TForm> guard = form;
+                return QVariant::fromValue(Event(
+                    [guard, handler](Args... args) {
+                        if (guard)
+                            handler.invoke(
+                                guard.data(), Qt::DirectConnection,
+                                QGenericArgument(QMetaType::fromType<Args>().name(), &args)...);
+                    },
+                    form));
+            }};
+}
+
+const EventKind* FindEventKind(QMetaType type)
+{
+    static const EventKind kinds[] = {
+        MakeEventKind<QObject*>(),
+        MakeEventKind<QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int>(),
+        MakeEventKind<QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int, int>(),
+    };
+    for (const EventKind& kind : kinds)
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
+
+QString ArgumentList(const QList<QMetaType>& arguments)
+{
+    QStringList names;
+    for (const QMetaType& t : arguments)
+        names << QLatin1String(t.name());
+    return names.join(QStringLiteral(", "));
+}
+
 struct Deferred {
     QObject* object;
     const Node* node;
@@ -262,6 +312,10 @@ public:
             Create(*child, m_form);
         for (const Deferred& d : m_deferred)
             Resolve(d);
+        // From the client area on, so that the form's first tab stop takes the focus first.
+        QList<QWidget*> chain{m_form->Client()};
+        CollectTabOrder(m_form->Client(), chain);
+        TabOrder::Link(chain);
     }
 
 private:
@@ -301,6 +355,8 @@ private:
             if (auto* item = qobject_cast<TMenuItem*>(object)) {
                 if (auto* menu = qobject_cast<TMainMenu*>(parent))
                     menu->Add(item);
+                else if (auto* popup = qobject_cast<TPopupMenu*>(parent))
+                    popup->Add(item);
                 else if (auto* parentItem = qobject_cast<TMenuItem*>(parent))
                     parentItem->Add(item);
                 else
@@ -308,6 +364,8 @@ private:
             }
         }
         if (!object) Fail(node, nullptr, QStringLiteral("the class cannot be created by name"));
+        if (auto* control = qobject_cast<QWidget*>(object))
+            m_controls[control->parentWidget()].append(control);
         object->setObjectName(node.name);
         SetProperties(object, node);
         for (const auto& child : node.children)
@@ -332,9 +390,32 @@ private:
         }
     }
 
+    // The controls of each parent in tab order, each followed by its own controls.
+    void CollectTabOrder(QWidget* parent, QList<QWidget*>& chain) const
+    {
+        QList<QWidget*> inTabList, others;
+        for (QWidget* control : m_controls.value(parent))
+            (TabOrder::InTabList(control) ? inTabList : others).append(control);
+        for (QWidget* control : TabOrder::Sorted(inTabList) + others) {
+            chain.append(control);
+            CollectTabOrder(control, chain);
+        }
+    }
+
+    // True and False, also written in lower case, for every boolean property alike.
+    static bool Boolean(const Node& node, const Property& p)
+    {
+        const Value& v = p.value;
+        if (v.kind == Value::Ident) {
+            if (v.text == QLatin1String("True") || v.text == QLatin1String("true")) return true;
+            if (v.text == QLatin1String("False") || v.text == QLatin1String("false")) return false;
+        }
+        Fail(node, &p, QStringLiteral("expected True or False"));
+    }
+
     static bool IsDeferred(const QMetaProperty& prop)
     {
-        return prop.metaType() == QMetaType::fromType<TNotifyEvent>() ||
+        return FindEventKind(prop.metaType()) ||
                (prop.metaType().flags() & QMetaType::PointerToQObject &&
                 prop.metaType() != QMetaType::fromType<TPicture*>());
     }
@@ -396,11 +477,7 @@ private:
         } else {
             switch (prop.metaType().id()) {
             case QMetaType::Bool:
-                if (v.kind != Value::Ident ||
-                    (v.text != QLatin1String("True") && v.text != QLatin1String("False") &&
-                     v.text != QLatin1String("true") && v.text != QLatin1String("false")))
-                    Fail(node, &p, QStringLiteral("expected True or False"));
-                value = v.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+                value = Boolean(node, p);
                 break;
             case QMetaType::Int:
             case QMetaType::UInt:
@@ -444,11 +521,12 @@ private:
             if (v.kind != Value::Integer) Fail(node, &p, QStringLiteral("expected a number"));
             return int(v.integer);
         };
-        auto boolean = [&] {
-            if (v.kind != Value::Ident ||
-                (v.text != QLatin1String("True") && v.text != QLatin1String("False")))
-                Fail(node, &p, QStringLiteral("expected True or False"));
-            return v.text == QLatin1String("True");
+        auto boolean = [&] { return Boolean(node, p); };
+        auto focusable = [&] {
+            if (!TabOrder::InTabList(w))
+                Fail(node, &p,
+                     QStringLiteral("a %1 never takes the focus")
+                         .arg(QLatin1String(w->metaObject()->className())));
         };
         if (name == QLatin1String("Left"))
             w->move(integer(), w->y());
@@ -462,12 +540,17 @@ private:
             w->setVisible(boolean());
         else if (name == QLatin1String("Enabled"))
             w->setEnabled(boolean());
-        else if (name == QLatin1String("TabOrder"))
-            integer(); // tab order follows creation order
-        else if (name == QLatin1String("TabStop") || name == QLatin1String("ShowHint") ||
-                 name == QLatin1String("ParentShowHint") || name == QLatin1String("ParentFont") ||
-                 name == QLatin1String("ParentColor"))
-            boolean();
+        else if (name == QLatin1String("TabOrder")) {
+            focusable();
+            TabOrder::SetIndex(w, integer());
+        } else if (name == QLatin1String("TabStop")) {
+            focusable();
+            TabOrder::SetTabStop(w, boolean());
+        } else if (name == QLatin1String("ShowHint") || name == QLatin1String("ParentShowHint") ||
+                   name == QLatin1String("ParentFont") || name == QLatin1String("ParentColor"))
+            boolean(); // no control here has a hint, and fonts and colours are inherited
+        else if (name.startsWith(QLatin1String("Constraints.")))
+            SetConstraint(w, node, p);
         else if (name == QLatin1String("Anchors"))
             Anchoring::SetAnchors(w, Vcl::TAnchors(EnumValue<Vcl::TAnchors>(node, p, "TAnchors")));
         else if (name == QLatin1String("Align"))
@@ -493,6 +576,26 @@ private:
         }
         if (!ok) Fail(node, &p, QStringLiteral("not a value of %1").arg(QLatin1String(enumName)));
         return n;
+    }
+
+    // A size limit; a maximum of 0 is no limit.
+    void SetConstraint(QWidget* w, const Node& node, const Property& p)
+    {
+        if (p.value.kind != Value::Integer || p.value.integer < 0)
+            Fail(node, &p, QStringLiteral("expected a number of pixels"));
+        const int n = int(qMin<qint64>(p.value.integer, QWIDGETSIZE_MAX));
+        const int limit = n == 0 ? QWIDGETSIZE_MAX : n;
+        const QString field = p.name.mid(int(qstrlen("Constraints.")));
+        if (field == QLatin1String("MinWidth"))
+            w->setMinimumWidth(n);
+        else if (field == QLatin1String("MinHeight"))
+            w->setMinimumHeight(n);
+        else if (field == QLatin1String("MaxWidth"))
+            w->setMaximumWidth(limit);
+        else if (field == QLatin1String("MaxHeight"))
+            w->setMaximumHeight(limit);
+        else
+            Fail(node, &p, QStringLiteral("unknown constraint"));
     }
 
     void SetFont(QWidget* w, const Node& node, const Property& p)
@@ -536,6 +639,45 @@ private:
         w->setFont(font);
     }
 
+    // A handler is a public slot that the form's own class declares (not one that it
+    // inherits from TForm or Qt), taking the event's arguments.
+    QMetaMethod FindHandler(const Node& node, const Property& p, const EventKind& kind) const
+    {
+        const QMetaObject* mo = m_form->metaObject();
+        const QString& name = p.value.text;
+        const int ownMethods = TForm::staticMetaObject.methodCount();
+        QString fault = QStringLiteral("the form has no handler '%1'").arg(name);
+        bool ownSeen = false;
+        // From the form's own methods down, so that a fault of its own is the one told.
+        for (int i = mo->methodCount() - 1; i >= 0; --i) {
+            const QMetaMethod m = mo->method(i);
+            if (QLatin1String(m.name()) != name) continue;
+            if (i < ownMethods) {
+                if (ownSeen) break;
+                const QMetaObject* owner = mo;
+                while (owner->superClass() && owner->methodOffset() > i)
+                    owner = owner->superClass();
+                fault = QStringLiteral("the form has no handler '%1': it is inherited from %2")
+                            .arg(name, QLatin1String(owner->className()));
+                break;
+            }
+            ownSeen = true;
+            if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Public) {
+                fault = QStringLiteral("the form has no handler '%1': it is not a public slot "
+                                       "of %2")
+                            .arg(name, QLatin1String(mo->className()));
+                continue;
+            }
+            QList<QMetaType> arguments;
+            for (int a = 0; a < m.parameterCount(); ++a)
+                arguments << m.parameterMetaType(a);
+            if (arguments == kind.arguments) return m;
+            fault = QStringLiteral("the form's handler '%1' takes (%2), not (%3)")
+                        .arg(name, ArgumentList(arguments), ArgumentList(kind.arguments));
+        }
+        Fail(node, &p, fault);
+    }
+
     void Resolve(const Deferred& d)
     {
         const Property& p = *d.property;
@@ -543,20 +685,8 @@ private:
         const QMetaProperty prop = mo->property(mo->indexOfProperty(p.name.toLatin1().constData()));
         if (p.value.kind != Value::Ident) Fail(*d.node, &p, QStringLiteral("expected a name"));
         QVariant value;
-        if (prop.metaType() == QMetaType::fromType<TNotifyEvent>()) {
-            const QByteArray signature = QMetaObject::normalizedSignature(
-                (p.value.text + QStringLiteral("(QObject*)")).toLatin1());
-            const int method = m_form->metaObject()->indexOfMethod(signature);
-            if (method < 0)
-                Fail(*d.node, &p, QStringLiteral("the form has no handler '%1'").arg(p.value.text));
-            QPointer<TForm> form = m_form;
-            const QMetaMethod handler = m_form->metaObject()->method(method);
-            value = QVariant::fromValue(TNotifyEvent(
-                [form, handler](QObject* sender) {
-                    if (form)
-                        handler.invoke(form.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
-                },
-                m_form));
+        if (const EventKind* kind = FindEventKind(prop.metaType())) {
+            value = kind->bind(m_form, FindHandler(*d.node, p, *kind));
         } else {
             QObject* target = FindComponent(p.value.text);
             if (!target)
@@ -575,6 +705,7 @@ private:
     const TDescriptionLoader& m_loader;
     TForm* m_form;
     std::vector<Deferred> m_deferred;
+    QHash<QWidget*, QList<QWidget*>> m_controls; // created controls by parent, in order
 };
 
 } // namespace

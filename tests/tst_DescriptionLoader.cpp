@@ -3,24 +3,98 @@
 // component, the property and what is wrong.
 
 #include "BoardClasses.h"
+#include "BoardFixture.h"
 #include "Errors.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
+#include "TButton.h"
 #include "TDescriptionLoader.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TMainForm.h"
 #include "TMenuItem.h"
+#include "TPopupMenu.h"
 #include "TRadioButton.h"
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"
 #include "TThreeJumper.h"
+#include "TabOrder.h"
+#include "TestSupport.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
+// Failures print names and rectangles, not bytes.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
+}
+
+// A form with handlers of its own, and methods that are no handlers. Every handler call
+// is logged with its sender and arguments.
+class THandlerForm : public TForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit THandlerForm(QWidget* parent = nullptr)
+        : TForm(parent)
+    {
+    }
+
+    QStringList Calls;
+
+    Q_INVOKABLE void Invokable(QObject*) {}
+
+public slots:
+    void Clicked(QObject* sender) { Log(QStringLiteral("Click"), sender); }
+    void DoubleClicked(QObject* sender) { Log(QStringLiteral("DblClick"), sender); }
+    void Down(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y)
+    {
+        Log(QStringLiteral("Down %1 %2 %3,%4").arg(int(button)).arg(keys.toInt()).arg(x).arg(y),
+            sender);
+    }
+    void Moved(QObject* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys, int x, int y)
+    {
+        Log(QStringLiteral("Move %1 %2 %3,%4").arg(buttons.toInt()).arg(keys.toInt()).arg(x).arg(y),
+            sender);
+    }
+    void Up(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y)
+    {
+        Log(QStringLiteral("Up %1 %2 %3,%4").arg(int(button)).arg(keys.toInt()).arg(x).arg(y),
+            sender);
+    }
+
+protected slots:
+    void Guarded(QObject*) {}
+
+private:
+    void Log(const QString& what, QObject* sender)
+    {
+        Calls << sender->objectName() + QLatin1Char(' ') + what;
+    }
+};
+
 namespace {
+
+// Loads components into a THandlerForm; the classes known are the product's and the
+// popup menu.
+std::unique_ptr<THandlerForm> LoadHandlerForm(const QByteArray& components)
+{
+    auto form = std::make_unique<THandlerForm>();
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    loader.RegisterClass(&TPopupMenu::staticMetaObject);
+    loader.Load(form.get(), "object F: THandlerForm\n" + components + "\nend\n");
+    return form;
+}
 
 class ProductBoard : public ::testing::Test {
 protected:
@@ -214,11 +288,12 @@ TEST_F(ProductBoard, TheMenuAndTheSupporterTakeTheirValues)
     EXPECT_FALSE(form->SetSup->property("UseCardNameB").toBool());
 }
 
-std::string LoadError(const QByteArray& description)
+template <typename Form = TForm> std::string LoadError(const QByteArray& description)
 {
-    TForm form;
+    Form form;
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
+    loader.RegisterClass(&TPopupMenu::staticMetaObject);
     try {
         loader.Load(&form, description);
     } catch (const EDescriptionError& error) {
@@ -244,6 +319,35 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
          {"'B'", "'First'", "'P' is a TRadioPanel, not a TBoardHighlight"}},
         {"object R: TRadioButton\n OnClick = NoSuchHandler\nend",
          {"'R'", "'OnClick'", "no handler 'NoSuchHandler'"}},
+        {"object R: TRadioButton\n OnClick = destroyed\nend",
+         {"'R'", "'OnClick'", "no handler 'destroyed'", "inherited from QObject"}},
+        {"object B: TButton\n OnClick = close\nend",
+         {"'B'", "'OnClick'", "no handler 'close'", "inherited from QWidget"}},
+        {"object B: TButton\n OnClick = Guarded\nend",
+         {"'B'", "'OnClick'", "no handler 'Guarded'", "not a public slot of THandlerForm"}},
+        {"object B: TButton\n OnClick = Invokable\nend",
+         {"'B'", "'OnClick'", "not a public slot of THandlerForm"}},
+        {"object I: TBoardImage\n OnMouseDown = Clicked\nend",
+         {"'I'", "'OnMouseDown'",
+          "handler 'Clicked' takes (QObject*), not (QObject*, "
+          "Qt::MouseButton"}},
+        {"object I: TBoardImage\n OnMouseMove = Down\nend",
+         {"'I'", "'OnMouseMove'", "handler 'Down' takes"}},
+        {"object J: TThreeJumper\n OnDblClick = DoubleClicked\nend",
+         {"'J'", "'OnDblClick'", "unknown property"}},
+        {"object M: TPopupMenu\nend\nobject J: TThreeJumper\n PopupMenu = M\nend",
+         {"'J'", "'PopupMenu'", "unknown property"}},
+        {"object R: TRadioButton\nend\nobject I: TBoardImage\n PopupMenu = R\nend",
+         {"'I'", "'PopupMenu'", "'R' is a TRadioButton, not a TPopupMenu"}},
+        {"object L: TLabel\n TabStop = True\nend",
+         {"'L'", "'TabStop'", "a TLabel never takes the focus"}},
+        {"object J: TThreeJumper\n TabOrder = 0\nend",
+         {"'J'", "'TabOrder'", "a TThreeJumper never takes the focus"}},
+        {"object B: TButton\n Visible = yes\nend", {"'B'", "'Visible'", "True or False"}},
+        {"object I: TBoardImage\n Constraints.MinSize = 3\nend",
+         {"'I'", "'Constraints.MinSize'", "unknown constraint"}},
+        {"object I: TBoardImage\n Constraints.MaxWidth = -4\nend",
+         {"'I'", "'Constraints.MaxWidth'", "a number of pixels"}},
         {"object C: TBoardHighlight\n Title = 12\nend", {"'C'", "'Title'", "expected a string"}},
         {"object C: TBoardHighlight\n Left = 'far'\nend", {"'C'", "'Left'", "expected a number"}},
         {"object C: TBoardHighlight\n CreatePopup = Maybe\nend",
@@ -263,8 +367,8 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
         {"object C: TBoardHighlight\n", {"expected a property"}},
     };
     for (const auto& c : cases) {
-        const QByteArray text = QByteArray("object F: TForm\n") + c.body + "\nend\n";
-        const std::string error = LoadError(text);
+        const QByteArray text = QByteArray("object F: THandlerForm\n") + c.body + "\nend\n";
+        const std::string error = LoadError<THandlerForm>(text);
         for (const char* part : c.expected)
             EXPECT_NE(error.find(part), std::string::npos) << c.body << "\n  gave: " << error;
     }
@@ -292,4 +396,392 @@ TEST(DescriptionLoader, ReferencesResolveAfterEveryComponentExists)
     EXPECT_EQ(board->First(), form.findChild<TBoardHighlight*>(QStringLiteral("Later")));
 }
 
+TEST(DescriptionLoader, EveryBooleanPropertyReadsTheSameSpellings)
+{
+    const struct {
+        const char* className;
+        const char* property;
+        std::function<bool(QWidget*)> read;
+    } properties[] = {
+        // Properties every control has, and properties of a class's own.
+        {"TButton", "Visible", [](QWidget* w) { return !w->isHidden(); }},
+        {"TButton", "Enabled", [](QWidget* w) { return w->isEnabled(); }},
+        {"TButton", "TabStop", [](QWidget* w) { return TabOrder::TabStop(w); }},
+        {"TButton", "Cancel", [](QWidget* w) { return static_cast<TButton*>(w)->Cancel(); }},
+        {"TLabel", "AutoSize", [](QWidget* w) { return static_cast<TLabel*>(w)->AutoSize(); }},
+        {"TBoardImage", "Stretch",
+         [](QWidget* w) { return static_cast<TBoardImage*>(w)->Stretch(); }},
+        {"TRadioButton", "TabStop",
+         [](QWidget* w) { return static_cast<TRadioButton*>(w)->TabStop(); }},
+    };
+    const struct {
+        const char* text;
+        bool value;
+    } spellings[] = {{"True", true}, {"true", true}, {"False", false}, {"false", false}};
+    for (const auto& p : properties) {
+        for (const auto& spelling : spellings) {
+            SCOPED_TRACE(std::string(p.className) + "." + p.property + " = " + spelling.text);
+            const auto form = LoadHandlerForm(QByteArray("object C: ") + p.className + "\n " +
+                                              p.property + " = " + spelling.text + "\nend");
+            auto* control = form->findChild<QWidget*>(QStringLiteral("C"));
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(p.read(control), spelling.value);
+        }
+    }
+}
+
+// A board image and a jumper with every property and event they publish.
+const QByteArray PublishedComponents = R"(
+object Menu1: TPopupMenu
+  object Zoom1: TMenuItem
+    Caption = 'Zoom'
+  end
+end
+object B: TBoardImage
+  Left = 10
+  Top = 10
+  Width = 200
+  Height = 150
+  CenterOnForm = False
+  AutoSize = False
+  Constraints.MinWidth = 120
+  Constraints.MinHeight = 90
+  Constraints.MaxWidth = 300
+  Constraints.MaxHeight = 250
+  Enabled = True
+  ParentShowHint = False
+  PopupMenu = Menu1
+  ShowHint = true
+  Visible = true
+  OnClick = Clicked
+  OnDblClick = DoubleClicked
+  OnMouseDown = Down
+  OnMouseMove = Moved
+  OnMouseUp = Up
+end
+object J: TThreeJumper
+  Left = 250
+  Top = 10
+  Constraints.MinHeight = 24
+  Constraints.MaxWidth = 40
+  Enabled = True
+  ParentShowHint = False
+  ShowHint = False
+  Visible = True
+  OnClick = Clicked
+  OnMouseDown = Down
+  OnMouseMove = Moved
+  OnMouseUp = Up
+end
+)";
+
+class PublishedEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MovePointerAway();
+        form = LoadHandlerForm(PublishedComponents);
+        board = form->findChild<TBoardImage*>(QStringLiteral("B"));
+        jumper = form->findChild<TThreeJumper*>(QStringLiteral("J"));
+        ASSERT_TRUE(board && jumper);
+        form->move(0, 0);
+        form->SetClientSize(400, 300);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->Calls.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        MovePointerAway();
+    }
+
+    std::unique_ptr<THandlerForm> form;
+    TBoardImage* board = nullptr;
+    TThreeJumper* jumper = nullptr;
+};
+
+TEST_F(PublishedEvents, ConstraintsLimitTheSizeFromTheDescriptionOn)
+{
+    EXPECT_EQ(board->size(), QSize(200, 150));
+    board->resize(50, 400);
+    EXPECT_EQ(board->size(), QSize(120, 250));
+    board->resize(500, 60);
+    EXPECT_EQ(board->size(), QSize(300, 90));
+    // The jumper's own size, 43 x 18, lies outside its limits already.
+    EXPECT_EQ(jumper->size(), QSize(40, 24));
+}
+
+TEST_F(PublishedEvents, MouseEventsReachTheirHandlersWithTheControlAsSender)
+{
+    enum Action { Click, DoubleClick, PressAndReleaseOutside, Move };
+    const struct {
+        const char* what;
+        QWidget* control;
+        Action action;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        QStringList calls;
+    } rows[] = {
+        {"a click on the board image",
+         board,
+         Click,
+         Qt::LeftButton,
+         {},
+         {"B Down 1 0 20,30", "B Click", "B Up 1 0 20,30"}},
+        {"a double click on the board image",
+         board,
+         DoubleClick,
+         Qt::LeftButton,
+         {},
+         {"B Down 1 0 20,30", "B Click", "B Up 1 0 20,30", "B DblClick", "B Down 1 0 20,30",
+          "B Up 1 0 20,30"}},
+        {"a press on the board image released outside it",
+         board,
+         PressAndReleaseOutside,
+         Qt::LeftButton,
+         {},
+         {"B Down 1 0 20,30", "B Move 1 0 220,30", "B Up 1 0 220,30"}},
+        {"the pointer moving over the board image",
+         board,
+         Move,
+         Qt::NoButton,
+         {},
+         {"B Move 0 0 20,30"}},
+        {"a right click on the jumper is no click",
+         jumper,
+         Click,
+         Qt::RightButton,
+         {},
+         {"J Down 2 0 5,6", "J Up 2 0 5,6"}},
+        {"the pointer moving over the jumper", jumper, Move, Qt::NoButton, {}, {"J Move 0 0 5,6"}},
+        {"a click on the jumper with Shift held",
+         jumper,
+         Click,
+         Qt::LeftButton,
+         Qt::ShiftModifier,
+         {"J Down 1 33554432 5,6", "J Click", "J Up 1 33554432 5,6"}},
+    };
+    QWindow* window = form->windowHandle();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QPoint local = row.control == board ? QPoint(20, 30) : QPoint(5, 6);
+        const QPoint at = row.control->mapTo(form.get(), local);
+        MovePointerAway();
+        // The pointer comes to the spot first, as a user's does before pressing.
+        if (row.action != Move) MovePointerTo(row.control, local);
+        form->Calls.clear();
+        switch (row.action) {
+        case Click:
+            QTest::mouseClick(window, row.button, row.keys, at);
+            break;
+        case DoubleClick:
+            QTest::mouseDClick(window, row.button, row.keys, at);
+            break;
+        case PressAndReleaseOutside:
+            QTest::mousePress(window, row.button, row.keys, at);
+            QTest::mouseRelease(window, row.button, row.keys, at + QPoint(200, 0));
+            break;
+        case Move:
+            MovePointerTo(row.control, local);
+            break;
+        }
+        EXPECT_TRUE(WaitUntil([&] { return form->Calls.size() >= row.calls.size(); }, 1000));
+        EXPECT_EQ(form->Calls, row.calls);
+    }
+    // The one left click moved the cap on before OnClick ran.
+    EXPECT_EQ(jumper->JumperState(), TThreeJumper::jsLeft);
+}
+
+TEST_F(PublishedEvents, ARightClickOpensThePopupMenuOfTheBoardImage)
+{
+    auto* menu = form->findChild<TPopupMenu*>(QStringLiteral("Menu1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(board->PopupMenu(), menu);
+    ASSERT_EQ(menu->Count(), 1);
+    EXPECT_EQ(menu->Items(0)->Caption(), QStringLiteral("Zoom"));
+
+    const QPoint at = board->mapTo(form.get(), QPoint(30, 40));
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->actions(), QList<QAction*>{menu->Items(0)});
+    EXPECT_EQ(shown->pos(), board->mapToGlobal(QPoint(30, 40)));
+    shown->close();
+}
+
+TEST(DescriptionLoader, FocusFollowsTabOrderAndSkipsControlsThatAreNoTabStops)
+{
+    // P holds buttons given out of order; Q comes first at the form's level.
+    const auto form = LoadHandlerForm(R"(
+object P: TRadioPanel
+  Visible = True
+  Left = 0
+  Top = 0
+  Width = 300
+  Height = 100
+  object A: TButton
+    Left = 0
+    Caption = 'A'
+    TabOrder = 2
+  end
+  object Bn: TButton
+    Left = 80
+    Caption = 'B'
+    TabOrder = 0
+  end
+  object Skip: TButton
+    Left = 160
+    Caption = 'Skip'
+    TabStop = False
+    TabOrder = 1
+  end
+  object Lbl: TLabel
+    Top = 40
+    Caption = 'Label'
+  end
+  object Cn: TButton
+    Top = 60
+    Caption = 'C'
+  end
+end
+object Q: TRadioPanel
+  Visible = True
+  Left = 0
+  Top = 120
+  Width = 300
+  Height = 40
+  TabOrder = 0
+  object D: TButton
+    Caption = 'D'
+  end
+end)");
+    form->move(0, 0);
+    form->SetClientSize(320, 180);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::focusWidget() != nullptr; }));
+
+    QStringList chain{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        chain << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(chain, (QStringList{"D", "Bn", "A", "Cn", "D"}));
+
+    // A control that is no tab stop still takes the focus from a click, and Tab goes on
+    // from its place; a label never takes it.
+    auto* skip = form->findChild<QWidget*>(QStringLiteral("Skip"));
+    QTest::mouseClick(skip, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), skip);
+    QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("Lbl")), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), skip);
+    QTest::keyClick(skip, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("A"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Bn"));
+
+    // A panel moved into another window, as a circle's popup takes its panel, keeps the
+    // order of its controls there.
+    TForm other;
+    auto* panel = form->findChild<QWidget*>(QStringLiteral("P"));
+    panel->setParent(other.Client());
+    panel->show();
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() != nullptr; }));
+    QStringList moved{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        moved << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(moved, (QStringList{"Bn", "A", "Cn", "Bn"}));
+}
+
+TEST(DescriptionLoader, AlignedControlsShareOutTheirParentAfterEveryResize)
+{
+    // Aligned in an order that mixes the kinds; T3 is hidden and takes no room.
+    const auto form = LoadHandlerForm(R"(
+object Host: TRadioPanel
+  Visible = True
+  Width = 300
+  Height = 200
+  object T1: TRadioPanel
+    Visible = True
+    Align = alTop
+    Height = 20
+  end
+  object L1: TRadioPanel
+    Visible = True
+    Width = 30
+    Align = alLeft
+  end
+  object B1: TRadioPanel
+    Visible = True
+    Align = alBottom
+    Height = 25
+  end
+  object C1: TRadioPanel
+    Visible = True
+    Align = alClient
+  end
+  object R1: TRadioPanel
+    Visible = True
+    Align = alRight
+    Width = 40
+  end
+  object T2: TRadioPanel
+    Visible = True
+    Height = 10
+    Align = alTop
+  end
+  object T3: TRadioPanel
+    Height = 5
+    Align = alTop
+  end
+  object R2: TRadioPanel
+    Visible = True
+    Align = alRight
+    Width = 15
+  end
+end)");
+    auto* host = form->findChild<QWidget*>(QStringLiteral("Host"));
+    auto at = [&](const char* name) {
+        return form->findChild<QWidget*>(QLatin1String(name))->geometry();
+    };
+    const struct {
+        const char* control;
+        QRect at400x300, at250x120;
+    } cases[] = {
+        {"T1", {0, 0, 400, 20}, {0, 0, 250, 20}},
+        {"T2", {0, 20, 400, 10}, {0, 20, 250, 10}},
+        {"B1", {0, 275, 400, 25}, {0, 95, 250, 25}},
+        {"L1", {0, 30, 30, 245}, {0, 30, 30, 65}},
+        {"R1", {360, 30, 40, 245}, {210, 30, 40, 65}},
+        {"R2", {345, 30, 15, 245}, {195, 30, 15, 65}},
+        {"C1", {30, 30, 315, 245}, {30, 30, 165, 65}},
+    };
+    form->move(0, 0);
+    form->SetClientSize(420, 320);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    host->resize(400, 300);
+    for (const auto& c : cases)
+        EXPECT_EQ(at(c.control), c.at400x300) << c.control;
+    host->resize(250, 120);
+    for (const auto& c : cases)
+        EXPECT_EQ(at(c.control), c.at250x120) << c.control;
+
+    // Showing the hidden one, or resizing an aligned one, shares the area out again.
+    form->findChild<QWidget*>(QStringLiteral("T3"))->show();
+    EXPECT_EQ(at("T3"), QRect(0, 30, 250, 5));
+    EXPECT_EQ(at("C1"), QRect(30, 35, 165, 60));
+    form->findChild<QWidget*>(QStringLiteral("L1"))->resize(50, 10);
+    EXPECT_EQ(at("L1"), QRect(0, 35, 50, 60));
+    EXPECT_EQ(at("C1"), QRect(50, 35, 145, 60));
+}
+
 } // namespace
+
+#include "tst_DescriptionLoader.moc"

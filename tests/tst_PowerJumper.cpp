@@ -1,12 +1,16 @@
 // The power jumper and its two radio buttons in the power popup of the product
-// board, kept in step through real clicks.
+// board, kept in step through real clicks, and the way Tab goes through the popup.
 
 #include "BoardFixture.h"
 #include "TMainForm.h"
 #include "TRadioButton.h"
+#include "TRadioPanel.h"
 #include "TThreeJumper.h"
+#include "TestSupport.h"
 
+#include <QApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +40,22 @@ protected:
         EXPECT_EQ(form->BusPowerJumper->JumperState(), state);
         EXPECT_EQ(form->BusPowerRadio->isChecked(), state == TThreeJumper::jsRight);
         EXPECT_EQ(form->ExtPowerRadio->isChecked(), state == TThreeJumper::jsLeft);
+    }
+
+    // The names of the controls that Tab reaches, pressed the given number of times
+    // from the place where the popup puts the focus when it opens.
+    QStringList TabChain(int presses)
+    {
+        form->PowerPanel->setFocus();
+        QStringList chain;
+        for (int i = 0; i < presses; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) break;
+            QTest::keyClick(focus, Qt::Key_Tab);
+            chain << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                  : QStringLiteral("(none)"));
+        }
+        return chain;
     }
 
     std::unique_ptr<TMainForm> form;
@@ -100,6 +120,45 @@ TEST_F(PowerJumperTest, TheOpenStateNeverStaysAndTheDrawingShowsTheCap)
                       ? QStringLiteral("Jumper cap on the left pin pair")
                       : QStringLiteral("Jumper cap on the right pin pair"));
     }
+}
+
+TEST_F(PowerJumperTest, TabReachesTheCheckedRadioButtonAndThenThePopupsControls)
+{
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->PowerPanel; }));
+    const auto chainFrom = [](const char* radio) {
+        return QStringList{radio, "PreviousButton", "NextButton", "DoneButton", "StatusMemo",
+                           radio, "PreviousButton"};
+    };
+    const struct {
+        const char* what;
+        std::function<void(TMainForm*)> act;
+        QStringList chain;
+    } rows[] = {
+        {"as the popup opens", [](TMainForm*) {}, chainFrom("BusPowerRadio")},
+        {"after a click on the jumper",
+         [](TMainForm* f) { QTest::mouseClick(f->BusPowerJumper, Qt::LeftButton); },
+         chainFrom("ExtPowerRadio")},
+        {"after a click on USB Bus Powered",
+         [](TMainForm* f) {
+             QTest::mouseClick(f->BusPowerRadio, Qt::LeftButton, {}, QPoint(8, 8));
+         },
+         chainFrom("BusPowerRadio")},
+        {"after the Down arrow on the focused USB Bus Powered",
+         [](TMainForm* f) {
+             f->BusPowerRadio->setFocus();
+             QTest::keyClick(f->BusPowerRadio, Qt::Key_Down);
+         },
+         chainFrom("ExtPowerRadio")},
+        {"after focusing USB Bus Powered from code, unchecked",
+         [](TMainForm* f) { f->BusPowerRadio->setFocus(); }, chainFrom("ExtPowerRadio")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.act(form.get());
+        EXPECT_EQ(TabChain(7), row.chain);
+    }
+    // The arrow moved the check as well as the focus.
+    ExpectState(TThreeJumper::jsLeft);
 }
 
 } // namespace
