@@ -13,8 +13,9 @@ public:
 
     // Builds the three looks from the surface under the circle (32 bits a pixel): the
     // resting look with restWeight, the active one with activeWeight and a white crest
-    // on its ring, the open one with openWeight. A surface under 2 pixels either way
-    // gives three untinted copies.
+    // on its ring, the open one with openWeight. The ring is tinted in the surface's
+    // own pixels, which may be finer than the circle's (its device pixel ratio is
+    // kept). A surface under 2 pixels either way gives three untinted copies.
     void Build(const QImage& surface, TColor color, float restWeight, float activeWeight,
                float openWeight);
     void Clear();

@@ -25,7 +25,9 @@ constexpr int BareBelowParent = 38;
 QImage SurfaceUnder(const QWidget* child)
 {
     QWidget* parent = child->parentWidget();
-    QImage surface(child->size(), QImage::Format_RGB32);
+    const qreal ratio = child->devicePixelRatioF();
+    QImage surface(child->size() * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
     surface.fill(parent->palette().color(QPalette::Window));
     QPainter painter(&surface);
     // render() puts the top left corner of the region it draws at the offset given.
@@ -183,6 +185,10 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
 {
     // The looks are built from what the parent has just painted under the circle, and
     // the circle enters the menu of its kind, at its first paint.
+    // Looks are built at the screen's pixel ratio; on another screen they are built anew.
+    if (!m_looks.IsNull() && m_looks.Image(HighlightLooks::Rest).devicePixelRatio() !=
+                                 devicePixelRatioF())
+        m_looksStale = true;
     if (m_looksStale) {
         m_looksStale = false;
         BuildLooks();

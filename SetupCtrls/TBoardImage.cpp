@@ -160,7 +160,11 @@ void TBoardImage::paintEvent(QPaintEvent*)
 
 QImage TBoardImage::SurfaceUnder(const QWidget* child) const
 {
-    QImage surface(child->size(), QImage::Format_RGB32);
+    // At the screen's pixel ratio, so that looks built from it are as sharp as the
+    // photograph drawn there.
+    const qreal ratio = child->devicePixelRatioF();
+    QImage surface(child->size() * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
     QPainter painter(&surface);
     painter.translate(-child->pos());
     DrawPicture(painter);

@@ -211,7 +211,10 @@ QColor TThreeJumper::BackgroundColor() const
 
 void TThreeJumper::DrawUpright(const QColor& background)
 {
-    const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
+    // The geometry is worked out in pixels of the control; the painter draws it in the
+    // buffer's device pixels.
+    const QSize upright = m_drawBuffer.deviceIndependentSize().toSize();
+    const int wb = upright.width(), hb = upright.height();
     const int a = RoundEven((wb - 2) / 4.5);
     const int p = a + 1;
     const int r = qMin(Div(a, 3), RoundEven((hb - 2) / 4.0));
@@ -241,6 +244,7 @@ void TThreeJumper::TurnIntoOutBuffer()
     const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
     const QSize outSize = Standing(m_orientation) ? QSize(hb, wb) : QSize(wb, hb);
     if (m_outBuffer.size() != outSize) m_outBuffer = QImage(outSize, QImage::Format_RGB32);
+    m_outBuffer.setDevicePixelRatio(m_drawBuffer.devicePixelRatio());
     for (int y = 0; y < hb; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(m_drawBuffer.constScanLine(y));
         for (int x = 0; x < wb; ++x) {
@@ -268,7 +272,12 @@ void TThreeJumper::paintEvent(QPaintEvent*)
 {
     const QSize upright = Standing(m_orientation) ? QSize(height(), width()) : size();
     if (upright.isEmpty()) return;
-    if (m_drawBuffer.size() != upright) m_drawBuffer = QImage(upright, QImage::Format_RGB32);
+    // Drawn at the screen's pixel ratio, so that the drawing is as sharp as the screen.
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawBuffer.size() != upright * ratio) {
+        m_drawBuffer = QImage(upright * ratio, QImage::Format_RGB32);
+        m_drawBuffer.setDevicePixelRatio(ratio);
+    }
     DrawUpright(BackgroundColor());
     TurnIntoOutBuffer();
 

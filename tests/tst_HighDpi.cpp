@@ -1,0 +1,105 @@
+// On a screen with two device pixels to a pixel: the circles' looks and the jumper
+// drawing are made in device pixels from what is drawn there, so rings stay sharp.
+
+#include "BoardFixture.h"
+#include "HighlightKinds.h"
+#include "HighlightLooks.h"
+#include "TApplication.h"
+#include "TBoardImage.h"
+#include "TMainForm.h"
+#include "TThreeJumper.h"
+#include "TestSupport.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HighDpi, TheScreenHasTwoDevicePixelsToAPixel)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+}
+
+TEST(HighDpi, ACirclesLooksAreTintedInDevicePixels)
+{
+    QWidget parent;
+    parent.resize(100, 100);
+    QPalette grey = parent.palette();
+    grey.setColor(QPalette::Window, QColor(100, 100, 100));
+    parent.setPalette(grey);
+    parent.setAutoFillBackground(true);
+    auto* circle = new TBoardHighlight(&parent);
+    circle->setGeometry(10, 10, 40, 30);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return circle->FirstPaintDone(); }));
+
+    const QImage look = circle->CurrentLook();
+    EXPECT_EQ(look.size(), QSize(80, 60));
+    EXPECT_EQ(look.devicePixelRatio(), 2.0);
+    // Exactly the resting look tinted into an 80 x 60 grey surface: a ring drawn at 1x
+    // and scaled up would differ from it.
+    QImage surface(80, 60, QImage::Format_RGB32);
+    surface.fill(QColor(100, 100, 100));
+    const HighlightKindTraits& kind = KindTraits(TBoardHighlight::htSettings);
+    HighlightLooks expected;
+    expected.Build(surface, kind.Color, kind.RestWeight, kind.ActiveWeight, kind.OpenWeight);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(look.pixel(x, y), expected.Image(HighlightLooks::Rest).pixel(x, y))
+                << x << "," << y;
+}
+
+TEST(HighDpi, ACircleOnTheBoardIsBuiltFromThePhotographAsDrawnThere)
+{
+    std::unique_ptr<TMainForm> form(TMainForm::Create());
+    TApplication::Instance()->SetMainForm(form.get());
+    form->move(0, 0);
+    form->SetClientSize(1000, 750);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(WaitForCircles(form.get()));
+    TBoardHighlight* circle = form->findChild<TBoardHighlight*>(QStringLiteral("PowerHighlight"));
+    const QImage look = circle->CurrentLook();
+    ASSERT_EQ(look.size(), circle->size() * 2);
+    // Outside the ellipse the look is the photograph itself, pixel for device pixel.
+    QImage drawn(circle->size() * 2, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(2);
+    {
+        QPainter painter(&drawn);
+        form->BoardImage1->Picture()->Draw(painter,
+                                           QRect(-circle->pos(), form->BoardImage1->size()));
+    }
+    const int right = look.width() - 1, bottom = look.height() - 1;
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        EXPECT_EQ(look.pixel(p), drawn.pixel(p)) << p.x() << "," << p.y();
+    TApplication::Instance()->SetOnIdle(nullptr);
+}
+
+TEST(HighDpi, TheJumperIsDrawnInDevicePixels)
+{
+    QWidget parent;
+    auto* jumper = new TThreeJumper(&parent);
+    jumper->setGeometry(0, 0, 43, 18);
+    parent.resize(60, 30);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const QImage drawn = jumper->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(86, 36));
+    // A drawing made in pixels and scaled up has uniform 2 x 2 blocks; the round pins
+    // and the rounded base drawn in device pixels have edges inside the blocks.
+    int finerBlocks = 0;
+    for (int y = 0; y < 36; y += 2)
+        for (int x = 0; x < 86; x += 2) {
+            const QRgb p = drawn.pixel(x, y);
+            if (drawn.pixel(x + 1, y) != p || drawn.pixel(x, y + 1) != p ||
+                drawn.pixel(x + 1, y + 1) != p)
+                ++finerBlocks;
+        }
+    EXPECT_GT(finerBlocks, 0);
+}
+
+} // namespace
