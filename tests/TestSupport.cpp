@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <memory>
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
@@ -19,6 +20,15 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
     poll.start(5);
     loop.exec();
     return condition();
+}
+
+bool WaitForPostedEvents(int timeoutMs)
+{
+    // Shared, so that a marker that runs after a timeout writes to live memory.
+    const auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+    return WaitUntil([ran] { return *ran; }, timeoutMs);
 }
 
 QString SourcePath(const QString& relative)

@@ -19,25 +19,35 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadAsset(const char* name) {
-    std::ifstream f(std::string(SETUP_SOURCE_DIR) + "/assets/" + name, std::ios::binary);
+// The assets are committed with the sources: one missing is a failure, never a reason
+// to pass over the checks.
+Bytes ReadAsset(const char* name)
+{
+    const std::string path = std::string(SETUP_SOURCE_DIR) + "/assets/" + name;
+    std::ifstream f(path, std::ios::binary);
+    if (!f) ADD_FAILURE() << path << " is missing";
     return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-uint32_t Be16(const uint8_t* p) {
+uint32_t Be16(const uint8_t* p)
+{
     return uint32_t(p[0]) << 8 | p[1];
 }
-uint32_t Be32(const uint8_t* p) {
+uint32_t Be32(const uint8_t* p)
+{
     return Be16(p) << 16 | Be16(p + 2);
 }
-uint32_t Le16(const uint8_t* p) {
+uint32_t Le16(const uint8_t* p)
+{
     return uint32_t(p[1]) << 8 | p[0];
 }
-uint32_t Le32(const uint8_t* p) {
+uint32_t Le32(const uint8_t* p)
+{
     return Le16(p + 2) << 16 | Le16(p);
 }
 
-bool StartsWith(const Bytes& payload, const char* prefix, size_t length) {
+bool StartsWith(const Bytes& payload, const char* prefix, size_t length)
+{
     return payload.size() >= length && std::memcmp(payload.data(), prefix, length) == 0;
 }
 
@@ -48,7 +58,8 @@ struct Segment {
 
 // Walks the marker segments from SOI up to and including SOS; the entropy-coded data that
 // follows is returned in `scan` (up to EOI, restart markers included).
-bool ParseJpeg(const Bytes& data, std::vector<Segment>& segments, Bytes& scan) {
+bool ParseJpeg(const Bytes& data, std::vector<Segment>& segments, Bytes& scan)
+{
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
     size_t pos = 2;
     while (pos + 4 <= data.size()) {
@@ -68,14 +79,16 @@ bool ParseJpeg(const Bytes& data, std::vector<Segment>& segments, Bytes& scan) {
 }
 
 const Segment* Find(const std::vector<Segment>& segments, uint8_t marker, const char* id,
-                    size_t idLength) {
+                    size_t idLength)
+{
     for (const Segment& s : segments)
         if (s.marker == marker && StartsWith(s.payload, id, idLength)) return &s;
     return nullptr;
 }
 
 // Reads one IFD entry's SHORT value from a little-endian TIFF structure.
-bool TiffShort(const uint8_t* tiff, size_t size, uint32_t ifd, uint16_t tag, uint32_t& value) {
+bool TiffShort(const uint8_t* tiff, size_t size, uint32_t ifd, uint16_t tag, uint32_t& value)
+{
     if (ifd + 2 > size) return false;
     const uint32_t count = Le16(tiff + ifd);
     if (ifd + 2 + 12 * count + 4 > size) return false;
@@ -91,11 +104,12 @@ bool TiffShort(const uint8_t* tiff, size_t size, uint32_t ifd, uint16_t tag, uin
 
 } // namespace
 
-TEST(Assets, PhotographIsBaseline444WithRestartsAndApplicationSegments) {
+TEST(Assets, PhotographIsBaseline444WithRestartsAndApplicationSegments)
+{
     const Bytes jpeg = ReadAsset("board.jpg");
     std::vector<Segment> segments;
     Bytes scan;
-    ASSERT_TRUE(ParseJpeg(jpeg, segments, scan)) << "board.jpg is missing or not a JPEG stream";
+    ASSERT_TRUE(ParseJpeg(jpeg, segments, scan)) << "board.jpg is not a JPEG stream";
 
     ASSERT_FALSE(segments.empty());
     EXPECT_EQ(segments.front().marker, 0xE0);
@@ -177,11 +191,13 @@ TEST(Assets, PhotographIsBaseline444WithRestartsAndApplicationSegments) {
 
 namespace {
 
-bool IsBoardGreen(QRgb c) {
+bool IsBoardGreen(QRgb c)
+{
     return qGreen(c) > qRed(c) + 25 && qGreen(c) > qBlue(c) + 15;
 }
 
-double GreenShare(const QImage& image, const QRect& r) {
+double GreenShare(const QImage& image, const QRect& r)
+{
     int green = 0, all = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= std::min(r.right(), image.width() - 1); ++x) {
@@ -193,7 +209,8 @@ double GreenShare(const QImage& image, const QRect& r) {
 
 } // namespace
 
-TEST(Assets, PhotographShowsABoardWithAFeatureUnderEveryCircle) {
+TEST(Assets, PhotographShowsABoardWithAFeatureUnderEveryCircle)
+{
     const Bytes jpeg = ReadAsset("board.jpg");
     const QImage photo = JpegDecoder::Decode(
         QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
@@ -228,7 +245,8 @@ TEST(Assets, PhotographShowsABoardWithAFeatureUnderEveryCircle) {
     EXPECT_GT(lit, 20);
 }
 
-TEST(Assets, PolaritySymbolIsA24BitBottomUpBitmapAt300Dpi) {
+TEST(Assets, PolaritySymbolIsA24BitBottomUpBitmapAt300Dpi)
+{
     const Bytes bmp = ReadAsset("polarity.bmp");
     const uint32_t rowSize = 112 * 3; // already a multiple of four
     ASSERT_EQ(bmp.size(), 54u + rowSize * 48);

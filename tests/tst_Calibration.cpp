@@ -223,7 +223,7 @@ TEST_F(CalibrationTest, WithoutChangeButtonsStoppingLeavesTheButtonsAlone)
     EXPECT_EQ(StartClicks, 0);
 }
 
-TEST_F(CalibrationTest, AnEmptyDisplayTableStillCallsTheEvents)
+TEST_F(CalibrationTest, WithoutChannelDisplaysTheRunStillCallsTheEvents)
 {
     Supporter->setProperty("Channels", 2);
     AssignReadings({});

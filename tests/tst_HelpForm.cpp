@@ -1,5 +1,4 @@
 #include "FontMap.h"
-#include "IntMath.h"
 #include "SupporterTestKit.h"
 #include "TBoardImage.h"
 #include "TButton.h"
@@ -7,10 +6,13 @@
 #include "TLabel.h"
 #include "TestSupport.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,15 +116,58 @@ protected:
     }
 };
 
-QTextCharFormat FormatAt(const QTextDocument& document, const QString& text)
+// The format of `needle`'s first character, found after `after`; every other character
+// of it must have the same format.
+QTextCharFormat FormatOf(const QTextDocument& document, const QString& needle,
+                         const QString& after = {})
 {
-    QTextCursor found = document.find(text);
-    EXPECT_FALSE(found.isNull()) << text.toStdString();
-    // The format of the found text's last character.
-    return found.charFormat();
+    int from = 0;
+    if (!after.isEmpty())
+        from = document.find(after, 0, QTextDocument::FindCaseSensitively).selectionEnd();
+    const QTextCursor found = document.find(needle, from, QTextDocument::FindCaseSensitively);
+    EXPECT_FALSE(found.isNull()) << "text not found: " << needle.toStdString();
+    if (found.isNull()) return {};
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(found.selectionStart() + 1);
+    const QTextCharFormat first = cursor.charFormat();
+    for (int position = found.selectionStart() + 2; position <= found.selectionEnd(); ++position) {
+        cursor.setPosition(position);
+        EXPECT_EQ(cursor.charFormat(), first) << "format changes inside " << needle.toStdString();
+    }
+    return first;
 }
 
-TEST(HelpForm, DocumentIsBuiltPieceByPieceForEverySwitchCombination)
+QString Family(const QTextCharFormat& format)
+{
+    return format.fontFamilies().toStringList().value(0);
+}
+
+// The client size the window takes on a screen of each height: scaled by height / 300,
+// each side rounded to the nearest integer with halves to the even neighbour, never
+// shrunk.
+struct ScaledSize {
+    int screenHeight, width, height;
+};
+constexpr ScaledSize ScaledSizes[] = {
+    {0, 305, 138},
+    {200, 305, 138},
+    {300, 305, 138},
+    // 381.25 x 172.5: the half goes down to the even 172, where rounding half up gives 173.
+    {375, 381, 172},
+    {600, 610, 276},
+    // 762.5 goes down to the even 762.
+    {750, 762, 345},
+    {768, 781, 353},
+    // The offscreen platform's default screen; 367.99999999999994 goes to 368.
+    {800, 813, 368},
+    {960, 976, 442},
+    // The screen the tests are given under CTest.
+    {1024, 1041, 471},
+    // 1067.5 goes up to the even 1068.
+    {1050, 1068, 483},
+};
+
+TEST(HelpForm, HelpTextHoldsEachOptionalPartExactlyWhenItsSwitchIsOn)
 {
     for (int bits = 0; bits < 8; ++bits) {
         const bool bSeries = bits & 1, multiPort = bits & 2, cards = bits & 4;
@@ -152,49 +197,113 @@ TEST(HelpForm, NamesWithRichTextCharactersShowAsWritten)
     plain.SetHelpDocument(
         THelpForm::HelpDocument(QStringLiteral("ORVEL"), QStringLiteral("Card"), true, true, true));
     EXPECT_EQ(shown.blockCount(), plain.HelpRich->document()->blockCount());
-    EXPECT_EQ(FormatAt(shown, QStringLiteral("Yellow circles")).fontPointSize(), 16);
+    EXPECT_EQ(FormatOf(shown, QStringLiteral("Yellow circles")).fontPointSize(), 16);
 }
 
-TEST(HelpForm, RenderedDocumentShowsTheDesignedFormatting)
-{
+// The help window showing the text of a board with bSeries and MultiPort set and no
+// card list.
+class ShownHelpText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        help.SetHelpDocument(THelpForm::HelpDocument(
+            QStringLiteral("ORVEL"), QStringLiteral("USB-ZQ12-08"), true, true, false));
+    }
     THelpForm help;
-    help.SetHelpDocument(THelpForm::HelpDocument(QStringLiteral("ORVEL"),
-                                                 QStringLiteral("USB-ZQ12-08"), true, true, false));
     const QTextDocument& document = *help.HelpRich->document();
+};
+
+TEST_F(ShownHelpText, ParagraphsBecomeBlocksWithAnEmptyOneAfterEach)
+{
+    const QStringList expectedStarts = {"ORVEL USB-ZQ12-08 Series Setup Program",
+                                        "",
+                                        "This program will help",
+                                        "",
+                                        "Yellow circles provide",
+                                        "",
+                                        "Blue circles are",
+                                        "",
+                                        "Red circles handle",
+                                        "",
+                                        "General Tips: Recommended",
+                                        "",
+                                        "Mouse over the",
+                                        "",
+                                        "Note: Make sure",
+                                        "",
+                                        ""};
+    ASSERT_EQ(document.blockCount(), expectedStarts.size());
+    for (int i = 0; i < expectedStarts.size(); ++i) {
+        const QString text = document.findBlockByNumber(i).text();
+        if (expectedStarts[i].isEmpty())
+            EXPECT_TRUE(text.isEmpty()) << "block " << i << ": " << text.toStdString();
+        else
+            EXPECT_TRUE(text.startsWith(expectedStarts[i]))
+                << "block " << i << ": " << text.toStdString();
+    }
     EXPECT_EQ(document.firstBlock().text(),
               QStringLiteral("ORVEL USB-ZQ12-08 Series Setup Program"));
-    EXPECT_EQ(document.firstBlock().next().text(), QString());
+    EXPECT_TRUE(document.findBlockByNumber(8).text().contains(
+        "the card is installed. Repeat the setup circles (using"));
+    EXPECT_TRUE(document.findBlockByNumber(12).text().contains("on-screen. You can have all"));
+    EXPECT_TRUE(document.findBlockByNumber(14).text().endsWith("on your device."));
+}
 
+TEST_F(ShownHelpText, EachRunHasTheSizeWeightAndColourOfItsGroup)
+{
+    const QColor white(255, 255, 255), yellow(255, 255, 64), blue(64, 64, 255), red(255, 64, 64);
     struct Run {
         const char* text;
         double points;
         bool bold;
         QColor colour;
-    } runs[] = {
-        {"ORVEL USB-ZQ12-08", 12, false, QColor(255, 255, 255)},
-        {"This program will help", 12, false, QColor(255, 255, 255)},
-        {"Yellow circles", 16, true, QColor(255, 255, 64)},
-        {"Blue circles", 16, true, QColor(64, 64, 255)},
-        {"Red circles", 16, true, QColor(255, 64, 64)},
-        {"provide information", 12, false, QColor(255, 255, 255)},
-        {"setup circles", 12, false, QColor(255, 255, 64)},
-        {"calibration circles", 12, false, QColor(255, 64, 64)},
-        {"General Tips:", 16, true, QColor(255, 255, 255)},
-        {"popups for setup", 12, false, QColor(255, 255, 64)},
-        {"popups for setup, features", 12, false, QColor(64, 64, 255)},
-        {"Note:", 16, true, QColor(255, 255, 255)},
+        const char* after = "";
+    };
+    const Run runs[] = {
+        {"ORVEL USB-ZQ12-08 Series Setup Program", 12, false, white},
+        {"This program will help you", 12, false, white},
+        {"Yellow circles", 16, true, yellow},
+        {" provide information", 12, false, white},
+        {"Blue circles", 16, true, blue},
+        {"Red circles", 16, true, red},
+        {" handle calibration", 12, false, white},
+        {"setup circles", 12, false, yellow},
+        {" (using the same", 12, false, white},
+        {"calibration circles", 12, false, red},
+        {"General Tips:", 16, true, white},
+        {"setup", 12, false, yellow, "popups for "},
+        {"features", 12, false, blue, "popups for setup, "},
+        {", and ", 12, false, white, "popups for setup, "},
+        {"calibration", 12, false, red, "popups for setup, features, and "},
+        {"Note:", 16, true, white},
+        {" Make sure", 12, false, white},
     };
     for (const Run& run : runs) {
-        SCOPED_TRACE(run.text);
-        const QTextCharFormat format = FormatAt(document, QLatin1String(run.text));
-        EXPECT_EQ(format.fontPointSize(), run.points);
-        EXPECT_EQ(format.fontWeight() >= QFont::Bold, run.bold);
+        SCOPED_TRACE(std::string(run.after) + run.text);
+        const QTextCharFormat format =
+            FormatOf(document, QLatin1String(run.text), QLatin1String(run.after));
+        EXPECT_DOUBLE_EQ(format.fontPointSize(), run.points);
+        EXPECT_EQ(format.fontWeight(), run.bold ? QFont::Bold : QFont::Normal);
         EXPECT_EQ(format.foreground().color(), run.colour);
-        EXPECT_EQ(format.fontFamilies().toStringList().value(0),
-                  MapFontFamily(QStringLiteral("Verdana")));
+        EXPECT_EQ(Family(format), MapFontFamily(QStringLiteral("Verdana")));
     }
+}
+
+TEST_F(ShownHelpText, EmptyParagraphsKeepTheBodySize)
+{
+    const QTextCharFormat format = document.findBlockByNumber(1).charFormat();
+    EXPECT_DOUBLE_EQ(format.fontPointSize(), 12);
+    EXPECT_EQ(Family(format), MapFontFamily(QStringLiteral("Verdana")));
+}
+
+TEST_F(ShownHelpText, EmDashStandsBetweenSpaces)
+{
     EXPECT_TRUE(document.toPlainText().contains(
         QStringLiteral("option group \u2014 the configuration options")));
+}
+
+TEST_F(ShownHelpText, ViewIsReadOnlyOnDarkGreenAndWrapsWithAVerticalScrollBarOnly)
+{
     EXPECT_EQ(help.HelpRich->palette().color(QPalette::Base), QColor(0, 32, 0));
     EXPECT_TRUE(help.HelpRich->isReadOnly());
     EXPECT_EQ(help.HelpRich->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -208,22 +317,17 @@ TEST(HelpForm, TheTextOpensAtItsBeginning)
     help.SetHelpDocument(THelpForm::HelpDocument(QStringLiteral("ORVEL"),
                                                  QStringLiteral("USB-ZQ12-08"), true, true, true));
     help.show();
-    ASSERT_TRUE(WaitUntil([&] { return help.isVisible(); }));
-    QTest::qWait(20);
-    EXPECT_GT(help.HelpRich->verticalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    // What showing the window queued has run, the text is laid out for its shown width.
+    ASSERT_TRUE(WaitForPostedEvents());
+    ASSERT_TRUE(WaitUntil([&] { return help.HelpRich->verticalScrollBar()->maximum() > 0; }));
     EXPECT_EQ(help.HelpRich->verticalScrollBar()->value(), 0);
     EXPECT_EQ(help.HelpRich->textCursor().position(), 0);
 }
 
 TEST(HelpForm, ClientSizeScalesWithTheScreenHeight)
 {
-    struct Case {
-        int screenHeight, width, height;
-    } cases[] = {
-        {0, 305, 138},   {200, 305, 138}, {300, 305, 138},   {600, 610, 276},   {750, 762, 345},
-        {768, 781, 353}, {960, 976, 442}, {1024, 1041, 471}, {1050, 1068, 483},
-    };
-    for (const Case& c : cases) {
+    for (const ScaledSize& c : ScaledSizes) {
         SCOPED_TRACE(c.screenHeight);
         EXPECT_EQ(THelpForm::ScaledClientSize({305, 138}, c.screenHeight),
                   QSize(c.width, c.height));
@@ -233,7 +337,7 @@ TEST(HelpForm, ClientSizeScalesWithTheScreenHeight)
     }
 }
 
-TEST(HelpForm, ControlsFollowTheResizeRules)
+TEST(HelpForm, ResizingKeepsTheTextFullAndTheButtonsNearThirdsOfTheWidthAlongTheBottom)
 {
     struct Case {
         int width, height;
@@ -259,19 +363,40 @@ TEST(HelpForm, ControlsFollowTheResizeRules)
         EXPECT_EQ(help.HelpLabel->width(), c.width);
     }
 
-    THelpForm scaled(nullptr, 768);
-    EXPECT_EQ(scaled.HelpRich->geometry(), QRect(0, 24, 781, 288));
-    EXPECT_EQ(scaled.CloseButton->geometry(), QRect(223, 320, 73, 25));
-    EXPECT_EQ(scaled.StartButton->geometry(), QRect(484, 320, 73, 25));
+    // Scaling to the screen moves the controls the same way.
+    const struct {
+        int screenHeight;
+        QRect rich, close, start;
+    } scaledCases[] = {
+        {768, {0, 24, 781, 288}, {223, 320, 73, 25}, {484, 320, 73, 25}},
+        // 381 x 172: the buttons at 126.2 and 253.6 less half their width.
+        {375, {0, 24, 381, 107}, {90, 139, 73, 25}, {218, 139, 73, 25}},
+    };
+    for (const auto& c : scaledCases) {
+        SCOPED_TRACE(c.screenHeight);
+        THelpForm scaled(nullptr, c.screenHeight);
+        EXPECT_EQ(scaled.HelpRich->geometry(), c.rich);
+        EXPECT_EQ(scaled.CloseButton->geometry(), c.close);
+        EXPECT_EQ(scaled.StartButton->geometry(), c.start);
+    }
 }
 
-TEST(HelpForm, OnTheTestScreenTheWindowIsAStayOnTopHelpWindowScaledFor1024)
+TEST(HelpForm, IsAHiddenStayOnTopWindowScaledForThePrimaryScreen)
 {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const int screenHeight = screen->geometry().height();
+    const auto expected =
+        std::find_if(std::begin(ScaledSizes), std::end(ScaledSizes),
+                     [&](const ScaledSize& c) { return c.screenHeight == screenHeight; });
+    ASSERT_NE(expected, std::end(ScaledSizes))
+        << "no expected size for a screen " << screenHeight << " pixels high";
+
     THelpForm help;
     EXPECT_EQ(help.Caption(), QStringLiteral("Help"));
     EXPECT_TRUE(help.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(help.ClientWidth(), 1041);
-    EXPECT_EQ(help.ClientHeight(), 471);
+    EXPECT_EQ(help.ClientWidth(), expected->width);
+    EXPECT_EQ(help.ClientHeight(), expected->height);
     EXPECT_EQ(help.HelpLabel->text(), QStringLiteral("How to use this program"));
     EXPECT_EQ(help.HelpLabel->font().family(), MapFontFamily(QStringLiteral("Arial")));
     EXPECT_EQ(help.HelpLabel->font().pointSize(), 12);

@@ -16,6 +16,7 @@
 #include "TThreeJumper.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -190,9 +191,26 @@ TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
     for (const char* handler : handlers) {
         SCOPED_TRACE(handler);
         TMainForm form;
-        loader.Load(&form,
-                    QByteArray("object MainForm: TMainForm\n OnCreate = ") + handler + "\nend\n");
+        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+        QWidgetList shownBefore;
+        for (QWidget* window : windowsBefore)
+            if (window->isVisible()) shownBefore << window;
+        const qsizetype partsBefore = form.findChildren<QObject*>().size();
+        ASSERT_NO_THROW(loader.Load(&form, QByteArray("object MainForm: TMainForm\n OnCreate = ") +
+                                               handler + "\nend\n"));
+        ASSERT_TRUE(form.OnCreate().Assigned());
+        // Only FormCreate has something to do without components: it hooks the idle
+        // slot, whose first call then finds no supporter to build.
+        const bool hooksIdle = qstrcmp(handler, "FormCreate") == 0;
+        EXPECT_EQ(TApplication::Instance()->HasOnIdle(), hooksIdle);
+        if (hooksIdle) TApplication::Instance()->DoIdle();
         TApplication::Instance()->SetOnIdle(nullptr);
+        // No window was made or shown, and nothing was added to the form.
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore.size());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                EXPECT_TRUE(shownBefore.contains(window)) << window->objectName().toStdString();
+        EXPECT_EQ(form.findChildren<QObject*>().size(), partsBefore);
     }
 
     // The jumper without its radio buttons, and another jumper bound to the radio

@@ -24,7 +24,8 @@ const QString Bitmap = QStringLiteral("TBitmap");
 
 // Smooth gradients with a little noise and a hard edge, so that every DCT block carries
 // detail and colour.
-QImage MakePattern(int width, int height) {
+QImage MakePattern(int width, int height)
+{
     QImage image(width, height, QImage::Format_RGB32);
     quint32 noise = 12345;
     for (int y = 0; y < height; ++y) {
@@ -48,7 +49,8 @@ struct JpegOptions {
     bool progressive = false;
 };
 
-QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options) {
+QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options)
+{
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -102,7 +104,8 @@ QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options) {
 
 // libjpeg's own route to RGB, one row at a time, as most programs use it. Only ever given
 // sound streams.
-QImage ReferenceDecode(const QByteArray& stream) {
+QImage ReferenceDecode(const QByteArray& stream)
+{
     jpeg_decompress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -134,7 +137,8 @@ struct Difference {
     double MeanChannel = 0;
 };
 
-Difference Compare(const QImage& a, const QImage& b) {
+Difference Compare(const QImage& a, const QImage& b)
+{
     Difference difference;
     qint64 total = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -158,7 +162,8 @@ Difference Compare(const QImage& a, const QImage& b) {
 
 // Checks the decode against libjpeg's reference pixel for pixel and, for information only,
 // tells whether Qt's own JPEG reader gives the same pixels.
-void ExpectReferencePixels(const QString& name, const QByteArray& stream, const QImage& decoded) {
+void ExpectReferencePixels(const QString& name, const QByteArray& stream, const QImage& decoded)
+{
     const QImage reference = ReferenceDecode(stream);
     ASSERT_EQ(decoded.format(), QImage::Format_RGB32) << name.toStdString();
     ASSERT_EQ(decoded.size(), reference.size()) << name.toStdString();
@@ -187,18 +192,21 @@ void ExpectReferencePixels(const QString& name, const QByteArray& stream, const 
                     qtDifference.Pixels, qtDifference.LargestChannel);
 }
 
-qsizetype FindMarker(const QByteArray& stream, char code) {
+qsizetype FindMarker(const QByteArray& stream, char code)
+{
     return stream.indexOf(QByteArray("\xFF") + code);
 }
 
-QByteArray WithFrameSize(QByteArray stream, int width, int height) {
+QByteArray WithFrameSize(QByteArray stream, int width, int height)
+{
     const qsizetype frame = FindMarker(stream, '\xC0');
     qToBigEndian<quint16>(quint16(height), stream.data() + frame + 5);
     qToBigEndian<quint16>(quint16(width), stream.data() + frame + 7);
     return stream;
 }
 
-QByteArray WithZeroedScanData(QByteArray stream) {
+QByteArray WithZeroedScanData(QByteArray stream)
+{
     const qsizetype scan = FindMarker(stream, '\xDA');
     const qsizetype start = scan + 2 + qFromBigEndian<quint16>(stream.constData() + scan + 2);
     const qsizetype middle = start + (stream.size() - 2 - start) / 2;
@@ -207,18 +215,21 @@ QByteArray WithZeroedScanData(QByteArray stream) {
     return stream;
 }
 
-void Put16(QByteArray& data, int value) {
+void Put16(QByteArray& data, int value)
+{
     data.append(char(value & 0xFF));
     data.append(char((value >> 8) & 0xFF));
 }
 
-void Put32(QByteArray& data, qint64 value) {
+void Put32(QByteArray& data, qint64 value)
+{
     Put16(data, int(value & 0xFFFF));
     Put16(data, int((value >> 16) & 0xFFFF));
 }
 
 QByteArray BitmapHeaders(int width, int height, int bitsPerPixel, int compression,
-                         qint64 pixelBytes, int colors) {
+                         qint64 pixelBytes, int colors)
+{
     const qint64 offset = 54 + qint64(colors) * 4;
     QByteArray data("BM");
     Put32(data, offset + pixelBytes);
@@ -241,7 +252,8 @@ QByteArray BitmapHeaders(int width, int height, int bitsPerPixel, int compressio
 // An uncompressed 24-bit Windows bitmap, rows padded to four bytes, stored bottom-up unless
 // topDown.
 QByteArray MakeBitmap(int width, int height, const std::function<QRgb(int, int)>& colour,
-                      bool topDown = false) {
+                      bool topDown = false)
+{
     const int stride = (width * 3 + 3) / 4 * 4;
     QByteArray data =
         BitmapHeaders(width, topDown ? -height : height, 24, 0, qint64(stride) * height, 0);
@@ -258,19 +270,22 @@ QByteArray MakeBitmap(int width, int height, const std::function<QRgb(int, int)>
     return data;
 }
 
-QByteArray Bytes(std::initializer_list<int> values) {
+QByteArray Bytes(std::initializer_list<int> values)
+{
     QByteArray data;
     for (int value : values)
         data.append(char(value));
     return data;
 }
 
-QRgb Corner(int x, int y) {
+QRgb Corner(int x, int y)
+{
     return qRgb(40 + 100 * x, 10 + 120 * y, 200 - 30 * x - 50 * y);
 }
 
 // A 4 × 4, 8-bit run-length bitmap: row y is one run of palette colour y + 1.
-QByteArray MakeRunLengthBitmap() {
+QByteArray MakeRunLengthBitmap()
+{
     QByteArray runs;
     for (int y = 0; y < 4; ++y)
         runs += Bytes({4, 1 + y, 0, 0}); // a run, then end of line
@@ -281,7 +296,8 @@ QByteArray MakeRunLengthBitmap() {
     return data + runs;
 }
 
-QString LoadError(TPicture& picture, const QString& graphicClass, const QByteArray& data) {
+QString LoadError(TPicture& picture, const QString& graphicClass, const QByteArray& data)
+{
     try {
         picture.LoadFromStream(graphicClass, data);
     } catch (const EInvalidGraphic& error) {
@@ -290,7 +306,8 @@ QString LoadError(TPicture& picture, const QString& graphicClass, const QByteArr
     return {};
 }
 
-QImage Canvas(QSize size) {
+QImage Canvas(QSize size)
+{
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(qRgb(128, 128, 128));
     return canvas;
@@ -298,7 +315,8 @@ QImage Canvas(QSize size) {
 
 } // namespace
 
-TEST(JpegDecoder, DecodesEveryEncodingExactlyLikeTheReferenceDecoder) {
+TEST(JpegDecoder, DecodesEveryEncodingExactlyLikeTheReferenceDecoder)
+{
     struct Case {
         const char* Name;
         int Width;
@@ -324,7 +342,8 @@ TEST(JpegDecoder, DecodesEveryEncodingExactlyLikeTheReferenceDecoder) {
     }
 }
 
-TEST(JpegDecoder, ApplicationSegmentsAndAnUnknownJfifRevisionDoNotChangeThePixels) {
+TEST(JpegDecoder, ApplicationSegmentsAndAnUnknownJfifRevisionDoNotChangeThePixels)
+{
     const QImage pattern = MakePattern(40, 24);
     const QByteArray plain = EncodeJpeg(pattern, {1, 4, false});
     const QByteArray marked = EncodeJpeg(pattern, {1, 4, true});
@@ -340,7 +359,8 @@ TEST(JpegDecoder, ApplicationSegmentsAndAnUnknownJfifRevisionDoNotChangeThePixel
     EXPECT_EQ(JpegDecoder::Decode(laterRevision), JpegDecoder::Decode(plain));
 }
 
-TEST(Picture, DamagedOrOversizedJpegIsRejectedAndLeavesThePictureAsItWas) {
+TEST(Picture, DamagedOrOversizedJpegIsRejectedAndLeavesThePictureAsItWas)
+{
     const QByteArray sound = EncodeJpeg(MakePattern(64, 48), {1, 2});
     struct Case {
         const char* Name;
@@ -375,7 +395,8 @@ TEST(Picture, DamagedOrOversizedJpegIsRejectedAndLeavesThePictureAsItWas) {
     }
 }
 
-TEST(Picture, UnknownGraphicClassIsRejected) {
+TEST(Picture, UnknownGraphicClassIsRejected)
+{
     for (const QString& name : {QStringLiteral("TIcon"), QStringLiteral("tjpegimage"), QString()}) {
         TPicture picture;
         picture.LoadFromStream(Bitmap, MakeBitmap(3, 2, Corner));
@@ -386,7 +407,8 @@ TEST(Picture, UnknownGraphicClassIsRejected) {
     }
 }
 
-TEST(Picture, BitmapRowsLandInTheirPlaceWhetherStoredBottomUpOrTopDown) {
+TEST(Picture, BitmapRowsLandInTheirPlaceWhetherStoredBottomUpOrTopDown)
+{
     for (bool topDown : {false, true}) {
         TPicture picture;
         picture.LoadFromStream(Bitmap, MakeBitmap(3, 2, Corner, topDown));
@@ -400,7 +422,8 @@ TEST(Picture, BitmapRowsLandInTheirPlaceWhetherStoredBottomUpOrTopDown) {
     }
 }
 
-TEST(Picture, RunLengthBitmapDecodesWhenWhole) {
+TEST(Picture, RunLengthBitmapDecodesWhenWhole)
+{
     TPicture picture;
     picture.LoadFromStream(Bitmap, MakeRunLengthBitmap());
     ASSERT_EQ(picture.Image().size(), QSize(4, 4));
@@ -410,7 +433,8 @@ TEST(Picture, RunLengthBitmapDecodesWhenWhole) {
     }
 }
 
-TEST(Picture, BrokenBitmapIsRejectedAndLeavesThePictureAsItWas) {
+TEST(Picture, BrokenBitmapIsRejectedAndLeavesThePictureAsItWas)
+{
     const QByteArray sound = MakeBitmap(5, 3, Corner);
     QByteArray badMagic = sound;
     badMagic[0] = 'X';
@@ -446,7 +470,8 @@ TEST(Picture, BrokenBitmapIsRejectedAndLeavesThePictureAsItWas) {
     }
 }
 
-TEST(Picture, AssignCopiesTheGraphicAndLaterChangesToTheSourceLeaveTheCopyAlone) {
+TEST(Picture, AssignCopiesTheGraphicAndLaterChangesToTheSourceLeaveTheCopyAlone)
+{
     TPicture source;
     source.LoadFromStream(Bitmap, MakeBitmap(3, 2, Corner));
     source.SetTransparent(true);
@@ -480,7 +505,8 @@ TEST(Picture, AssignCopiesTheGraphicAndLaterChangesToTheSourceLeaveTheCopyAlone)
     }
 }
 
-TEST(Picture, ChangedFiresOnEveryChangeOfTheGraphicAndNeverOnFailure) {
+TEST(Picture, ChangedFiresOnEveryChangeOfTheGraphicAndNeverOnFailure)
+{
     TPicture picture;
     TPicture other;
     other.LoadFromStream(Jpeg, EncodeJpeg(MakePattern(9, 7), {}));
@@ -510,7 +536,8 @@ TEST(Picture, ChangedFiresOnEveryChangeOfTheGraphicAndNeverOnFailure) {
         EXPECT_EQ(arguments.at(0).value<QObject*>(), &picture);
 }
 
-TEST(Picture, DrawScalesEachAxisOnItsOwnAndCopiesOneForOneAtTheImageSize) {
+TEST(Picture, DrawScalesEachAxisOnItsOwnAndCopiesOneForOneAtTheImageSize)
+{
     TPicture picture;
     QImage canvas = Canvas({10, 10});
     {
@@ -536,7 +563,8 @@ TEST(Picture, DrawScalesEachAxisOnItsOwnAndCopiesOneForOneAtTheImageSize) {
                 << "stretched " << x << "," << y;
 }
 
-TEST(Picture, TransparentBitmapLeavesOutTheColourOfItsBottomLeftPixel) {
+TEST(Picture, TransparentBitmapLeavesOutTheColourOfItsBottomLeftPixel)
+{
     const auto colour = [](int x, int y) {
         return x == 1 && y == 0 ? qRgb(0, 200, 0) : qRgb(255, 0, 0);
     };
@@ -554,7 +582,8 @@ TEST(Picture, TransparentBitmapLeavesOutTheColourOfItsBottomLeftPixel) {
     EXPECT_EQ(picture.Image().pixel(0, 1), qRgb(255, 0, 0)) << "the pixels themselves are kept";
 }
 
-TEST(Image, AutoSizeTakesThePictureSizeWhenThePictureChanges) {
+TEST(Image, AutoSizeTakesThePictureSizeWhenThePictureChanges)
+{
     TImage image;
     EXPECT_EQ(image.size(), QSize(105, 105));
     EXPECT_FALSE(image.property("AutoSize").toBool());
@@ -578,7 +607,8 @@ TEST(Image, AutoSizeTakesThePictureSizeWhenThePictureChanges) {
     EXPECT_EQ(image.size(), QSize(20, 10)) << "an empty picture does not shrink the control";
 }
 
-TEST(Image, PaintsThePictureAtTheOriginCentredOrStretched) {
+TEST(Image, PaintsThePictureAtTheOriginCentredOrStretched)
+{
     struct Case {
         const char* Name;
         bool Stretch;
@@ -607,7 +637,8 @@ TEST(Image, PaintsThePictureAtTheOriginCentredOrStretched) {
     }
 }
 
-TEST(Picture, BoardAssetsDecodeToTheirSizesAndThePhotographLikeTheReference) {
+TEST(Picture, BoardAssetsDecodeToTheirSizesAndThePhotographLikeTheReference)
+{
     struct Case {
         const char* Path;
         QString GraphicClass;
@@ -619,7 +650,8 @@ TEST(Picture, BoardAssetsDecodeToTheirSizesAndThePhotographLikeTheReference) {
     };
     for (const Case& c : cases) {
         QFile file(QStringLiteral(SETUP_SOURCE_DIR) + QString::fromLatin1(c.Path));
-        if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << c.Path << " is not there yet";
+        // The assets are committed with the sources: one missing is a broken checkout.
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.Path << " is missing";
         const QByteArray data = file.readAll();
         TPicture picture;
         picture.LoadFromStream(c.GraphicClass, data);

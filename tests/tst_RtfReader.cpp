@@ -15,51 +15,6 @@ static void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-// The help text as the setup supporter assembles it for a board with bSeries and
-// MultiPort set and no card list.
-QByteArray HelpDocument()
-{
-    QByteArray rtf;
-    rtf +=
-        R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}})"
-        R"({\colortbl\red255\green255\blue255;\red255\green255\blue64;\red64\green64\blue255;)"
-        R"(\red255\green64\blue64;}\viewkind4\uc1\pard\f0\fs24\cf0)"
-        "\r\n";
-    rtf += "ORVEL";
-    rtf += " ";
-    rtf += "USB-ZQ12-08";
-    rtf += " Series";
-    rtf += " Setup Program\\par\\par\r\n";
-    rtf += "This program will help you configure the option jumpers and settings associated with "
-           "this product. You should have the product in-hand when first using this "
-           "program.\\par\\par\r\n";
-    rtf += R"({\cf1\fs32\b Yellow circles} provide information on configuring jumpers and )"
-           "switches.\\par\\par\r\n";
-    rtf += R"({\cf2\fs32\b Blue circles} are informational only. They provide information on )"
-           "standard and optional features of the product family.\\par\\par\r\n";
-    rtf += R"({\cf3\fs32\b Red circles} handle calibration and types of configuration that )"
-           "require actually controlling the hardware device. Run this setup program again once "
-           "the card is installed. ";
-    rtf += R"(Repeat the {\cf1 setup circles} (using the same settings) to configure this )"
-           R"(program, then perform the {\cf3 calibration circles}.\par\par)"
-           "\r\n";
-    rtf += R"({\fs32\b General Tips:} Recommended monitor resolution for this setup program is )"
-           "1280x960 or larger. On a lower resolution the screen will get crowded quickly. On a "
-           "higher resolution you will probably want to resize these screens "
-           "larger.\\par\\par\r\n";
-    rtf += R"(Mouse over the highlight circles to see configuration or information popups for )"
-           R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. Click a highlight circle to )"
-           "make its popup remain on-screen. ";
-    rtf += "You can have all or as many of these popups onscreen at the same time as you "
-           "desire.\\par\\par\r\n";
-    rtf += R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  the )"
-           "configuration options for each port are handled identically; ";
-    rtf += "this program only shows the setup once, but you need to perform this setup for each "
-           "group of options on your device.\\par\\par\r\n";
-    rtf += "}";
-    return rtf;
-}
-
 // Every block's text, joined by '\n', characters kept as the document holds them.
 QString DocumentText(const QTextDocument& document)
 {
@@ -102,97 +57,58 @@ QString Family(const QTextCharFormat& format)
     return format.fontFamilies().toStringList().value(0);
 }
 
-class HelpDocumentTest : public ::testing::Test {
-protected:
-    void SetUp() override { RtfReader::Read(HelpDocument(), document); }
-    QTextDocument document;
-};
-
-TEST_F(HelpDocumentTest, ParagraphsBecomeBlocksWithAnEmptyOneAfterEach)
+TEST(RtfReader, HeaderWordsAndSourceLineBreaksLeaveNoTrace)
 {
-    const QStringList expectedStarts = {"ORVEL USB-ZQ12-08 Series Setup Program",
-                                        "",
-                                        "This program will help",
-                                        "",
-                                        "Yellow circles provide",
-                                        "",
-                                        "Blue circles are",
-                                        "",
-                                        "Red circles handle",
-                                        "",
-                                        "General Tips: Recommended",
-                                        "",
-                                        "Mouse over the",
-                                        "",
-                                        "Note: Make sure",
-                                        "",
-                                        ""};
-    ASSERT_EQ(document.blockCount(), expectedStarts.size());
-    for (int i = 0; i < expectedStarts.size(); ++i) {
-        const QString text = document.findBlockByNumber(i).text();
-        if (expectedStarts[i].isEmpty())
-            EXPECT_TRUE(text.isEmpty()) << "block " << i << ": " << text.toStdString();
-        else
-            EXPECT_TRUE(text.startsWith(expectedStarts[i]))
-                << "block " << i << ": " << text.toStdString();
-    }
-    EXPECT_EQ(document.firstBlock().text(), "ORVEL USB-ZQ12-08 Series Setup Program");
-    EXPECT_TRUE(document.findBlockByNumber(8).text().contains(
-        "the card is installed. Repeat the setup circles (using"));
-    EXPECT_TRUE(document.findBlockByNumber(12).text().contains("on-screen. You can have all"));
-    EXPECT_TRUE(document.findBlockByNumber(14).text().endsWith("on your device."));
+    QTextDocument document;
+    RtfReader::Read(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\viewkind4\\uc1\\pard\\f0\\fs24"
+        "\\cf0\r\nTitle\\par\\par\r\nOne sentence. \r\nThe same paragraph.\\par\\par\r\n}",
+        document);
+    EXPECT_EQ(DocumentText(document), "Title\n\nOne sentence. The same paragraph.\n\n");
+    EXPECT_EQ(document.blockCount(), 5);
+    EXPECT_DOUBLE_EQ(FormatOf(document, "Title").fontPointSize(), 12);
 }
 
-TEST_F(HelpDocumentTest, EachRunHasTheSizeWeightAndColourOfItsGroup)
+TEST(RtfReader, BoldRunInAGroupTakesItsSizeAndColourThenTheTextAfterItReturns)
 {
-    const QColor white(255, 255, 255), yellow(255, 255, 64), blue(64, 64, 255), red(255, 64, 64);
+    QTextDocument document;
+    RtfReader::Read(R"({\rtf1{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}})"
+                    R"({\colortbl\red255\green255\blue255;\red255\green255\blue64;})"
+                    R"(\pard\f0\fs24\cf0 Before {\cf1\fs32\b Bold run} after})",
+                    document);
+    EXPECT_EQ(DocumentText(document), "Before Bold run after");
+    const QColor white(255, 255, 255), yellow(255, 255, 64);
     struct Run {
         const char* text;
         double points;
         bool bold;
         QColor colour;
-        const char* after = "";
     };
     const Run runs[] = {
-        {"ORVEL USB-ZQ12-08 Series Setup Program", 12, false, white},
-        {"This program will help you", 12, false, white},
-        {"Yellow circles", 16, true, yellow},
-        {" provide information", 12, false, white},
-        {"Blue circles", 16, true, blue},
-        {"Red circles", 16, true, red},
-        {" handle calibration", 12, false, white},
-        {"setup circles", 12, false, yellow},
-        {" (using the same", 12, false, white},
-        {"calibration circles", 12, false, red},
-        {"General Tips:", 16, true, white},
-        {"features", 12, false, blue, "popups for setup, "},
-        {", and ", 12, false, white, "popups for setup, "},
-        {"calibration", 12, false, red, "popups for setup, features, and "},
-        {"Note:", 16, true, white},
-        {" Make sure", 12, false, white},
+        {"Before ", 12, false, white},
+        {"Bold run", 16, true, yellow},
+        {" after", 12, false, white},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.text);
-        const QTextCharFormat format = FormatOf(document, run.text, run.after);
+        const QTextCharFormat format = FormatOf(document, run.text);
         EXPECT_DOUBLE_EQ(format.fontPointSize(), run.points);
-        EXPECT_EQ(format.fontWeight() == QFont::Bold, run.bold);
+        EXPECT_EQ(format.fontWeight(), run.bold ? QFont::Bold : QFont::Normal);
         EXPECT_EQ(format.foreground().color(), run.colour);
         EXPECT_EQ(Family(format), "DejaVu Sans");
     }
 }
 
-TEST_F(HelpDocumentTest, EmptyParagraphsKeepTheBodySize)
+TEST(RtfReader, EmptyParagraphsKeepTheCurrentFontAndSize)
 {
+    QTextDocument document;
+    RtfReader::Read(R"({\rtf1{\fonttbl{\f0\fswiss Verdana;}}\f0\fs24 Title\par\par Body})",
+                    document);
+    ASSERT_EQ(document.blockCount(), 3);
+    EXPECT_TRUE(document.findBlockByNumber(1).text().isEmpty());
     const QTextCharFormat format = document.findBlockByNumber(1).charFormat();
     EXPECT_DOUBLE_EQ(format.fontPointSize(), 12);
     EXPECT_EQ(Family(format), "DejaVu Sans");
-}
-
-TEST_F(HelpDocumentTest, EmDashStandsBetweenSpaces)
-{
-    // The first space after \emdash ends the control word, the second is text.
-    EXPECT_TRUE(DocumentText(document).contains(
-        QString::fromUtf8("option group \u2014 the configuration options")));
 }
 
 TEST(RtfReader, ReadsTextEscapesAndSpecialCharacters)
@@ -208,6 +124,7 @@ TEST(RtfReader, ReadsTextEscapesAndSpecialCharacters)
         {"{\\rtf1 a\\par b\\par\\par c}", "a\nb\n\nc"},
         {"{\\rtf1 a\\\nb}", "a\nb"},
         {R"({\rtf1 a\tab b\line c})", "a\tb\u2028c"},
+        {R"({\rtf1 group \emdash  the})", "group \u2014 the"},
         {R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
          "\u2014\u2013\u2022\u2018\u2019\u201C\u201D"},
         {R"({\rtf1 a\~b\-c\_d})", "a\u00A0b\u00ADc\u2011d"},
@@ -262,7 +179,7 @@ TEST(RtfReader, GroupsRestoreTheFormattingTheyChange)
     }
 }
 
-TEST(RtfReader, ColourIndexOutsideTheTableIsIgnored)
+TEST(RtfReader, ColourIndexOutsideTheColourTableIsIgnored)
 {
     QTextDocument document;
     RtfReader::Read(R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf1 a\cf2 b\cf-1 c\cf0 d})",
@@ -271,7 +188,7 @@ TEST(RtfReader, ColourIndexOutsideTheTableIsIgnored)
     EXPECT_FALSE(FormatOf(document, "d").hasProperty(QTextFormat::ForegroundBrush));
 }
 
-TEST(RtfReader, FontsComeFromTheTableThroughTheFontMap)
+TEST(RtfReader, FontsComeFromTheFontTableThroughTheFontMap)
 {
     QTextDocument document;
     RtfReader::Read(R"({\rtf1\deff1{\fonttbl{\f0\fswiss Verdana;}{\f1 Arial;})"

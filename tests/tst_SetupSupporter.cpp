@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -62,9 +61,14 @@ TEST(SetupSupporter, TheFirstIdleOfTheEventLoopBuildsOnceAndUnhooksItself)
         EXPECT_EQ(sender, TApplication::Instance());
         supporter->AppIdle(sender, done);
     });
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
+    // A running timer makes the queue run empty again between its ticks: after a few of
+    // them the loop has gone idle many times, and the handler must have run only once.
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    ASSERT_TRUE(WaitUntil([&] { return supporter->HelpForm() && ticks >= 10; }));
+    timer.stop();
 
     EXPECT_EQ(idleCalls, 1);
     EXPECT_FALSE(TApplication::Instance()->HasOnIdle());

@@ -9,36 +9,39 @@
 
 namespace {
 
+const QString Company = QStringLiteral("ORVEL");
+const QString CallHow = QStringLiteral("between 8 am and 5 pm Pacific Time at 1-800-555-0199");
+
+// The support text with the product's maker and calling hours.
+const QString ProductSupportText = QStringLiteral(
+    "There are several ways to get technical support. First and fastest is to skim the relevant "
+    "sections of the manual. However, some questions require personal assistance, and ORVEL "
+    "stands ready to provide that help. You can call us between 8 am and 5 pm Pacific Time at "
+    "1-800-555-0199 for any of your product questions.\r\n\r\nIn order to provide the best and "
+    "fastest support possible, we ask that you be at your computer when you call, and have the "
+    "ORVEL product manual and Software Master CD at hand.");
+
 TEST(TechForm, SupportTextNamesTheMakerAndTheCallingHours)
 {
+    // Without a maker and hours only the fixed words stay, with both spaces around each gap.
+    QString withoutNames = ProductSupportText;
+    withoutNames.remove(CallHow).remove(Company);
+    ASSERT_TRUE(withoutNames.contains(QStringLiteral("and  stands ready")));
+    ASSERT_TRUE(withoutNames.contains(QStringLiteral("call us  for any")));
+    ASSERT_TRUE(withoutNames.contains(QStringLiteral("have the  product manual")));
+
     struct Case {
-        const char* company;
-        const char* callHow;
-        const char* text;
+        QString company, callHow, text;
     } cases[] = {
-        {"ORVEL", "between 8 am and 5 pm Pacific Time at 1-800-555-0199",
-         "There are several ways to get technical support. First and fastest is to skim the "
-         "relevant sections of the manual. However, some questions require personal assistance, "
-         "and ORVEL stands ready to provide that help. You can call us between 8 am and 5 pm "
-         "Pacific Time at 1-800-555-0199 for any of your product questions.\r\n\r\nIn order to "
-         "provide the best and fastest support possible, we ask that you be at your computer when "
-         "you call, and have the ORVEL product manual and Software Master CD at hand."},
-        {"", "",
-         "There are several ways to get technical support. First and fastest is to skim the "
-         "relevant sections of the manual. However, some questions require personal assistance, "
-         "and  stands ready to provide that help. You can call us  for any of your product "
-         "questions.\r\n\r\nIn order to provide the best and fastest support possible, we ask that "
-         "you be at your computer when you call, and have the  product manual and Software Master "
-         "CD at hand."},
+        {Company, CallHow, ProductSupportText},
+        {QString(), QString(), withoutNames},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.company);
-        const QString company = QString::fromUtf8(c.company),
-                      callHow = QString::fromUtf8(c.callHow);
-        EXPECT_EQ(TTechForm::SupportText(company, callHow).toStdString(), c.text);
+        SCOPED_TRACE(c.company.toStdString());
+        EXPECT_EQ(TTechForm::SupportText(c.company, c.callHow).toStdString(), c.text.toStdString());
 
         // The memo shows two paragraphs with an empty line between them.
-        TTechForm form(nullptr, company, callHow);
+        TTechForm form(nullptr, c.company, c.callHow);
         const QStringList lines = form.TechMemo->toPlainText().split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3);
         EXPECT_TRUE(lines[1].isEmpty());
