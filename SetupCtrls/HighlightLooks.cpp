@@ -10,8 +10,8 @@ void HighlightLooks::TintEllipse(QImage& raster, int maxX, int maxY, float weigh
     // The build forbids contracting these steps into fused multiply-adds.
     const float sx = 2.0f / static_cast<float>(maxX);
     const float sy = 2.0f / static_cast<float>(maxY);
-    const double colour[3] = {double((color >> 16) & 0xFF), double((color >> 8) & 0xFF),
-                              double(color & 0xFF)};
+    const double tint[3] = {double((color >> 16) & 0xFF), double((color >> 8) & 0xFF),
+                            double(color & 0xFF)};
     for (int y = 0; y <= maxY; ++y) {
         uchar* pixel = raster.scanLine(y);
         const float v = static_cast<float>(y) * sy - 1.0f;
@@ -39,7 +39,7 @@ void HighlightLooks::TintEllipse(QImage& raster, int maxX, int maxY, float weigh
             const float m = 1.0f - l;
             for (int c = 0; c < 3; ++c)
                 pixel[c] = static_cast<uchar>(
-                    RoundEven(double(pixel[c]) * double(m) + colour[c] * double(l)));
+                    RoundEven(double(pixel[c]) * double(m) + tint[c] * double(l)));
         }
     }
 }
