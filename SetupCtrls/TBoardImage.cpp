@@ -26,12 +26,6 @@ void TBoardImage::SetFirst(TBoardHighlight* first)
     m_first = first;
 }
 
-void TBoardImage::Invalidate()
-{
-    ++m_repaintRequests;
-    update();
-}
-
 void TBoardImage::SetScale(bool scale)
 {
     if (scale == m_scale) return;
@@ -102,11 +96,10 @@ void TBoardImage::PictureUpdated()
     if (m_picture->HasGraphic()) {
         if (!m_picture->IsMetafileOrIcon()) m_picture->SetTransparent(m_transparent);
         SetOpaque(!m_picture->Transparent() && (m_stretch || (pw >= width() && ph >= height())));
-        if (NotifyPaletteChange() && m_painting) repaint();
     } else {
         SetOpaque(false);
     }
-    if (!m_painting) Invalidate();
+    if (!m_painting) update();
     InvalidateCircleLooks();
 }
 
@@ -121,12 +114,6 @@ void TBoardImage::resizeEvent(QResizeEvent* event)
 {
     TCustomPanel::resizeEvent(event);
     if (m_stretch || m_center) InvalidateCircleLooks();
-}
-
-// Qt draws in true colour everywhere; there is no colour palette to realise.
-bool TBoardImage::NotifyPaletteChange()
-{
-    return false;
 }
 
 void TBoardImage::DrawPicture(QPainter& painter) const

@@ -74,9 +74,6 @@ public:
     // followed by the siblings that lie below that child: what the child would cover.
     QImage SurfaceUnder(const QWidget* child) const;
 
-    // Counts repaint requests, so callers can tell a setter did nothing.
-    int RepaintRequests() const { return m_repaintRequests; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -85,9 +82,7 @@ protected:
 private:
     void PictureUpdated();
     void InvalidateCircleLooks();
-    bool NotifyPaletteChange();
     void DrawPicture(QPainter& painter) const;
-    void Invalidate();
 
     TPicture* m_picture = nullptr;
     bool m_stretch = false;
@@ -103,5 +98,4 @@ private:
     int m_designLeft = 0;
     int m_designTop = 0;
     bool m_autoSize = true;
-    int m_repaintRequests = 0;
 };

@@ -38,11 +38,6 @@ public:
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool transparent);
     bool IsMetafileOrIcon() const { return false; }
-    // Qt draws in true colour and has no palettes: no graphic ever has one, and the
-    // modified mark is only kept for whoever asks.
-    bool HasPalette() const { return false; }
-    bool PaletteModified() const { return m_paletteModified; }
-    void SetPaletteModified(bool modified) { m_paletteModified = modified; }
 
     // Draws the graphic scaled into target, each axis on its own; a target of the image's
     // own size gets the pixels one for one. Draws nothing without a graphic.
@@ -58,5 +53,4 @@ private:
     QImage m_image;
     QImage m_drawImage; // m_image, or with its transparent colour cut out
     bool m_transparent = false;
-    bool m_paletteModified = false;
 };

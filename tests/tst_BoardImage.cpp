@@ -152,15 +152,44 @@ TEST(BoardImage, CanAutoSizeProposesThePictureSizeByAlignment)
 
 TEST(BoardImage, SettingAValueItAlreadyHasRequestsNoRepaint)
 {
-    TBoardImage image;
-    const int before = image.RepaintRequests();
-    image.SetStretch(false);
-    image.SetCenter(false);
-    image.SetTransparent(false);
-    image.SetScale(true);
-    EXPECT_EQ(image.RepaintRequests(), before);
-    image.SetStretch(true);
-    EXPECT_EQ(image.RepaintRequests(), before + 1);
+    struct PaintCounter : QObject {
+        using QObject::QObject;
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    };
+    // The window paints every dirty widget in one pass: a repaint of the sentinel
+    // beside the image marks the end of a pass.
+    QWidget window;
+    window.resize(300, 200);
+    auto* image = new TBoardImage(&window);
+    image->SetCenterOnForm(false);
+    auto* sentinel = new QWidget(&window);
+    sentinel->setGeometry(200, 150, 10, 10);
+    PaintCounter imagePaints, sentinelPaints;
+    image->installEventFilter(&imagePaints);
+    sentinel->installEventFilter(&sentinelPaints);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto passes = [&] {
+        const int before = sentinelPaints.count;
+        sentinel->update();
+        return QTest::qWaitFor([&] { return sentinelPaints.count > before; });
+    };
+    ASSERT_TRUE(passes());
+    const int before = imagePaints.count;
+    image->SetStretch(false);
+    image->SetCenter(false);
+    image->SetTransparent(false);
+    image->SetScale(true);
+    ASSERT_TRUE(passes());
+    EXPECT_EQ(imagePaints.count, before);
+    image->SetStretch(true);
+    ASSERT_TRUE(passes());
+    EXPECT_EQ(imagePaints.count, before + 1);
 }
 
 } // namespace
