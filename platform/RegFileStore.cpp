@@ -183,7 +183,7 @@ std::optional<QByteArray> ReadFileLimited(const QString& path)
 } // namespace
 
 RegFileStore::RegFileStore(const QString& path)
-    : Source(path)
+    : m_source(path)
 {
 }
 
@@ -191,31 +191,31 @@ std::unique_ptr<RegFileStore> RegFileStore::FromContent(const QByteArray& conten
                                                         const QString& sourceName)
 {
     auto store = std::make_unique<RegFileStore>(sourceName);
-    store->Content = content;
+    store->m_content = content;
     return store;
 }
 
 bool RegFileStore::OpenKey(const QString& key, bool canCreate)
 {
     CloseKey();
-    std::optional<QByteArray> raw = Content ? Content : ReadFileLimited(Source);
+    std::optional<QByteArray> raw = m_content ? m_content : ReadFileLimited(m_source);
     if (raw && raw->size() > MaxFileSize) raw.reset();
     const std::optional<QString> text = raw ? DecodeText(*raw) : std::nullopt;
     const bool exists =
-        text && ParseKey(*text, QStringLiteral("HKEY_LOCAL_MACHINE\\") + key, Source, Values);
-    IsOpen = exists || canCreate;
-    return IsOpen;
+        text && ParseKey(*text, QStringLiteral("HKEY_LOCAL_MACHINE\\") + key, m_source, m_values);
+    m_isOpen = exists || canCreate;
+    return m_isOpen;
 }
 
 void RegFileStore::CloseKey()
 {
-    IsOpen = false;
-    Values.clear();
+    m_isOpen = false;
+    m_values.clear();
 }
 
 int32_t RegFileStore::ReadInteger(const QString& name)
 {
-    if (!IsOpen)
+    if (!m_isOpen)
         throw ERegistryException(
             QStringLiteral("Unable to read value '%1': no registry key is open").arg(name));
     const Value* value = Find(name);
@@ -231,7 +231,7 @@ int32_t RegFileStore::ReadInteger(const QString& name)
 
 int RegFileStore::ReadBinaryData(const QString& name, void* buffer, int room)
 {
-    const Value* value = IsOpen ? Find(name) : nullptr;
+    const Value* value = m_isOpen ? Find(name) : nullptr;
     if (!value) return 0;
     const bool isBytes = value->Type == RegBinary || !IsClassified(value->Type);
     if (!isBytes || value->Data.size() > qMax(room, 0))
@@ -242,8 +242,8 @@ int RegFileStore::ReadBinaryData(const QString& name, void* buffer, int room)
 
 const RegFileStore::Value* RegFileStore::Find(const QString& name) const
 {
-    const auto found = Values.constFind(name.toCaseFolded());
-    if (found == Values.cend()) return nullptr;
+    const auto found = m_values.constFind(name.toCaseFolded());
+    if (found == m_values.cend()) return nullptr;
     if (!found->Problem.isEmpty())
         throw ERegistryException(
             QStringLiteral("Malformed registry value '%1' in %2").arg(name, found->Problem));

@@ -80,9 +80,9 @@ private:
                          QHash<QString, Value>& values);
     const Value* Find(const QString& name) const;
 
-    QString Source;
-    std::optional<QByteArray> Content;
-    bool IsOpen = false;
+    QString m_source;
+    std::optional<QByteArray> m_content;
+    bool m_isOpen = false;
     // Values of the open key, by case-folded name.
-    QHash<QString, Value> Values;
+    QHash<QString, Value> m_values;
 };

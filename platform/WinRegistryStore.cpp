@@ -51,27 +51,27 @@ bool WinRegistryStore::OpenKey(const QString& key, bool canCreate)
         status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &opened);
     }
     if (status != ERROR_SUCCESS) return false;
-    CurrentKey = opened;
+    m_currentKey = opened;
     return true;
 }
 
 void WinRegistryStore::CloseKey()
 {
-    if (!CurrentKey) return;
-    RegCloseKey(CurrentKey);
-    CurrentKey = nullptr;
+    if (!m_currentKey) return;
+    RegCloseKey(m_currentKey);
+    m_currentKey = nullptr;
 }
 
 int32_t WinRegistryStore::ReadInteger(const QString& name)
 {
-    if (!CurrentKey)
+    if (!m_currentKey)
         throw ERegistryException(
             QStringLiteral("Unable to read value '%1': no registry key is open").arg(name));
     const std::wstring valueName = name.toStdWString();
     DWORD type = REG_NONE;
     DWORD data = 0;
     DWORD size = sizeof(data);
-    const LSTATUS status = RegQueryValueExW(CurrentKey, valueName.c_str(), nullptr, &type,
+    const LSTATUS status = RegQueryValueExW(m_currentKey, valueName.c_str(), nullptr, &type,
                                             reinterpret_cast<BYTE*>(&data), &size);
     if (status == ERROR_FILE_NOT_FOUND)
         throw ERegistryException(
@@ -85,12 +85,12 @@ int32_t WinRegistryStore::ReadInteger(const QString& name)
 
 int WinRegistryStore::ReadBinaryData(const QString& name, void* buffer, int room)
 {
-    if (!CurrentKey) return 0;
+    if (!m_currentKey) return 0;
     const std::wstring valueName = name.toStdWString();
     DWORD type = REG_NONE;
     DWORD size = 0;
     LSTATUS status =
-        RegQueryValueExW(CurrentKey, valueName.c_str(), nullptr, &type, nullptr, &size);
+        RegQueryValueExW(m_currentKey, valueName.c_str(), nullptr, &type, nullptr, &size);
     if (status == ERROR_FILE_NOT_FOUND) return 0;
     if (status != ERROR_SUCCESS) throw Unreadable(name, status);
     const DWORD capacity = static_cast<DWORD>(room > 0 ? room : 0);
@@ -100,7 +100,7 @@ int WinRegistryStore::ReadBinaryData(const QString& name, void* buffer, int room
     // The value may change between the two queries; the second one is bounded by the
     // room, and reports a value that has grown past it.
     DWORD copied = capacity;
-    status = RegQueryValueExW(CurrentKey, valueName.c_str(), nullptr, &type,
+    status = RegQueryValueExW(m_currentKey, valueName.c_str(), nullptr, &type,
                               static_cast<BYTE*>(buffer), &copied);
     if (status == ERROR_FILE_NOT_FOUND) return 0;
     if (status == ERROR_MORE_DATA) throw InvalidType(name);

@@ -24,7 +24,7 @@ public:
     int ReadBinaryData(const QString& name, void* buffer, int room) override;
 
 private:
-    HKEY CurrentKey = nullptr;
+    HKEY m_currentKey = nullptr;
 };
 
 #endif
