@@ -57,18 +57,18 @@ int HexValue(char c)
     return -1;
 }
 
-enum class Destination { Text, FontTable, ColourTable, Skip };
+enum class Destination { Text, FontTable, ColorTable, Skip };
 
 enum class Word {
     Unknown,
     FontTable,
-    ColourTable,
+    ColorTable,
     SkipGroup,
     DefaultFont,
     Plain,
     Font,
     FontSize,
-    Colour,
+    Color,
     Bold,
     Italic,
     Underline,
@@ -96,12 +96,12 @@ const Keyword& FindKeyword(std::string_view name)
     static const std::unordered_map<std::string_view, Keyword> keywords = [] {
         std::unordered_map<std::string_view, Keyword> map = {
             {"fonttbl", {Word::FontTable}},
-            {"colortbl", {Word::ColourTable}},
+            {"colortbl", {Word::ColorTable}},
             {"deff", {Word::DefaultFont}},
             {"plain", {Word::Plain}},
             {"f", {Word::Font}},
             {"fs", {Word::FontSize}},
-            {"cf", {Word::Colour}},
+            {"cf", {Word::Color}},
             {"b", {Word::Bold}},
             {"i", {Word::Italic}},
             {"ul", {Word::Underline}},
@@ -159,10 +159,10 @@ const Keyword& FindKeyword(std::string_view name)
     return found == keywords.end() ? unknown : found->second;
 }
 
-struct Colour {
+struct Color {
     bool isAuto = true;
     QRgb rgb = 0;
-    bool operator==(const Colour&) const = default;
+    bool operator==(const Color&) const = default;
 };
 
 // The character formatting that a group saves and restores.
@@ -172,7 +172,7 @@ struct Look {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    Colour colour;
+    Color color;
     bool operator==(const Look&) const = default;
 };
 
@@ -369,11 +369,11 @@ private:
         case Word::FontTable:
             EnterDestination(Destination::FontTable);
             break;
-        case Word::ColourTable:
+        case Word::ColorTable:
             if (m_state.destination == Destination::Skip) break;
-            EnterDestination(Destination::ColourTable);
-            m_colours.clear();
-            ResetColourEntry();
+            EnterDestination(Destination::ColorTable);
+            m_colors.clear();
+            ResetColorEntry();
             break;
         case Word::SkipGroup:
             m_state.destination = Destination::Skip;
@@ -397,10 +397,10 @@ private:
             look.halfPoints =
                 hasParam ? std::clamp(param, minHalfPoints, maxHalfPoints) : defaultHalfPoints;
             break;
-        case Word::Colour: {
+        case Word::Color: {
             const int index = hasParam ? param : 0;
-            if (index >= 0 && static_cast<std::size_t>(index) < m_colours.size())
-                look.colour = m_colours[static_cast<std::size_t>(index)];
+            if (index >= 0 && static_cast<std::size_t>(index) < m_colors.size())
+                look.color = m_colors[static_cast<std::size_t>(index)];
             break;
         }
         case Word::Bold:
@@ -419,13 +419,13 @@ private:
             m_state.fallbackCount = hasParam ? std::max(param, 0) : 1;
             break;
         case Word::Red:
-            SetColourPart(m_red, param);
+            SetColorPart(m_red, param);
             break;
         case Word::Green:
-            SetColourPart(m_green, param);
+            SetColorPart(m_green, param);
             break;
         case Word::Blue:
-            SetColourPart(m_blue, param);
+            SetColorPart(m_blue, param);
             break;
         default:
             break;
@@ -451,8 +451,8 @@ private:
             else if (m_fontName.size() < maxFontNameLength)
                 m_fontName += QChar(c);
             break;
-        case Destination::ColourTable:
-            if (c == u';') CommitColour();
+        case Destination::ColorTable:
+            if (c == u';') CommitColor();
             break;
         case Destination::Skip:
             break;
@@ -539,7 +539,7 @@ private:
         format.setFontWeight(look.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(look.italic);
         format.setFontUnderline(look.underline);
-        if (!look.colour.isAuto) format.setForeground(QColor::fromRgb(look.colour.rgb));
+        if (!look.color.isAuto) format.setForeground(QColor::fromRgb(look.color.rgb));
         return format;
     }
 
@@ -558,25 +558,25 @@ private:
         m_fontHint = QFont::AnyStyle;
     }
 
-    void SetColourPart(int& part, int value)
+    void SetColorPart(int& part, int value)
     {
-        if (m_state.destination != Destination::ColourTable) return;
+        if (m_state.destination != Destination::ColorTable) return;
         part = std::clamp(value, 0, 255);
-        m_colourGiven = true;
+        m_colorGiven = true;
     }
 
-    void CommitColour()
+    void CommitColor()
     {
-        Colour colour;
-        if (m_colourGiven) colour = Colour{false, qRgb(m_red, m_green, m_blue)};
-        m_colours.push_back(colour);
-        ResetColourEntry();
+        Color color;
+        if (m_colorGiven) color = Color{false, qRgb(m_red, m_green, m_blue)};
+        m_colors.push_back(color);
+        ResetColorEntry();
     }
 
-    void ResetColourEntry()
+    void ResetColorEntry()
     {
         m_red = m_green = m_blue = 0;
-        m_colourGiven = false;
+        m_colorGiven = false;
     }
 
     const char* m_data = nullptr;
@@ -600,11 +600,11 @@ private:
     QString m_fontName;
     QFont::StyleHint m_fontHint = QFont::AnyStyle;
 
-    std::vector<Colour> m_colours;
+    std::vector<Color> m_colors;
     int m_red = 0;
     int m_green = 0;
     int m_blue = 0;
-    bool m_colourGiven = false;
+    bool m_colorGiven = false;
 };
 
 } // namespace

@@ -249,14 +249,14 @@ TEST_F(ShownHelpText, ParagraphsBecomeBlocksWithAnEmptyOneAfterEach)
     EXPECT_TRUE(document.findBlockByNumber(14).text().endsWith("on your device."));
 }
 
-TEST_F(ShownHelpText, EachRunHasTheSizeWeightAndColourOfItsGroup)
+TEST_F(ShownHelpText, EachRunHasTheSizeWeightAndColorOfItsGroup)
 {
     const QColor white(255, 255, 255), yellow(255, 255, 64), blue(64, 64, 255), red(255, 64, 64);
     struct Run {
         const char* text;
         double points;
         bool bold;
-        QColor colour;
+        QColor color;
         const char* after = "";
     };
     const Run runs[] = {
@@ -284,7 +284,7 @@ TEST_F(ShownHelpText, EachRunHasTheSizeWeightAndColourOfItsGroup)
             FormatOf(document, QLatin1String(run.text), QLatin1String(run.after));
         EXPECT_DOUBLE_EQ(format.fontPointSize(), run.points);
         EXPECT_EQ(format.fontWeight(), run.bold ? QFont::Bold : QFont::Normal);
-        EXPECT_EQ(format.foreground().color(), run.colour);
+        EXPECT_EQ(format.foreground().color(), run.color);
         EXPECT_EQ(Family(format), MapFontFamily(QStringLiteral("Verdana")));
     }
 }

@@ -25,7 +25,7 @@ QColor Pixel(const QImage& image, int x, int y)
     return QColor::fromRgb(image.pixel(x, y));
 }
 
-TEST(HighlightLooks, TheInnerWashOnGreyTakesTheKindsColourAtEachLooksStrength)
+TEST(HighlightLooks, TheInnerWashOnGreyTakesTheKindsColorAtEachLooksStrength)
 {
     struct Case {
         THighlightType kind;
@@ -48,7 +48,7 @@ TEST(HighlightLooks, TheInnerWashOnGreyTakesTheKindsColourAtEachLooksStrength)
     }
 }
 
-TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColour)
+TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColor)
 {
     // A photograph-like base: every pixel different.
     QImage base(65, 65, QImage::Format_RGB32);

@@ -251,7 +251,7 @@ QByteArray BitmapHeaders(int width, int height, int bitsPerPixel, int compressio
 
 // An uncompressed 24-bit Windows bitmap, rows padded to four bytes, stored bottom-up unless
 // topDown.
-QByteArray MakeBitmap(int width, int height, const std::function<QRgb(int, int)>& colour,
+QByteArray MakeBitmap(int width, int height, const std::function<QRgb(int, int)>& color,
                       bool topDown = false)
 {
     const int stride = (width * 3 + 3) / 4 * 4;
@@ -260,7 +260,7 @@ QByteArray MakeBitmap(int width, int height, const std::function<QRgb(int, int)>
     for (int row = 0; row < height; ++row) {
         const int y = topDown ? row : height - 1 - row;
         for (int x = 0; x < width; ++x) {
-            const QRgb c = colour(x, y);
+            const QRgb c = color(x, y);
             data.append(char(qBlue(c)));
             data.append(char(qGreen(c)));
             data.append(char(qRed(c)));
@@ -563,13 +563,13 @@ TEST(Picture, DrawScalesEachAxisOnItsOwnAndCopiesOneForOneAtTheImageSize)
                 << "stretched " << x << "," << y;
 }
 
-TEST(Picture, TransparentBitmapLeavesOutTheColourOfItsBottomLeftPixel)
+TEST(Picture, TransparentBitmapLeavesOutTheColorOfItsBottomLeftPixel)
 {
-    const auto colour = [](int x, int y) {
+    const auto color = [](int x, int y) {
         return x == 1 && y == 0 ? qRgb(0, 200, 0) : qRgb(255, 0, 0);
     };
     TPicture picture;
-    picture.LoadFromStream(Bitmap, MakeBitmap(2, 2, colour));
+    picture.LoadFromStream(Bitmap, MakeBitmap(2, 2, color));
     picture.SetTransparent(true);
     QImage canvas = Canvas({2, 2});
     {

@@ -69,7 +69,7 @@ TEST(RtfReader, HeaderWordsAndSourceLineBreaksLeaveNoTrace)
     EXPECT_DOUBLE_EQ(FormatOf(document, "Title").fontPointSize(), 12);
 }
 
-TEST(RtfReader, BoldRunInAGroupTakesItsSizeAndColourThenTheTextAfterItReturns)
+TEST(RtfReader, BoldRunInAGroupTakesItsSizeAndColorThenTheTextAfterItReturns)
 {
     QTextDocument document;
     RtfReader::Read(R"({\rtf1{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}})"
@@ -82,7 +82,7 @@ TEST(RtfReader, BoldRunInAGroupTakesItsSizeAndColourThenTheTextAfterItReturns)
         const char* text;
         double points;
         bool bold;
-        QColor colour;
+        QColor color;
     };
     const Run runs[] = {
         {"Before ", 12, false, white},
@@ -94,7 +94,7 @@ TEST(RtfReader, BoldRunInAGroupTakesItsSizeAndColourThenTheTextAfterItReturns)
         const QTextCharFormat format = FormatOf(document, run.text);
         EXPECT_DOUBLE_EQ(format.fontPointSize(), run.points);
         EXPECT_EQ(format.fontWeight(), run.bold ? QFont::Bold : QFont::Normal);
-        EXPECT_EQ(format.foreground().color(), run.colour);
+        EXPECT_EQ(format.foreground().color(), run.color);
         EXPECT_EQ(Family(format), "DejaVu Sans");
     }
 }
@@ -157,7 +157,7 @@ TEST(RtfReader, GroupsRestoreTheFormattingTheyChange)
         double points;
         bool bold;
         bool italic;
-        QColor colour; // invalid: the view's own colour
+        QColor color; // invalid: the view's own colour
     };
     const Run runs[] = {
         {"a", 10, false, false, QColor()}, {"b", 20, true, true, red},
@@ -172,14 +172,14 @@ TEST(RtfReader, GroupsRestoreTheFormattingTheyChange)
         EXPECT_EQ(format.fontWeight() == QFont::Bold, run.bold);
         EXPECT_EQ(format.fontItalic(), run.italic);
         EXPECT_EQ(format.fontUnderline(), run.italic);
-        if (run.colour.isValid())
-            EXPECT_EQ(format.foreground().color(), run.colour);
+        if (run.color.isValid())
+            EXPECT_EQ(format.foreground().color(), run.color);
         else
             EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
     }
 }
 
-TEST(RtfReader, ColourIndexOutsideTheColourTableIsIgnored)
+TEST(RtfReader, ColorIndexOutsideTheColorTableIsIgnored)
 {
     QTextDocument document;
     RtfReader::Read(R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf1 a\cf2 b\cf-1 c\cf0 d})",

@@ -123,7 +123,7 @@ void BoardCanvas::pad(float cx, float cy, float hw, float hh, const Material& m,
         box, [&](float x, float y) { return sdRoundBox(x, y, cx, cy, hw, hh, r); }, m, 1.6f, 0.7f);
 }
 
-void BoardCanvas::inkText(std::string_view text, float x, float y, float cell, Rgb colour,
+void BoardCanvas::inkText(std::string_view text, float x, float y, float cell, Rgb color,
                           float alpha)
 {
     const float w = float(textCells(text)) * cell, h = 7 * cell;
@@ -135,7 +135,7 @@ void BoardCanvas::inkText(std::string_view text, float x, float y, float cell, R
             const int px = ox + i, py = oy + j;
             if (px < 0 || py < 0 || px >= photoWidth || py >= photoHeight) continue;
             const float a = m.at(i, j) * alpha * (0.85f + 0.15f * hashSigned(px, py, 77));
-            m_image.at(px, py) = mix(m_image.at(px, py), colour, a);
+            m_image.at(px, py) = mix(m_image.at(px, py), color, a);
         }
 }
 

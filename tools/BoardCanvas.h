@@ -41,7 +41,7 @@ public:
 
     // On the photograph
     void pad(float cx, float cy, float hw, float hh, const Material& m = tin, float r = 0.8f);
-    void inkText(std::string_view text, float x, float y, float cell, Rgb colour, float alpha);
+    void inkText(std::string_view text, float x, float y, float cell, Rgb color, float alpha);
 
     template <class Sdf, class Shade>
     void fillShape(Box box, Sdf sdf, Shade shade, float opacity = 1.0f)

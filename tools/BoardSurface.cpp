@@ -10,9 +10,9 @@ namespace assets {
 
 namespace {
 
-constexpr Rgb silkColour{0.92f, 0.93f, 0.90f};
-constexpr Rgb substrateColour{0.045f, 0.19f, 0.11f};
-constexpr Rgb copperColour{0.12f, 0.33f, 0.15f};
+constexpr Rgb silkColor{0.92f, 0.93f, 0.90f};
+constexpr Rgb substrateColor{0.045f, 0.19f, 0.11f};
+constexpr Rgb copperColor{0.12f, 0.33f, 0.15f};
 
 } // namespace
 
@@ -65,19 +65,19 @@ void paintBoardSurface(BoardCanvas& board)
             const float thread =
                 ((cellX + cellY) & 1) ? std::fabs(2 * u - 1) : std::fabs(2 * v - 1);
             const float weave = (1.0f - 2.0f * thread) * (1.0f - 0.7f * c);
-            Rgb base = mix(substrateColour, copperColour, c);
+            Rgb base = mix(substrateColor, copperColor, c);
             base = base * (1.0f + 0.05f * weave + 0.05f * valueNoise(fx, fy, 40, 21) +
                            0.025f * valueNoise(fx, fy, 8, 22) + 0.02f * hashSigned(x, y, 23));
             const float nx = -(height.sample(x + 1, y) - height.sample(x - 1, y)) * 0.9f;
             const float ny = -(height.sample(x, y + 1) - height.sample(x, y - 1)) * 0.9f;
-            Rgb colour = shadeSurface(withBase(mask, base), {fx, fy, nx, ny, 24});
+            Rgb color = shadeSurface(withBase(mask, base), {fx, fy, nx, ny, 24});
             // Soft reflection of the lamp's diffuser across the glossy mask.
             const float gu = (fx - 150.0f) / 300.0f, gv = (fy - 110.0f) / 190.0f;
-            colour = colour + grey(0.07f / (1.0f + 3.0f * (gu * gu + gv * gv)));
+            color = color + grey(0.07f / (1.0f + 3.0f * (gu * gu + gv * gv)));
             // The cut edge of the laminate catches the light as a pale rim.
             const float rim = coverage(sdBoard(fx, fy) + 1.6f);
-            colour = mix(Rgb{0.55f, 0.55f, 0.38f}, colour, rim);
-            img.at(x, y) = mix(img.at(x, y), colour, cover);
+            color = mix(Rgb{0.55f, 0.55f, 0.38f}, color, rim);
+            img.at(x, y) = mix(img.at(x, y), color, cover);
         }
 
     // Via drill holes, tented: a dimple in the mask.
@@ -122,7 +122,7 @@ void compositeSilk(BoardCanvas& board)
             if (a <= 0) continue;
             a *= 0.90f + 0.10f * hashSigned(x, y, 31);
             const float shade = 1.0f + 0.04f * valueNoise(float(x), float(y), 6, 32);
-            img.at(x, y) = mix(img.at(x, y), silkColour * shade, clamp01(a));
+            img.at(x, y) = mix(img.at(x, y), silkColor * shade, clamp01(a));
         }
 }
 

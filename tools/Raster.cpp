@@ -104,18 +104,18 @@ Rgb shadeSurface(const Material& m, const SurfacePoint& p)
         peak *= peak;
 
     Rgb plastic = m.base * (0.28f + 0.72f * diffuse / 0.72f);
-    Rgb colour = plastic;
+    Rgb color = plastic;
     const float nv = dot(n, v);
     const Vec3 r{2 * nv * n.x - v.x, 2 * nv * n.y - v.y, 2 * nv * n.z - v.z};
-    if (m.metal > 0) colour = mix(plastic, m.base * (room(r) * 1.25f), m.metal);
-    if (m.gloss > 0) colour = colour + grey(room(r) * m.gloss);
+    if (m.metal > 0) color = mix(plastic, m.base * (room(r) * 1.25f), m.metal);
+    if (m.gloss > 0) color = color + grey(room(r) * m.gloss);
     const Rgb highlight = mix(Rgb{1, 1, 1}, m.base, 0.4f * m.metal);
-    colour = colour + highlight * (m.glint * peak);
+    color = color + highlight * (m.glint * peak);
     if (m.grain > 0) {
         const int gx = int(std::floor(p.x)), gy = int(std::floor(p.y));
-        colour = colour * (1.0f + m.grain * hashSigned(gx, gy, p.salt));
+        color = color * (1.0f + m.grain * hashSigned(gx, gy, p.salt));
     }
-    return colour;
+    return color;
 }
 
 } // namespace assets

@@ -92,14 +92,14 @@ void addIc(PartList& parts, const IcPackage& s)
                 [=](float x, float y) { return sdCircle(x, y, dx, dy, r); },
                 withBase(epoxy, {0.05f, 0.05f, 0.055f}), r, -0.8f);
         }
-        const Rgb markColour{0.62f, 0.62f, 0.60f};
+        const Rgb markColor{0.62f, 0.62f, 0.60f};
         const float cell = s.bodyW > 40 ? 1.0f : 0.8f;
         if (!s.mark1.empty())
             board.inkText(s.mark1, s.cx - float(textCells(s.mark1)) * cell / 2,
-                          s.cy - (s.mark2.empty() ? 3.5f : 8.5f) * cell, cell, markColour, 0.75f);
+                          s.cy - (s.mark2.empty() ? 3.5f : 8.5f) * cell, cell, markColor, 0.75f);
         if (!s.mark2.empty())
             board.inkText(s.mark2, s.cx - float(textCells(s.mark2)) * cell / 2, s.cy + 1.5f * cell,
-                          cell, markColour, 0.75f);
+                          cell, markColor, 0.75f);
     });
 }
 
