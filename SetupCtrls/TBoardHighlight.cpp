@@ -186,8 +186,8 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
     // The looks are built from what the parent has just painted under the circle, and
     // the circle enters the menu of its kind, at its first paint.
     // Looks are built at the screen's pixel ratio; on another screen they are built anew.
-    if (!m_looks.IsNull() && m_looks.Image(HighlightLooks::Rest).devicePixelRatio() !=
-                                 devicePixelRatioF())
+    if (!m_looks.IsNull() &&
+        m_looks.Image(HighlightLooks::Rest).devicePixelRatio() != devicePixelRatioF())
         m_looksStale = true;
     if (m_looksStale) {
         m_looksStale = false;

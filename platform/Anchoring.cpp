@@ -36,7 +36,9 @@ void Anchoring::SetAnchors(QWidget* control, Vcl::TAnchors anchors)
     }
     Entry* e = a->Find(control);
     if (!e) {
-        a->m_entries.push_back({control});
+        Entry entry;
+        entry.control = control;
+        a->m_entries.push_back(entry);
         e = &a->m_entries.back();
         control->installEventFilter(a);
     }
@@ -58,7 +60,10 @@ void Anchoring::SetAlign(QWidget* control, Vcl::TAlign align)
     if (!a) return;
     Entry* e = a->Find(control);
     if (!e) {
-        a->m_entries.push_back({control, Anchors(control)});
+        Entry entry;
+        entry.control = control;
+        entry.anchors = Anchors(control);
+        a->m_entries.push_back(entry);
         e = &a->m_entries.back();
         control->installEventFilter(a);
     }

@@ -23,8 +23,15 @@ install_missing_packages() {
 configure_and_build() {
   BUILD_DIR="${BUILD_DIR:-build}"
   BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${CMAKE_ARGS:-}
+  # The build type and CMake arguments this build tree was configured with: when they
+  # change, the tree is configured afresh, so no setting of the last run lingers.
+  wanted="$BUILD_TYPE ${CMAKE_ARGS:-}"
+  stamp="$BUILD_DIR/.configured-with"
+  if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
+    fresh=""
+    [ -f "$BUILD_DIR/CMakeCache.txt" ] && fresh="--fresh"
+    cmake $fresh -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${CMAKE_ARGS:-}
+    printf '%s\n' "$wanted" >"$stamp"
   fi
   cmake --build "$BUILD_DIR"
 }

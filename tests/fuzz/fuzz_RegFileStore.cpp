@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const auto store = RegFileStore::FromContent(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
         QStringLiteral("fuzz input"));
