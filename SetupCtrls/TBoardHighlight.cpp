@@ -219,9 +219,10 @@ bool TBoardHighlight::IsLinkedTo(const TBoardHighlight* other) const
            other->m_kind == m_kind;
 }
 
-QList<TBoardHighlight*> TBoardHighlight::LinkedCircles() const
+QList<QPointer<TBoardHighlight>> TBoardHighlight::LinkedCircles() const
 {
-    QList<TBoardHighlight*> result;
+    // Guarded: a walk's messages can show a popup, and with it restack the circles.
+    QList<QPointer<TBoardHighlight>> result;
     QWidget* parent = parentWidget();
     if (!IsExactly(parent, "TBoardImage")) return result;
     for (QObject* o : parent->children())
@@ -232,8 +233,8 @@ QList<TBoardHighlight*> TBoardHighlight::LinkedCircles() const
 
 bool TBoardHighlight::LinkedPopupShown() const
 {
-    for (TBoardHighlight* circle : LinkedCircles())
-        if (circle->m_popupWindow && circle->m_popupWindow->isVisible()) return true;
+    for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
+        if (circle && circle->m_popupWindow && circle->m_popupWindow->isVisible()) return true;
     return false;
 }
 
@@ -267,7 +268,6 @@ void TBoardHighlight::MouseEnter(int wParam)
     update();
     if (m_createPopup) ShowPopup();
     if (wParam == 1) return;
-    // Walk with guarded pointers: showing a popup can restack the circles.
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
         if (circle) circle->MouseEnter(1);
 }

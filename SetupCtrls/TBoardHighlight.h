@@ -112,7 +112,7 @@ private:
     void NextClick();
     void StepTo(int direction);
 
-    QList<TBoardHighlight*> LinkedCircles() const;
+    QList<QPointer<TBoardHighlight>> LinkedCircles() const;
     bool IsLinkedTo(const TBoardHighlight* other) const;
     // Whether the popup of this circle or of a linked circle is shown.
     bool LinkedPopupShown() const;
