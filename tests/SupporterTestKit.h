@@ -92,7 +92,11 @@ public:
         : m_answer(std::move(answer))
     {
         SetMessageBoxResponder([this](QMessageBox& box, unsigned flags) {
-            Box seen{box.text(), box.windowTitle(), flags, box.icon()};
+            Box seen;
+            seen.Text = box.text();
+            seen.Caption = box.windowTitle();
+            seen.Flags = flags;
+            seen.Icon = box.icon();
             for (QAbstractButton* button : box.buttons())
                 seen.Buttons.push_back(box.standardButton(button));
             if (box.defaultButton()) seen.DefaultButton = box.standardButton(box.defaultButton());
