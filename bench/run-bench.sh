@@ -3,12 +3,17 @@
 # baseline measured in the same run, with its goal, and gathered into one table at the end.
 #
 #   bench/run-bench.sh [build-dir]       build-dir defaults to build-bench at the repository root
+#   xvfb-run -a -s "-screen 0 1280x1024x24" bench/run-bench.sh --in-display <build-dir>/bench
+#                                        only the whole-process figures (the second stage)
 #
 # In-process figures (decoding, looks, hover) run on the offscreen platform. The whole-process
 # figures (start-up, idle, memory) run under Xvfb with the openbox window manager, so that a
 # maximised window really is maximised (Debian packages xvfb, openbox, x11-utils); without
 # them they run on the offscreen platform, and the table says so.
 set -e
+
+# More options for startup_harness, e.g. BENCH_STARTUP_OPTIONS="--runs 15".
+harness_options="--decoder-variant ${BENCH_STARTUP_OPTIONS:-}"
 
 if [ "${1:-}" = "--in-display" ]; then
     # Second stage, inside Xvfb: start the window manager, wait until it manages, measure.
@@ -22,7 +27,7 @@ if [ "${1:-}" = "--in-display" ]; then
     done
     sleep 0.5
     status=0
-    QT_QPA_PLATFORM=xcb "$bench/startup_harness" --text-baseline \
+    QT_QPA_PLATFORM=xcb "$bench/startup_harness" $harness_options \
         "$bench/setup_probe" "$bench/baseline_viewer" || status=$?
     kill $wm 2>/dev/null || true
     exit $status
@@ -59,7 +64,7 @@ if command -v xvfb-run >/dev/null && command -v openbox >/dev/null && command -v
 else
     display="offscreen 1280x1024 (xvfb, openbox or x11-utils missing)"
     run env QT_QPA_PLATFORM="offscreen:configfile=$root/bench/offscreen-screen.json" \
-        "$bench/startup_harness" --text-baseline "$bench/setup_probe" "$bench/baseline_viewer"
+        "$bench/startup_harness" $harness_options "$bench/setup_probe" "$bench/baseline_viewer"
 fi
 
 echo

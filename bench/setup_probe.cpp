@@ -1,11 +1,11 @@
 // The setup program, started exactly as its own main starts it, that also tells the start-up
 // harness when the first complete frame is on the screen ("frame": the window at its
-// maximised size, the photograph and every circle painted, and with them the kind menus
-// built, with the board image at its final, centred place), when the supporter has built its
-// windows on the first idle ("built") and when the help window has opened by itself ("help"); and,
-// to show where the time goes, when main starts ("main"), when the main window is made ("created")
-// and shown ("shown"). Each is checked after an event has been handled to its end, painting and
-// flushing included.
+// maximised size, the photograph, the title line and every circle painted, and with them the
+// kind menus built, with the board image at its final, centred place), when the supporter has built
+// its windows on the first idle ("built") and when the help window has opened by itself ("help");
+// and, to show where the time goes, when main starts ("main"), when the main window is made
+// ("created") and shown ("shown"). Each is checked after an event has been handled to its end,
+// painting and flushing included.
 
 #include "Errors.h"
 #include "MessageBox.h"
@@ -13,6 +13,7 @@
 #include "TApplication.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
+#include "TLabel.h"
 #include "TMainForm.h"
 #include "TSetupSupporter.h"
 
@@ -50,9 +51,10 @@ public:
         --m_depth;
         // The board image centres itself during a paint and then paints again at its new
         // place; a paint that leaves it where it was is at its final place for this size.
-        if (receiver == m_form && event->type() == QEvent::Resize) m_boardSettled = false;
-        if (boardPaint && m_board && m_board->pos() == before && Maximised(m_form))
-            m_boardSettled = true;
+        if (receiver == m_form && event->type() == QEvent::Resize)
+            m_boardSettled = m_titlePainted = false;
+        if (boardPaint && m_board && m_board->pos() == before) m_boardSettled = true;
+        if (event->type() == QEvent::Paint && receiver == Title()) m_titlePainted = true;
         if (m_depth == 0 && m_stage != Stage::Done) Check();
         return result;
     }
@@ -60,17 +62,29 @@ public:
 private:
     enum class Stage { Frame, Help, Done };
 
+    const TSetupSupporter* Supporter() const
+    {
+        return m_form ? static_cast<TSetupSupporter*>(m_form->SetSup) : nullptr;
+    }
+
+    const QObject* Title() const
+    {
+        const TSetupSupporter* supporter = Supporter();
+        return supporter ? supporter->HeaderLabel() : nullptr;
+    }
+
     void Check()
     {
-        const TSetupSupporter* supporter = m_form ? m_form->SetSup.data() : nullptr;
+        const TSetupSupporter* supporter = Supporter();
         if (!m_builtReported && supporter && supporter->HelpForm()) {
             ReportReady("built");
             m_builtReported = true;
         }
         if (m_stage == Stage::Frame) {
-            if (!m_boardSettled) return;
+            if (!m_boardSettled || !m_titlePainted) return;
             for (const QPointer<TBoardHighlight>& circle : m_circles)
                 if (circle && !circle->FirstPaintDone()) return;
+            if (!m_maximised.Confirm(m_form)) return;
             ReportReady("frame");
             m_stage = Stage::Help;
         }
@@ -86,7 +100,9 @@ private:
     QList<QPointer<TBoardHighlight>> m_circles;
     int m_depth = 0;
     bool m_boardSettled = false;
+    bool m_titlePainted = false;
     bool m_builtReported = false;
+    MaximisedCheck m_maximised;
     Stage m_stage = Stage::Frame;
 };
 

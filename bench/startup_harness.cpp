@@ -1,15 +1,17 @@
 // The whole-process figures: start-up (process start to the first complete frame), idle
 // (CPU time and wake-ups over a quiet stretch after the help window has opened by itself)
-// and peak resident memory, for the setup program (setup_probe) against the baseline
-// viewer, run alternately so that drift on a shared machine falls on both alike.
+// and peak resident memory, for the setup program (setup_probe) against the baselines of
+// baseline_viewer, run alternately so that drift on a shared machine falls on all alike.
 //
 //   startup_harness [--runs N] [--idle-runs N] [--idle-seconds S] [--settle-ms MS]
-//                   [--text-baseline] [--verbose] <program> <baseline>
+//                   [--decoder-variant] [--verbose] <program> <baseline_viewer>
 //
+// The goals are set against the floor (baseline_viewer --floor): the program's first frame
+// shown by a plain Qt program. The bare QLabel window (baseline_viewer) is reported beside it.
 // Every run measures start-up and memory; the first --idle-runs runs of the program and the
-// baseline also watch the idle stretch. --text-baseline adds the baseline started with
-// --menu-bar, which shows what a program pays for showing any text at all. Needs a display
-// with a window manager, so that maximised windows are maximised (run-bench.sh starts one).
+// floor also watch the idle stretch. --decoder-variant adds the floor decoding with Qt's
+// reader instead of the program's decoder. Needs a display with a window manager, so that
+// maximised windows are maximised (run-bench.sh starts one).
 
 #include "FigureTable.h"
 
@@ -38,12 +40,12 @@ extern char** environ;
 namespace {
 
 struct Options {
-    int Runs = 7;
+    int Runs = 15;
     int IdleRuns = 3;
     int IdleSeconds = 10;
     int SettleMs = 1000;
     bool Verbose = false;
-    bool TextBaseline = false;
+    bool DecoderVariant = false;
     std::string Program, Baseline;
 };
 
@@ -59,6 +61,7 @@ struct Activity {
 struct Sample {
     bool Ok = false;
     double FrameMs = 0;
+    double FrameCpuMs = 0; // the process's CPU time, all threads, when the frame was reported
     double HelpMs = 0;
     // Where the program's start-up goes: main entered, main window made, shown, the
     // supporter's windows built on the first idle.
@@ -130,7 +133,8 @@ Activity Difference(const Activity& after, const Activity& before)
             after.Threads - before.Threads};
 }
 
-// The lines a measured program has written, "<what> <CLOCK_MONOTONIC ns>", by what.
+// The lines a measured program has written, "<what> <CLOCK_MONOTONIC ns> <CPU time ns>", by
+// what.
 class ReadyLines {
 public:
     explicit ReadyLines(int fd)
@@ -155,10 +159,12 @@ public:
             while ((end = m_pending.find('\n')) != std::string::npos) {
                 const std::string line = m_pending.substr(0, end);
                 m_pending.erase(0, end + 1);
-                const size_t blank = line.find(' ');
-                if (blank != std::string::npos)
-                    m_seen.emplace_back(line.substr(0, blank),
-                                        std::atoll(line.c_str() + blank + 1));
+                std::istringstream fields(line);
+                Event event;
+                if (fields >> event.What >> event.Ns) {
+                    fields >> event.CpuNs;
+                    m_seen.push_back(event);
+                }
             }
         }
         return true;
@@ -169,27 +175,41 @@ public:
     std::string Words() const
     {
         std::string words;
-        for (const auto& seen : m_seen)
-            words += " " + seen.first;
+        for (const Event& seen : m_seen)
+            words += " " + seen.What;
         return words.empty() ? " nothing" : words;
     }
 
     // When the word came, or -1.
     long long At(const std::string& word) const
     {
-        for (const auto& [w, ns] : m_seen)
-            if (w == word) return ns;
+        for (const Event& seen : m_seen)
+            if (seen.What == word) return seen.Ns;
+        return -1;
+    }
+
+    // The program's CPU time when the word came, or -1.
+    long long CpuAt(const std::string& word) const
+    {
+        for (const Event& seen : m_seen)
+            if (seen.What == word) return seen.CpuNs;
         return -1;
     }
 
 private:
+    struct Event {
+        std::string What;
+        long long Ns = -1;
+        long long CpuNs = -1;
+    };
+
     int m_fd;
     std::string m_pending;
-    std::vector<std::pair<std::string, long long>> m_seen;
+    std::vector<Event> m_seen;
 };
 
-Sample RunOnce(const std::string& exe, const char* argument, bool waitHelp, bool watchIdle,
-               const Options& options)
+Sample RunOnce(const std::string& exe, const std::vector<std::string>& arguments, bool waitHelp,
+               bool watchIdle, const Options& options)
 {
     Sample s;
     int pipeFds[2];
@@ -204,9 +224,12 @@ Sample RunOnce(const std::string& exe, const char* argument, bool waitHelp, bool
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string name = exe;
-    std::string extra = argument ? argument : "";
-    char* argv[] = {name.data(), argument ? extra.data() : nullptr, nullptr};
+    std::vector<std::string> owned = {exe};
+    owned.insert(owned.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : owned)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -216,7 +239,7 @@ Sample RunOnce(const std::string& exe, const char* argument, bool waitHelp, bool
     }
     pid_t pid = 0;
     const long long start = NowNs();
-    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -233,6 +256,7 @@ Sample RunOnce(const std::string& exe, const char* argument, bool waitHelp, bool
     if (ok && waitHelp) ok = lines.Await("help", 30000);
     if (ok) {
         s.FrameMs = double(lines.At("frame") - start) / 1e6;
+        s.FrameCpuMs = double(lines.CpuAt("frame")) / 1e6;
         s.HelpMs = waitHelp ? double(lines.At("help") - start) / 1e6 : 0;
         auto at = [&](const char* word) {
             return lines.Has(word) ? double(lines.At(word) - start) / 1e6 : NAN;
@@ -289,8 +313,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             if (!number(o.SettleMs)) return false;
         } else if (arg == "--verbose") {
             o.Verbose = true;
-        } else if (arg == "--text-baseline") {
-            o.TextBaseline = true;
+        } else if (arg == "--decoder-variant") {
+            o.DecoderVariant = true;
         } else {
             positional.push_back(arg);
         }
@@ -316,8 +340,8 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--runs N] [--idle-runs N] [--idle-seconds S] "
-                     "[--settle-ms MS] [--text-baseline] [--verbose] <program> "
-                     "<baseline>\n",
+                     "[--settle-ms MS] [--decoder-variant] [--verbose] <program> "
+                     "<baseline_viewer>\n",
                      argv[0]);
         return 2;
     }
@@ -325,20 +349,25 @@ int main(int argc, char** argv)
     struct Contender {
         const char* Name;
         std::string Exe;
-        const char* Argument;
+        std::vector<std::string> Arguments;
         bool IsProgram;
+        bool WatchIdle;
         std::vector<Sample> Samples;
     };
-    std::vector<Contender> contenders = {{"program", options.Program, nullptr, true, {}},
-                                         {"baseline", options.Baseline, nullptr, false, {}}};
-    if (options.TextBaseline)
-        contenders.push_back({"baseline+menu", options.Baseline, "--menu-bar", false, {}});
+    std::vector<Contender> contenders = {
+        {"program", options.Program, {}, true, true, {}},
+        {"floor", options.Baseline, {"--floor"}, false, true, {}},
+        {"QLabel", options.Baseline, {}, false, false, {}},
+    };
+    if (options.DecoderVariant)
+        contenders.push_back(
+            {"floor/Qt-dec", options.Baseline, {"--floor", "--decoder=qt"}, false, false, {}});
     for (int run = 0; run < options.Runs; ++run) {
         // Each run starts with the next contender, so drift falls on all of them alike.
         for (size_t k = 0; k < contenders.size(); ++k) {
             Contender& c = contenders[(run + k) % contenders.size()];
-            const bool idle = run < options.IdleRuns && std::string(c.Name) != "baseline+menu";
-            const Sample s = RunOnce(c.Exe, c.Argument, c.IsProgram, idle, options);
+            const bool idle = run < options.IdleRuns && c.WatchIdle;
+            const Sample s = RunOnce(c.Exe, c.Arguments, c.IsProgram, idle, options);
             if (!s.Ok) return 1;
             char events[160] = "";
             if (c.IsProgram)
@@ -346,14 +375,16 @@ int main(int argc, char** argv)
                               "  (main %.1f, made %.1f, shown %.1f, supporter built %.1f, help "
                               "%.1f ms)",
                               s.MainMs, s.CreatedMs, s.ShownMs, s.BuiltMs, s.HelpMs);
-            std::printf("run %d %-13s first frame %7.1f ms  RSS then %7lld kB, peak %7lld kB%s\n",
-                        run, c.Name, s.FrameMs, s.FrameRssKb, s.PeakKb, events);
+            std::printf("run %d %-12s first frame %6.1f ms (CPU %5.1f ms)  RSS then %6lld kB, "
+                        "peak %6lld kB%s\n",
+                        run, c.Name, s.FrameMs, s.FrameCpuMs, s.FrameRssKb, s.PeakKb, events);
             if (s.IdleMeasured) PrintActivity(c.Name, run, s.Idle);
             c.Samples.push_back(s);
         }
     }
     const std::vector<Sample>& program = contenders[0].Samples;
-    const std::vector<Sample>& baseline = contenders[1].Samples;
+    const std::vector<Sample>& floor = contenders[1].Samples;
+    const std::vector<Sample>& label = contenders[2].Samples;
 
     auto median = [](const std::vector<Sample>& samples, auto field) {
         std::vector<double> values;
@@ -362,6 +393,7 @@ int main(int argc, char** argv)
         return Median(values);
     };
     auto frame = [](const Sample& s) { return s.FrameMs; };
+    auto frameCpu = [](const Sample& s) { return s.FrameCpuMs; };
     auto peak = [](const Sample& s) { return double(s.PeakKb) / 1024.0; };
     auto frameRss = [](const Sample& s) { return double(s.FrameRssKb) / 1024.0; };
     auto worst = [](const std::vector<Sample>& samples, auto field) {
@@ -376,28 +408,30 @@ int main(int argc, char** argv)
 
     const std::string idleName = "idle " + std::to_string(options.IdleSeconds) + " s after help: ";
     PrintFigureHeader();
-    PrintFigure({"start-up: first complete frame vs QLabel", median(program, frame),
-                 median(baseline, frame), "ms", Figure::RatioAtMost, 1.10});
-    PrintFigure({idleName + "CPU on-cpu (worst run)", worst(program, onCpu), worst(baseline, onCpu),
+    PrintFigure({"start-up: first complete frame vs floor", median(program, frame),
+                 median(floor, frame), "ms", Figure::RatioAtMost, 1.05});
+    PrintFigure({"start-up: CPU time to first frame vs floor", median(program, frameCpu),
+                 median(floor, frameCpu), "ms"});
+    PrintFigure({"memory: peak RSS (VmHWM) vs floor", median(program, peak), median(floor, peak),
+                 "MiB", Figure::RatioAtMost, 1.10});
+    PrintFigure({"memory: RSS at first frame vs floor", median(program, frameRss),
+                 median(floor, frameRss), "MiB"});
+    PrintFigure({idleName + "CPU on-cpu (worst run)", worst(program, onCpu), worst(floor, onCpu),
                  "us", Figure::Zero});
-    PrintFigure({idleName + "CPU ticks (worst run)", worst(program, ticks), worst(baseline, ticks),
+    PrintFigure({idleName + "CPU ticks (worst run)", worst(program, ticks), worst(floor, ticks),
                  "ticks", Figure::Zero});
-    PrintFigure({idleName + "wake-ups (worst run)", worst(program, wakeups),
-                 worst(baseline, wakeups), "switches", Figure::Zero});
-    PrintFigure({"memory: peak RSS (VmHWM) vs QLabel", median(program, peak),
-                 median(baseline, peak), "MiB", Figure::RatioAtMost, 1.15});
-    PrintFigure({"memory: RSS at first frame vs QLabel", median(program, frameRss),
-                 median(baseline, frameRss), "MiB"});
-    if (options.TextBaseline) {
-        const std::vector<Sample>& text = contenders[2].Samples;
-        PrintFigure({"start-up vs QLabel + menu bar (text floor)", median(program, frame),
-                     median(text, frame), "ms"});
-        PrintFigure({"memory vs QLabel + menu bar (text floor)", median(program, peak),
-                     median(text, peak), "MiB"});
-        PrintFigure({"QLabel + menu bar vs QLabel: start-up", median(text, frame),
-                     median(baseline, frame), "ms"});
-        PrintFigure({"QLabel + menu bar vs QLabel: memory", median(text, peak),
-                     median(baseline, peak), "MiB"});
+    PrintFigure({idleName + "wake-ups (worst run)", worst(program, wakeups), worst(floor, wakeups),
+                 "switches", Figure::Zero});
+    PrintFigure({"start-up vs QLabel", median(program, frame), median(label, frame), "ms"});
+    PrintFigure({"memory: peak RSS vs QLabel", median(program, peak), median(label, peak), "MiB"});
+    PrintFigure({"floor vs QLabel: start-up", median(floor, frame), median(label, frame), "ms"});
+    PrintFigure({"floor vs QLabel: memory", median(floor, peak), median(label, peak), "MiB"});
+    if (options.DecoderVariant) {
+        const std::vector<Sample>& qtDecoder = contenders[3].Samples;
+        PrintFigure({"floor, Qt's decoder vs ours: start-up", median(qtDecoder, frame),
+                     median(floor, frame), "ms"});
+        PrintFigure({"floor, Qt's decoder vs ours: memory", median(qtDecoder, peak),
+                     median(floor, peak), "MiB"});
     }
     return 0;
 }
