@@ -9,6 +9,24 @@
 
 #include <QCursor>
 #include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shows a loaded board as the application's main window at the screen's origin and
+// waits for its circles; returns what did not come up, or an empty text.
+QString ShowBoard(TForm* form, int clientWidth, int clientHeight)
+{
+    TApplication::Instance()->SetMainForm(form);
+    form->move(0, 0);
+    form->SetClientSize(clientWidth, clientHeight);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form)) return QStringLiteral("the window was not exposed");
+    if (!WaitForCircles(form)) return QStringLiteral("not every circle had its first paint");
+    return {};
+}
+
+} // namespace
 
 std::unique_ptr<TForm> LoadTestBoard()
 {
@@ -16,13 +34,28 @@ std::unique_ptr<TForm> LoadTestBoard()
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
     loader.LoadFromFile(form.get(), QStringLiteral(":/data/TestBoard.desc"));
-    TApplication::Instance()->SetMainForm(form.get());
-    form->move(0, 0);
-    form->SetClientSize(700, 500);
-    form->show();
-    (void)QTest::qWaitForWindowExposed(form.get());
-    WaitForCircles(form.get());
+    // Callers that need the circles painted wait for them.
+    (void)ShowBoard(form.get(), 700, 500);
     return form;
+}
+
+void CloseProductBoard::operator()(TMainForm* form) const
+{
+    if (TApplication* app = TApplication::Instance()) {
+        app->SetOnIdle(nullptr);
+        if (app->MainForm() == form) app->SetMainForm(nullptr);
+    }
+    delete form;
+}
+
+ProductBoard LoadProductBoard(const std::function<void(TMainForm&)>& beforeShow)
+{
+    ProductBoard form(TMainForm::Create());
+    if (beforeShow) beforeShow(*form);
+    const QString failure = ShowBoard(form.get(), 1000, 750);
+    if (failure.isEmpty()) return form;
+    ADD_FAILURE() << "The product board did not come up: " << failure.toStdString();
+    return nullptr;
 }
 
 void MovePointer(const QPoint& global)

@@ -4,15 +4,32 @@
 
 #include "TBoardHighlight.h"
 #include "TForm.h"
+#include "TMainForm.h"
 #include "TPopupForm.h"
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TMenuItem;
 
 std::unique_ptr<TForm> LoadTestBoard();
+
+// Closes the product board: the supporter's idle handler is unhooked (it stays hooked
+// until the first idle, and must not outlive the form), the application forgets its
+// main window, then the form goes.
+struct CloseProductBoard {
+    void operator()(TMainForm* form) const;
+};
+using ProductBoard = std::unique_ptr<TMainForm, CloseProductBoard>;
+
+// The product board made from the built-in description as the application's main
+// window, shown at 1000 x 750 at the screen's origin with every circle painted once.
+// beforeShow runs before the first idle, which is when the supporter reads its own
+// settings. Returns null, with the failure recorded, when the window or its circles do
+// not come up.
+ProductBoard LoadProductBoard(const std::function<void(TMainForm&)>& beforeShow = {});
 
 // Moves the pointer to a point on the screen; the platform sends enter, leave and
 // move events as a real pointer would.

@@ -65,18 +65,15 @@ protected:
     void SetUp() override
     {
         MovePointerAway();
-        form.reset(TMainForm::Create());
+        form = LoadProductBoard([](TMainForm& main) {
+            TSetupSupporter* supporter = main.SetSup;
+            supporter->SetOnGetCardString(
+                TPCIEvent([](QObject*, const PCI_COMMON_CONFIG*) { return QString(); }, supporter));
+            // No registry: the window opens with "No Card Found In Registry".
+            supporter->SetRegistryStoreFactory([] { return std::unique_ptr<RegistryStore>(); });
+        });
+        ASSERT_TRUE(form);
         TSetupSupporter* supporter = form->SetSup;
-        supporter->SetOnGetCardString(
-            TPCIEvent([](QObject*, const PCI_COMMON_CONFIG*) { return QString(); }, supporter));
-        // No registry: the window opens with "No Card Found In Registry".
-        supporter->SetRegistryStoreFactory([] { return std::unique_ptr<RegistryStore>(); });
-        TApplication::Instance()->SetMainForm(form.get());
-        form->move(0, 0);
-        form->SetClientSize(1000, 750);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(WaitForCircles(form.get()));
         // The build opens the installed-cards window, and the help window a moment later.
         ASSERT_TRUE(WaitUntil([&] {
             return supporter->PCIForm() && supporter->HelpForm() &&
@@ -87,8 +84,6 @@ protected:
     }
     void TearDown() override
     {
-        TApplication::Instance()->SetOnIdle(nullptr);
-        TApplication::Instance()->SetMainForm(nullptr);
         form.reset();
         MovePointerAway();
     }
@@ -106,7 +101,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<TMainForm> form;
+    ProductBoard form;
 };
 
 TEST_F(ProductButtons, EveryButtonOfTheWindowsIsPressedByReturnAndEnter)

@@ -4,7 +4,6 @@
 #include "BoardFixture.h"
 #include "HighlightKinds.h"
 #include "HighlightLooks.h"
-#include "TApplication.h"
 #include "TBoardImage.h"
 #include "TMainForm.h"
 #include "TThreeJumper.h"
@@ -54,13 +53,8 @@ TEST(HighDpi, ACirclesLooksAreTintedInDevicePixels)
 
 TEST(HighDpi, ACircleOnTheBoardIsBuiltFromThePhotographAsDrawnThere)
 {
-    std::unique_ptr<TMainForm> form(TMainForm::Create());
-    TApplication::Instance()->SetMainForm(form.get());
-    form->move(0, 0);
-    form->SetClientSize(1000, 750);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(WaitForCircles(form.get()));
+    const ProductBoard form = LoadProductBoard();
+    ASSERT_TRUE(form);
     TBoardHighlight* circle = form->findChild<TBoardHighlight*>(QStringLiteral("PowerHighlight"));
     const QImage look = circle->CurrentLook();
     ASSERT_EQ(look.size(), circle->size() * 2);
@@ -76,7 +70,6 @@ TEST(HighDpi, ACircleOnTheBoardIsBuiltFromThePhotographAsDrawnThere)
     for (const QPoint p :
          {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
         EXPECT_EQ(look.pixel(p), drawn.pixel(p)) << p.x() << "," << p.y();
-    TApplication::Instance()->SetOnIdle(nullptr);
 }
 
 TEST(HighDpi, TheJumperIsDrawnInDevicePixels)

@@ -32,24 +32,15 @@ protected:
     void SetUp() override
     {
         MovePointerAway();
-        form.reset(TMainForm::Create());
-        TApplication::Instance()->SetMainForm(form.get());
-        form->move(0, 0);
-        form->SetClientSize(1000, 750);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(WaitForCircles(form.get()));
+        form = LoadProductBoard();
+        ASSERT_TRUE(form);
     }
-    void TearDown() override
-    {
-        TApplication::Instance()->SetOnIdle(nullptr);
-        form.reset();
-    }
+    void TearDown() override { form.reset(); }
     bool HelpShown() const
     {
         return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible();
     }
-    std::unique_ptr<TMainForm> form;
+    ProductBoard form;
 };
 
 TEST_F(MainFormTest, TheMenuBarGainsTheMenusOfTheKinds)
@@ -207,9 +198,11 @@ TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
         TApplication::Instance()->SetOnIdle(nullptr);
         // No window was made or shown, and nothing was added to the form.
         EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore.size());
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible())
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
                 EXPECT_TRUE(shownBefore.contains(window)) << window->objectName().toStdString();
+            }
+        }
         EXPECT_EQ(form.findChildren<QObject*>().size(), partsBefore);
     }
 

@@ -2,6 +2,7 @@
 // board, kept in step through real clicks, and the way Tab goes through the popup.
 
 #include "BoardFixture.h"
+#include "JumperDrawing.h"
 #include "TMainForm.h"
 #include "TRadioButton.h"
 #include "TRadioPanel.h"
@@ -22,12 +23,8 @@ protected:
     void SetUp() override
     {
         MovePointerAway();
-        form.reset(TMainForm::Create());
-        form->move(0, 0);
-        form->SetClientSize(1000, 750);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(WaitForCircles(form.get()));
+        form = LoadProductBoard();
+        ASSERT_TRUE(form);
         ClickAt(form->PowerHighlight);
         ASSERT_TRUE(form->PowerHighlight->PopupWindow() &&
                     form->PowerHighlight->PopupWindow()->isVisible());
@@ -58,7 +55,7 @@ protected:
         return chain;
     }
 
-    std::unique_ptr<TMainForm> form;
+    ProductBoard form;
 };
 
 TEST_F(PowerJumperTest, ThePanelMovedIntoThePopupWithItsControls)
@@ -112,13 +109,19 @@ TEST_F(PowerJumperTest, ClickingTheCheckedButtonChangesNothing)
 
 TEST_F(PowerJumperTest, TheOpenStateNeverStaysAndTheDrawingShowsTheCap)
 {
+    TThreeJumper* jumper = form->BusPowerJumper;
+    // The board's jumper lies flat, as on the board: the left pin pair is under "VEXT".
+    ASSERT_EQ(jumper->Orientation(), TThreeJumper::otUp);
+    EXPECT_TRUE(CapDrawnAt(jumper, CapEnd::Right));
     for (int i = 0; i < 6; ++i) {
-        QTest::mouseClick(form->BusPowerJumper, Qt::LeftButton);
-        EXPECT_NE(form->BusPowerJumper->JumperState(), TThreeJumper::jsOpen);
-        EXPECT_EQ(form->BusPowerJumper->accessibleDescription(),
-                  form->BusPowerJumper->JumperState() == TThreeJumper::jsLeft
-                      ? QStringLiteral("Jumper cap on the left pin pair")
-                      : QStringLiteral("Jumper cap on the right pin pair"));
+        SCOPED_TRACE(testing::Message() << "click " << i + 1);
+        QTest::mouseClick(jumper, Qt::LeftButton);
+        const bool left = jumper->JumperState() == TThreeJumper::jsLeft;
+        EXPECT_NE(jumper->JumperState(), TThreeJumper::jsOpen);
+        EXPECT_EQ(jumper->accessibleDescription(),
+                  left ? QStringLiteral("Jumper cap on the left pin pair")
+                       : QStringLiteral("Jumper cap on the right pin pair"));
+        EXPECT_TRUE(CapDrawnAt(jumper, left ? CapEnd::Left : CapEnd::Right));
     }
 }
 

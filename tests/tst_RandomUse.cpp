@@ -773,10 +773,14 @@ void RunRandomUse(TForm* form, const char* boardName)
     EXPECT_TRUE(broken.isEmpty()) << "after closing every popup: "
                                   << broken.join(QStringLiteral("; ")).toStdString();
     for (const Feature& f : user.Features()) {
-        for (const auto& c : f.circles)
-            if (c) EXPECT_FALSE(c->IsOpen()) << c->objectName().toStdString();
-        if (TMenuItem* item = user.ItemOf(f))
+        for (const auto& c : f.circles) {
+            if (c) {
+                EXPECT_FALSE(c->IsOpen()) << c->objectName().toStdString();
+            }
+        }
+        if (TMenuItem* item = user.ItemOf(f)) {
             EXPECT_FALSE(item->isChecked()) << f.title.toStdString();
+        }
     }
 
     std::cout << boardName << ": seed " << seed << ", " << steps << " steps\n";
@@ -803,13 +807,8 @@ protected:
 
 TEST_F(RandomUseTest, TheProductBoardKeepsItsPromisesUnderLongRandomUse)
 {
-    std::unique_ptr<TMainForm> form(TMainForm::Create());
-    TApplication::Instance()->SetMainForm(form.get());
-    form->move(0, 0);
-    form->SetClientSize(1000, 750);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(WaitForCircles(form.get()));
+    const ProductBoard form = LoadProductBoard();
+    ASSERT_TRUE(form);
     // The supporter builds its windows on the first idle and opens the help window;
     // without them the help actions are skipped.
     WaitUntil([&] {

@@ -1,3 +1,4 @@
+#include "JumperDrawing.h"
 #include "TCustomPanel.h"
 #include "TDescriptionLoader.h"
 #include "TForm.h"
@@ -20,20 +21,24 @@ using J = TThreeJumper;
 struct Box {
     int left, top, right, bottom;
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    bool OnEdge(int x, int y) const {
+    bool OnEdge(int x, int y) const
+    {
         return Contains(x, y) && (x == left || y == top || x == right - 1 || y == bottom - 1);
     }
 };
 
-QRgb Rgb(TColor color) {
+QRgb Rgb(TColor color)
+{
     return ColorToQColor(color).rgb() & 0xFFFFFF;
 }
-QRgb At(const QImage& image, int x, int y) {
+QRgb At(const QImage& image, int x, int y)
+{
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
 // The pixels the control paints, taken through its real paint event.
-QImage Render(QWidget* widget) {
+QImage Render(QWidget* widget)
+{
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -41,13 +46,15 @@ QImage Render(QWidget* widget) {
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget)
-        : QObject(widget) {
+        : QObject(widget)
+    {
         widget->installEventFilter(this);
     }
     int count = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
         if (event->type() == QEvent::Paint) ++count;
         return false;
     }
@@ -62,7 +69,8 @@ struct ShownJumper {
     PaintCounter* jumperPaints = new PaintCounter(jumper);
     PaintCounter* sentinelPaints = new PaintCounter(sentinel);
 
-    ShownJumper() {
+    ShownJumper()
+    {
         window.resize(200, 100);
         jumper->move(10, 10);
         sentinel->setGeometry(150, 10, 20, 20);
@@ -72,7 +80,8 @@ struct ShownJumper {
     }
 
     // Lets one full repaint pass happen and reports whether the jumper was painted in it.
-    bool JumperRepaintedAfter(const std::function<void()>& action) {
+    bool JumperRepaintedAfter(const std::function<void()>& action)
+    {
         jumperPaints->count = 0;
         sentinelPaints->count = 0;
         action();
@@ -83,7 +92,8 @@ struct ShownJumper {
 
     QPoint Centre() const { return jumper->rect().center(); }
     // A click as the window system delivers it to the jumper's window.
-    void WindowClick(bool doubleClick = false) {
+    void WindowClick(bool doubleClick = false)
+    {
         QWindow* handle = window.windowHandle();
         const QPoint pos = jumper->mapTo(&window, Centre());
         if (doubleClick)
@@ -118,7 +128,8 @@ const Geometry kGeometries[] = {
 // Collects the first offending pixel of each kind of fault.
 class Faults {
 public:
-    void Check(bool ok, const char* what, int x, int y, QRgb seen) {
+    void Check(bool ok, const char* what, int x, int y, QRgb seen)
+    {
         if (ok || m_first.count(what)) return;
         m_first[what] = QStringLiteral("%1 at (%2, %3): seen #%4")
                             .arg(QLatin1String(what))
@@ -127,7 +138,8 @@ public:
                             .arg(seen, 6, 16, QLatin1Char('0'))
                             .toStdString();
     }
-    void Report() const {
+    void Report() const
+    {
         for (const auto& [what, message] : m_first)
             ADD_FAILURE() << message;
     }
@@ -136,7 +148,8 @@ private:
     std::map<std::string, std::string> m_first;
 };
 
-TEST(ThreeJumper, DrawingFollowsTheGeometryTable) {
+TEST(ThreeJumper, DrawingFollowsTheGeometryTable)
+{
     const QRgb background = Rgb(clBtnFace), black = 0, base = Rgb(clGray), pin = Rgb(clYellow),
                cap = Rgb(clMaroon);
     for (const Geometry& g : kGeometries) {
@@ -231,7 +244,8 @@ TEST(ThreeJumper, DrawingFollowsTheGeometryTable) {
     }
 }
 
-TEST(ThreeJumper, TinyControlsStillCoverTheirArea) {
+TEST(ThreeJumper, TinyControlsStillCoverTheirArea)
+{
     QWidget parent;
     for (const QSize size : {QSize(1, 1), QSize(2, 2), QSize(3, 1), QSize(2, 9), QSize(9, 3)}) {
         for (J::TOrientationType orientation : {J::otUp, J::otDown, J::otLeft, J::otRight}) {
@@ -250,7 +264,8 @@ TEST(ThreeJumper, TinyControlsStillCoverTheirArea) {
     }
 }
 
-TEST(ThreeJumper, BackgroundIsTheRadioPanelColourAndButtonFaceElsewhere) {
+TEST(ThreeJumper, BackgroundIsTheRadioPanelColourAndButtonFaceElsewhere)
+{
     const TColor panelColour = RGBToColor(12, 200, 99);
     TRadioPanel radioPanel;
     radioPanel.SetColor(panelColour);
@@ -273,7 +288,8 @@ TEST(ThreeJumper, BackgroundIsTheRadioPanelColourAndButtonFaceElsewhere) {
     }
 }
 
-TEST(ThreeJumper, OrientationTurnsTheUprightDrawing) {
+TEST(ThreeJumper, OrientationTurnsTheUprightDrawing)
+{
     QWidget parent;
     auto* upright = new J(&parent);
     upright->SetJumperState(J::jsLeft);
@@ -324,7 +340,8 @@ TEST(ThreeJumper, OrientationTurnsTheUprightDrawing) {
     }
 }
 
-TEST(ThreeJumper, TurningAPaintedControlUprightSwapsItsSizeAtTheNextPaint) {
+TEST(ThreeJumper, TurningAPaintedControlUprightSwapsItsSizeAtTheNextPaint)
+{
     ShownJumper shown;
     J* jumper = shown.jumper;
     jumper->SetJumperState(J::jsLeft);
@@ -348,7 +365,8 @@ TEST(ThreeJumper, TurningAPaintedControlUprightSwapsItsSizeAtTheNextPaint) {
     EXPECT_EQ(jumper->size(), QSize(18, 43));
 }
 
-TEST(ThreeJumper, OrientationSetBeforeTheFirstPaintKeepsTheStoredSize) {
+TEST(ThreeJumper, OrientationSetBeforeTheFirstPaintKeepsTheStoredSize)
+{
     QWidget window;
     window.resize(100, 100);
     auto* jumper = new J(&window);
@@ -362,7 +380,8 @@ TEST(ThreeJumper, OrientationSetBeforeTheFirstPaintKeepsTheStoredSize) {
     EXPECT_EQ(jumper->size(), QSize(18, 43));
 }
 
-TEST(ThreeJumper, ClicksMoveTheCapOnAndOnClickSeesTheNewState) {
+TEST(ThreeJumper, ClicksMoveTheCapOnAndOnClickSeesTheNewState)
+{
     const struct {
         bool allowOpen;
         J::TJumperState before, after;
@@ -392,7 +411,8 @@ TEST(ThreeJumper, ClicksMoveTheCapOnAndOnClickSeesTheNewState) {
     }
 }
 
-TEST(ThreeJumper, PressAndReleaseMustBothFallOnTheControl) {
+TEST(ThreeJumper, PressAndReleaseMustBothFallOnTheControl)
+{
     ShownJumper shown;
     J* jumper = shown.jumper;
     int clicks = 0;
@@ -404,7 +424,8 @@ TEST(ThreeJumper, PressAndReleaseMustBothFallOnTheControl) {
     EXPECT_EQ(jumper->JumperState(), J::jsOpen);
 }
 
-TEST(ThreeJumper, DoubleClickCountsAsOneClick) {
+TEST(ThreeJumper, DoubleClickCountsAsOneClick)
+{
     ShownJumper shown;
     J* jumper = shown.jumper;
     int clicks = 0;
@@ -417,7 +438,8 @@ TEST(ThreeJumper, DoubleClickCountsAsOneClick) {
     EXPECT_EQ(jumper->JumperState(), J::jsRight);
 }
 
-TEST(ThreeJumper, DisabledControlIgnoresClicksAndLooksTheSame) {
+TEST(ThreeJumper, DisabledControlIgnoresClicksAndLooksTheSame)
+{
     ShownJumper shown;
     J* jumper = shown.jumper;
     jumper->SetJumperState(J::jsRight);
@@ -432,7 +454,8 @@ TEST(ThreeJumper, DisabledControlIgnoresClicksAndLooksTheSame) {
     EXPECT_EQ(Render(jumper), enabled);
 }
 
-TEST(ThreeJumper, OnlyRealChangesRequestARepaint) {
+TEST(ThreeJumper, OnlyRealChangesRequestARepaint)
+{
     ShownJumper shown;
     J* jumper = shown.jumper;
     const struct {
@@ -461,7 +484,8 @@ TEST(ThreeJumper, OnlyRealChangesRequestARepaint) {
     EXPECT_EQ(jumper->JumperState(), J::jsRight);
 }
 
-TEST(ThreeJumper, ForbiddingOpenPutsTheCapOnTheLeftAndAllowingItChangesNothing) {
+TEST(ThreeJumper, ForbiddingOpenPutsTheCapOnTheLeftAndAllowingItChangesNothing)
+{
     J jumper;
     ASSERT_EQ(jumper.JumperState(), J::jsOpen);
     jumper.SetAllowOpen(false);
@@ -474,7 +498,40 @@ TEST(ThreeJumper, ForbiddingOpenPutsTheCapOnTheLeftAndAllowingItChangesNothing) 
     EXPECT_EQ(jumper.JumperState(), J::jsOpen);
 }
 
-TEST(ThreeJumper, DescriptionSaysWhereTheCapIs) {
+TEST(ThreeJumper, ClicksMoveTheDrawnCapToThePairTheStateNamesInEveryOrientation)
+{
+    // Where the cap shows after each click from jsOpen: left pair, right pair, none.
+    const struct {
+        J::TOrientationType orientation;
+        QSize size;
+        CapEnd left, right;
+    } turns[] = {
+        {J::otUp, {43, 18}, CapEnd::Left, CapEnd::Right},
+        {J::otDown, {43, 18}, CapEnd::Right, CapEnd::Left},
+        {J::otLeft, {18, 43}, CapEnd::Bottom, CapEnd::Top},
+        {J::otRight, {18, 43}, CapEnd::Top, CapEnd::Bottom},
+    };
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.orientation);
+        ShownJumper shown;
+        J* jumper = shown.jumper;
+        jumper->SetOrientation(t.orientation);
+        ASSERT_TRUE(WaitUntil([&] { return jumper->size() == t.size; }));
+        EXPECT_TRUE(CapDrawnAt(jumper, CapEnd::None));
+        const struct {
+            J::TJumperState state;
+            CapEnd end;
+        } cycle[] = {{J::jsLeft, t.left}, {J::jsRight, t.right}, {J::jsOpen, CapEnd::None}};
+        for (const auto& step : cycle) {
+            shown.WindowClick();
+            ASSERT_EQ(jumper->JumperState(), step.state);
+            EXPECT_TRUE(CapDrawnAt(jumper, step.end)) << "state " << step.state;
+        }
+    }
+}
+
+TEST(ThreeJumper, DescriptionSaysWhereTheCapIs)
+{
     ShownJumper shown;
     J* jumper = shown.jumper;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(jumper);
@@ -490,7 +547,8 @@ TEST(ThreeJumper, DescriptionSaysWhereTheCapIs) {
               QStringLiteral("Jumper cap on the right pin pair"));
 }
 
-TEST(ThreeJumper, DescriptionSetsItsPropertiesByName) {
+TEST(ThreeJumper, DescriptionSetsItsPropertiesByName)
+{
     TForm form;
     TDescriptionLoader loader;
     loader.RegisterClasses({&TRadioPanel::staticMetaObject, &TThreeJumper::staticMetaObject});
@@ -522,7 +580,8 @@ TEST(ThreeJumper, DescriptionSetsItsPropertiesByName) {
     EXPECT_EQ(At(image, 0, 0), Rgb(16711680)) << "the radio panel's colour";
 }
 
-TEST(ThreeJumper, StartsAsTheDefaultControl) {
+TEST(ThreeJumper, StartsAsTheDefaultControl)
+{
     J jumper;
     EXPECT_EQ(jumper.size(), QSize(43, 18));
     EXPECT_EQ(jumper.JumperState(), J::jsOpen);
