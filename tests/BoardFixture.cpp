@@ -48,9 +48,9 @@ void CloseProductBoard::operator()(TMainForm* form) const
     delete form;
 }
 
-ProductBoard LoadProductBoard(const std::function<void(TMainForm&)>& beforeShow)
+ShownProductBoard LoadProductBoard(const std::function<void(TMainForm&)>& beforeShow)
 {
-    ProductBoard form(TMainForm::Create());
+    ShownProductBoard form(TMainForm::Create());
     if (beforeShow) beforeShow(*form);
     const QString failure = ShowBoard(form.get(), 1000, 750);
     if (failure.isEmpty()) return form;

@@ -22,14 +22,14 @@ std::unique_ptr<TForm> LoadTestBoard();
 struct CloseProductBoard {
     void operator()(TMainForm* form) const;
 };
-using ProductBoard = std::unique_ptr<TMainForm, CloseProductBoard>;
+using ShownProductBoard = std::unique_ptr<TMainForm, CloseProductBoard>;
 
 // The product board made from the built-in description as the application's main
 // window, shown at 1000 x 750 at the screen's origin with every circle painted once.
 // beforeShow runs before the first idle, which is when the supporter reads its own
 // settings. Returns null, with the failure recorded, when the window or its circles do
 // not come up.
-ProductBoard LoadProductBoard(const std::function<void(TMainForm&)>& beforeShow = {});
+ShownProductBoard LoadProductBoard(const std::function<void(TMainForm&)>& beforeShow = {});
 
 // Moves the pointer to a point on the screen; the platform sends enter, leave and
 // move events as a real pointer would.

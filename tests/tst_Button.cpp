@@ -101,7 +101,7 @@ protected:
         return false;
     }
 
-    ProductBoard form;
+    ShownProductBoard form;
 };
 
 TEST_F(ProductButtons, EveryButtonOfTheWindowsIsPressedByReturnAndEnter)

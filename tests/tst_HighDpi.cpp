@@ -53,7 +53,7 @@ TEST(HighDpi, ACirclesLooksAreTintedInDevicePixels)
 
 TEST(HighDpi, ACircleOnTheBoardIsBuiltFromThePhotographAsDrawnThere)
 {
-    const ProductBoard form = LoadProductBoard();
+    const ShownProductBoard form = LoadProductBoard();
     ASSERT_TRUE(form);
     TBoardHighlight* circle = form->findChild<TBoardHighlight*>(QStringLiteral("PowerHighlight"));
     const QImage look = circle->CurrentLook();

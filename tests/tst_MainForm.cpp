@@ -40,7 +40,7 @@ protected:
     {
         return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible();
     }
-    ProductBoard form;
+    ShownProductBoard form;
 };
 
 TEST_F(MainFormTest, TheMenuBarGainsTheMenusOfTheKinds)

@@ -55,7 +55,7 @@ protected:
         return chain;
     }
 
-    ProductBoard form;
+    ShownProductBoard form;
 };
 
 TEST_F(PowerJumperTest, ThePanelMovedIntoThePopupWithItsControls)

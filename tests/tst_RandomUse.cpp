@@ -807,7 +807,7 @@ protected:
 
 TEST_F(RandomUseTest, TheProductBoardKeepsItsPromisesUnderLongRandomUse)
 {
-    const ProductBoard form = LoadProductBoard();
+    const ShownProductBoard form = LoadProductBoard();
     ASSERT_TRUE(form);
     // The supporter builds its windows on the first idle and opens the help window;
     // without them the help actions are skipped.
