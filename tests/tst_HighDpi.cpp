@@ -17,8 +17,13 @@
 
 namespace {
 
+// The whole executable runs with two device pixels to a pixel, on whatever screen it is
+// given: the scale is set before the application object exists.
+const bool ScaledByTwo = qputenv("QT_SCALE_FACTOR", "2");
+
 TEST(HighDpi, TheScreenHasTwoDevicePixelsToAPixel)
 {
+    ASSERT_TRUE(ScaledByTwo);
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
 }
 
