@@ -1,15 +1,15 @@
 #pragma once
 // Builds a form from its textual description: a tree of components, each with a
-// name, a class and property values. The loader creates the components by class
-// name, sets their properties by name, resolves references between components by
-// name and binds events to the form's handlers by name, all through Qt's
-// meta-object system.
+// name, a class and property values. The parser (DescriptionParser.h) reads the text
+// into a tree; the builder (DescriptionBuilder.h) makes the components from it, sets
+// their properties, resolves references and events by name and fills the form's
+// published component fields.
 //
 //   object MainForm: TMainForm
 //     Caption = 'Setup'
 //     Menu = MainMenu1                      // a reference, resolved after creation
 //     OnCreate = FormCreate                 // a handler of the form
-//     object Image1: TImage
+//     object Image1: TImage                 // fills the form's field Image1, if it has one
 //       Left = 154
 //       Anchors = [akLeft, akTop]           // a set
 //       Picture = TBitmap ':/assets/x.bmp'  // graphic class and resource
@@ -18,8 +18,8 @@
 //   end
 //
 // Any fault (an unknown class, property, component or handler, a value of the wrong
-// kind, a picture that cannot be read) raises EDescriptionError naming the
-// component, the property and what is wrong.
+// kind, a picture that cannot be read, a field without its component) raises
+// EDescriptionError naming the component, the property or field and what is wrong.
 
 #include <QByteArray>
 #include <QList>

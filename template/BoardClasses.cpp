@@ -7,6 +7,7 @@
 #include "TLabel.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
+#include "TPopupMenu.h"
 #include "TRadioButton.h"
 #include "TRadioPanel.h"
 #include "TSetupSupporter.h"
@@ -19,5 +20,5 @@ QList<const QMetaObject*> BoardClasses()
             &TSetupSupporter::staticMetaObject, &TImage::staticMetaObject,
             &TLabel::staticMetaObject,          &TRadioButton::staticMetaObject,
             &TButton::staticMetaObject,         &TMainMenu::staticMetaObject,
-            &TMenuItem::staticMetaObject};
+            &TMenuItem::staticMetaObject,       &TPopupMenu::staticMetaObject};
 }

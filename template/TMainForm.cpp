@@ -13,6 +13,7 @@
 #include "TSetupSupporter.h"
 #include "TThreeJumper.h"
 
+#include <QPointer>
 #include <memory>
 
 TMainForm::TMainForm(QWidget* parent)
@@ -29,39 +30,6 @@ TMainForm* TMainForm::Create(QWidget* parent)
     loader.RegisterClasses(BoardClasses());
     loader.LoadFromFile(form.get(), QStringLiteral(":/template/MainForm.desc"));
     return form.release();
-}
-
-void TMainForm::Loaded()
-{
-    auto find = [this]<typename T>(QPointer<T>& field, const char* name) {
-        field = findChild<T*>(QLatin1String(name));
-    };
-    find(MainMenu1, "MainMenu1");
-    find(File1, "File1");
-    find(Help1, "Help1");
-    find(Howtousethisprogram1, "Howtousethisprogram1");
-    find(Exit2, "Exit2");
-    find(TechnicalSupport1, "TechnicalSupport1");
-    find(BoardImage1, "BoardImage1");
-    find(PowerPanel, "PowerPanel");
-    find(PowerHighlight, "PowerHighlight");
-    find(SetSup, "SetSup");
-    find(BusPowerRadio, "BusPowerRadio");
-    find(ExtPowerRadio, "ExtPowerRadio");
-    find(Image1, "Image1");
-    find(USBHighlight, "USBHighlight");
-    find(USBPanel, "USBPanel");
-    find(BusPowerJumper, "BusPowerJumper");
-    find(LedHighlight, "LedHighlight");
-    find(LEDPanel, "LEDPanel");
-    find(DCINHighlight, "DCINHighlight");
-    find(DCINPanel, "DCINPanel");
-    find(Label1, "Label1");
-    find(Label2, "Label2");
-    find(SubUSBHighlight, "SubUSBHighlight");
-    find(SubUSBPanel, "SubUSBPanel");
-    find(MainConnHighlight, "MainConnHighlight");
-    find(MainConnPanel, "MainConnPanel");
 }
 
 void TMainForm::FormCreate(QObject*)
@@ -97,8 +65,8 @@ void TMainForm::DisplayClick(QObject*)
     if (SetSup && SetSup->PCIForm()) SetSup->PCIForm()->setVisible(true);
 }
 
-// A description may bind these handlers where the jumper or its radio buttons are
-// missing; then there is nothing to keep in step.
+// The loader fills every field or refuses the description, but a main window that was
+// never loaded has none of its components; then there is nothing to keep in step.
 void TMainForm::BusPowerJumperClick(QObject*)
 {
     if (!BusPowerJumper || !BusPowerRadio || !ExtPowerRadio) return;

@@ -82,16 +82,39 @@ private:
     }
 };
 
+// A form with published component fields, as the product's main window has, and a
+// creation handler that notes what the fields held when it ran.
+class TFieldForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TBoardHighlight* Circle MEMBER Circle)
+    Q_PROPERTY(TRadioPanel* Panel MEMBER Panel)
+public:
+    Q_INVOKABLE explicit TFieldForm(QWidget* parent = nullptr)
+        : TForm(parent)
+    {
+    }
+
+    TBoardHighlight* Circle = nullptr;
+    TRadioPanel* Panel = nullptr;
+    bool Created = false;
+    bool FilledAtCreation = false;
+
+public slots:
+    void FormCreate(QObject*)
+    {
+        Created = true;
+        FilledAtCreation = Circle && Panel;
+    }
+};
+
 namespace {
 
-// Loads components into a THandlerForm; the classes known are the product's and the
-// popup menu.
+// Loads components into a THandlerForm; the classes known are the product's.
 std::unique_ptr<THandlerForm> LoadHandlerForm(const QByteArray& components)
 {
     auto form = std::make_unique<THandlerForm>();
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
-    loader.RegisterClass(&TPopupMenu::staticMetaObject);
     loader.Load(form.get(), "object F: THandlerForm\n" + components + "\nend\n");
     return form;
 }
@@ -108,43 +131,51 @@ TEST_F(ProductBoard, TheMainWindowTakesItsValues)
     EXPECT_EQ(form->Caption(), QStringLiteral("Setup"));
     EXPECT_EQ(form->WindowState(), Vcl::wsMaximized);
     EXPECT_EQ(form->Color(), clWhite);
-    EXPECT_EQ(form->Menu(), form->MainMenu1.data());
+    EXPECT_EQ(form->Menu(), form->MainMenu1);
     EXPECT_EQ(form->font().pixelSize(), 11);
     // The layout was made for a font 13 pixels high; the metric-compatible free font
     // measures within a pixel of that.
     EXPECT_NEAR(QFontMetrics(form->font()).height(), 13, 1);
 }
 
-TEST_F(ProductBoard, EveryReferenceIsFilledByName)
+TEST_F(ProductBoard, EveryFieldHoldsTheComponentOfItsName)
 {
-    const QList<QObject*> references = {form->MainMenu1,
-                                        form->File1,
-                                        form->Help1,
-                                        form->Howtousethisprogram1,
-                                        form->Exit2,
-                                        form->TechnicalSupport1,
-                                        form->BoardImage1,
-                                        form->PowerPanel,
-                                        form->PowerHighlight,
-                                        form->SetSup,
-                                        form->BusPowerRadio,
-                                        form->ExtPowerRadio,
-                                        form->Image1,
-                                        form->USBHighlight,
-                                        form->USBPanel,
-                                        form->BusPowerJumper,
-                                        form->LedHighlight,
-                                        form->LEDPanel,
-                                        form->DCINHighlight,
-                                        form->DCINPanel,
-                                        form->Label1,
-                                        form->Label2,
-                                        form->SubUSBHighlight,
-                                        form->SubUSBPanel,
-                                        form->MainConnHighlight,
-                                        form->MainConnPanel};
-    for (int i = 0; i < references.size(); ++i)
-        EXPECT_NE(references[i], nullptr) << i;
+    const struct {
+        QObject* component;
+        const char* name;
+    } fields[] = {
+        {form->MainMenu1, "MainMenu1"},
+        {form->File1, "File1"},
+        {form->Help1, "Help1"},
+        {form->Howtousethisprogram1, "Howtousethisprogram1"},
+        {form->Exit2, "Exit2"},
+        {form->TechnicalSupport1, "TechnicalSupport1"},
+        {form->BoardImage1, "BoardImage1"},
+        {form->PowerPanel, "PowerPanel"},
+        {form->PowerHighlight, "PowerHighlight"},
+        {form->SetSup, "SetSup"},
+        {form->BusPowerRadio, "BusPowerRadio"},
+        {form->ExtPowerRadio, "ExtPowerRadio"},
+        {form->Image1, "Image1"},
+        {form->USBHighlight, "USBHighlight"},
+        {form->USBPanel, "USBPanel"},
+        {form->BusPowerJumper, "BusPowerJumper"},
+        {form->LedHighlight, "LedHighlight"},
+        {form->LEDPanel, "LEDPanel"},
+        {form->DCINHighlight, "DCINHighlight"},
+        {form->DCINPanel, "DCINPanel"},
+        {form->Label1, "Label1"},
+        {form->Label2, "Label2"},
+        {form->SubUSBHighlight, "SubUSBHighlight"},
+        {form->SubUSBPanel, "SubUSBPanel"},
+        {form->MainConnHighlight, "MainConnHighlight"},
+        {form->MainConnPanel, "MainConnPanel"},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NE(f.component, nullptr);
+        EXPECT_EQ(f.component->objectName(), QString::fromLatin1(f.name));
+    }
 }
 
 TEST_F(ProductBoard, TheBoardImageHoldsThePhotographAtItsDesignedPlace)
@@ -159,8 +190,8 @@ TEST_F(ProductBoard, TheBoardImageHoldsThePhotographAtItsDesignedPlace)
     EXPECT_TRUE(image->CenterOnForm());
     EXPECT_DOUBLE_EQ(image->AspectRatio(), 0.85);
     EXPECT_TRUE(image->Opaque());
-    EXPECT_EQ(image->First(), form->PowerHighlight.data());
-    EXPECT_EQ(image->Menu(), form->MainMenu1.data());
+    EXPECT_EQ(image->First(), form->PowerHighlight);
+    EXPECT_EQ(image->Menu(), form->MainMenu1);
 }
 
 TEST_F(ProductBoard, TheCirclesLieOverTheirFeatures)
@@ -205,7 +236,7 @@ TEST_F(ProductBoard, TheCirclesLieOverTheirFeatures)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(c.circle->parentWidget(), form->BoardImage1.data());
+        EXPECT_EQ(c.circle->parentWidget(), form->BoardImage1);
         EXPECT_EQ(c.circle->geometry(), c.rect);
         EXPECT_EQ(c.circle->HighlightType(), c.kind);
         EXPECT_EQ(c.circle->RadioPanel(), c.panel);
@@ -252,7 +283,7 @@ TEST_F(ProductBoard, ThePanelsAreHiddenWithTheirTextsAndPlaces)
 
 TEST_F(ProductBoard, ThePowerPanelCarriesTheJumperAndItsRadioButtons)
 {
-    EXPECT_EQ(form->BusPowerJumper->parentWidget(), form->PowerPanel.data());
+    EXPECT_EQ(form->BusPowerJumper->parentWidget(), form->PowerPanel);
     EXPECT_EQ(form->BusPowerJumper->geometry(), QRect(48, 32, 43, 18));
     EXPECT_EQ(form->BusPowerJumper->JumperState(), TThreeJumper::jsRight);
     EXPECT_TRUE(form->BusPowerJumper->OnClick().Assigned());
@@ -277,7 +308,7 @@ TEST_F(ProductBoard, TheMenuAndTheSupporterTakeTheirValues)
     EXPECT_EQ(form->File1->Count(), 1);
     EXPECT_EQ(form->Exit2->Caption(), QStringLiteral("&Exit"));
     EXPECT_TRUE(form->Exit2->OnClick().Assigned());
-    EXPECT_EQ(form->Help1->Items(0), form->Howtousethisprogram1.data());
+    EXPECT_EQ(form->Help1->Items(0), form->Howtousethisprogram1);
     EXPECT_EQ(form->Howtousethisprogram1->Caption(), QStringLiteral("H&ow to use this program"));
     EXPECT_EQ(form->TechnicalSupport1->Caption(), QStringLiteral("&Technical Support"));
     EXPECT_EQ(form->SetSup->property("CompanyName").toString(), QStringLiteral("ORVEL"));
@@ -293,7 +324,6 @@ template <typename Form = TForm> std::string LoadError(const QByteArray& descrip
     Form form;
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
-    loader.RegisterClass(&TPopupMenu::staticMetaObject);
     try {
         loader.Load(&form, description);
     } catch (const EDescriptionError& error) {
@@ -365,6 +395,8 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
         {"object C: TBoardHighlight\nend\nobject C: TBoardHighlight\nend",
          {"'C'", "exists already"}},
         {"object C: TBoardHighlight\n", {"expected a property"}},
+        {"object L: TLabel\n Font.Style = [fsBold, fsBlink]\nend",
+         {"'L'", "'Font.Style'", "not a value of TFontStyles"}},
     };
     for (const auto& c : cases) {
         const QByteArray text = QByteArray("object F: THandlerForm\n") + c.body + "\nend\n";
@@ -372,6 +404,69 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
         for (const char* part : c.expected)
             EXPECT_NE(error.find(part), std::string::npos) << c.body << "\n  gave: " << error;
     }
+}
+
+TEST(DescriptionLoader, AFieldOfTheFormWithoutItsComponentNamesBoth)
+{
+    const struct {
+        const char* what;
+        const char* components;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {"no component of the field's name",
+         " object Panel: TRadioPanel\n end",
+         {"Component 'F' (TFieldForm)", "field 'Circle' (TBoardHighlight)",
+          "no component named 'Circle'"}},
+        {"the name spelt otherwise",
+         " object circle: TBoardHighlight\n end\n object Panel: TRadioPanel\n end",
+         {"field 'Circle' (TBoardHighlight)", "no component named 'Circle'"}},
+        {"a component of another class",
+         " object Panel: TRadioPanel\n end\n object Circle: TRadioPanel\n end",
+         {"Component 'F' (TFieldForm)", "field 'Circle' (TBoardHighlight)",
+          "'Circle', line 5, is a TRadioPanel, not a TBoardHighlight"}},
+    };
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFieldForm form;
+        std::string error = "loaded without error";
+        try {
+            loader.Load(&form, QByteArray("object F: TFieldForm\n OnCreate = FormCreate\n") +
+                                   c.components + "\nend\n");
+        } catch (const EDescriptionError& e) {
+            error = e.what();
+        }
+        for (const char* part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << "gave: " << error;
+        EXPECT_FALSE(form.Created);
+    }
+}
+
+TEST(DescriptionLoader, TheMainWindowWithoutItsComponentsIsRefused)
+{
+    const std::string error = LoadError<TMainForm>("object MainForm: TMainForm\nend\n");
+    EXPECT_NE(error.find("Component 'MainForm' (TMainForm), field 'MainMenu1' (TMainMenu): no "
+                         "component named 'MainMenu1'"),
+              std::string::npos)
+        << error;
+}
+
+TEST(DescriptionLoader, TheFormsFieldsHoldTheirComponentsWhenTheCreationEventRuns)
+{
+    // The circle lies two levels down and is described after the panel's field.
+    TFieldForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    loader.Load(&form, "object F: TFieldForm\n OnCreate = FormCreate\n"
+                       " object Panel: TRadioPanel\n end\n"
+                       " object B: TBoardImage\n  object Circle: TBoardHighlight\n  end\n end\n"
+                       "end\n");
+    EXPECT_EQ(form.Panel, form.findChild<TRadioPanel*>(QStringLiteral("Panel")));
+    EXPECT_EQ(form.Circle, form.findChild<TBoardHighlight*>(QStringLiteral("Circle")));
+    EXPECT_NE(form.Circle, nullptr);
+    EXPECT_TRUE(form.Created);
+    EXPECT_TRUE(form.FilledAtCreation);
 }
 
 TEST(DescriptionLoader, TheRootMustBeTheFormsOwnClass)

@@ -1,11 +1,9 @@
 // The product's main window: its menu bar, the supporter's build on the first idle,
 // the Help menu's windows and Exit.
 
-#include "BoardClasses.h"
 #include "BoardFixture.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
-#include "TDescriptionLoader.h"
 #include "TLabel.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
@@ -164,9 +162,9 @@ TEST_F(MainFormTest, ExitEndsTheProgramWhilePopupsAndHelpAreOpen)
     }
 }
 
-// A description may bind the main window's handlers where the components they work on
-// are missing: the handlers then have nothing to do, and the controls that are there
-// keep working.
+// The loader refuses a description that leaves out a component the main window has a
+// field for, but a main window that was never loaded has its fields empty: the
+// handlers then have nothing to do, and the controls that are there keep working.
 TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
 {
     const char* handlers[] = {"Howtousethisprogram1Click",
@@ -177,8 +175,6 @@ TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
                               "FormCreate",
                               "BusPowerJumperClick",
                               "BusPowerRadioClick"};
-    TDescriptionLoader loader;
-    loader.RegisterClasses(BoardClasses());
     for (const char* handler : handlers) {
         SCOPED_TRACE(handler);
         TMainForm form;
@@ -187,9 +183,8 @@ TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
         for (QWidget* window : windowsBefore)
             if (window->isVisible()) shownBefore << window;
         const qsizetype partsBefore = form.findChildren<QObject*>().size();
-        ASSERT_NO_THROW(loader.Load(&form, QByteArray("object MainForm: TMainForm\n OnCreate = ") +
-                                               handler + "\nend\n"));
-        ASSERT_TRUE(form.OnCreate().Assigned());
+        ASSERT_TRUE(QMetaObject::invokeMethod(&form, handler, Qt::DirectConnection,
+                                              Q_ARG(QObject*, &form)));
         // Only FormCreate has something to do without components: it hooks the idle
         // slot, whose first call then finds no supporter to build.
         const bool hooksIdle = qstrcmp(handler, "FormCreate") == 0;
@@ -209,19 +204,17 @@ TEST(MainFormHandlers, HandlersWhoseComponentsAreMissingDoNothing)
     // The jumper without its radio buttons, and another jumper bound to the radio
     // buttons' handler.
     TMainForm form;
-    loader.Load(&form, "object MainForm: TMainForm\n"
-                       " object BusPowerJumper: TThreeJumper\n  JumperState = jsRight\n"
-                       "  OnClick = BusPowerJumperClick\n end\n"
-                       " object Other: TThreeJumper\n  OnClick = BusPowerRadioClick\n end\n"
-                       "end\n");
-    TApplication::Instance()->SetOnIdle(nullptr);
+    form.BusPowerJumper = new TThreeJumper(form.Client());
+    form.BusPowerJumper->SetJumperState(TThreeJumper::jsRight);
+    form.BusPowerJumper->SetOnClick(
+        TNotifyEvent([&form](QObject* sender) { form.BusPowerJumperClick(sender); }, &form));
+    auto* other = new TThreeJumper(form.Client());
+    other->SetOnClick(
+        TNotifyEvent([&form](QObject* sender) { form.BusPowerRadioClick(sender); }, &form));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_NE(form.BusPowerJumper, nullptr);
     QTest::mouseClick(form.BusPowerJumper, Qt::LeftButton, Qt::NoModifier, QPoint(6, 9));
     EXPECT_EQ(form.BusPowerJumper->JumperState(), TThreeJumper::jsOpen);
-    auto* other = form.findChild<TThreeJumper*>(QStringLiteral("Other"));
-    ASSERT_NE(other, nullptr);
     const TThreeJumper::TJumperState before = other->JumperState();
     QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(6, 9));
     EXPECT_NE(other->JumperState(), before);

@@ -1,6 +1,7 @@
-// Feeds arbitrary text to the board description loader: every fault must come back
-// as EDescriptionError, never as a crash. A description of the main window is loaded
-// into the program's own main window, so that its handlers and its creation event run
+// Feeds arbitrary text to the board description loader, parser and builder together:
+// every fault must come back as EDescriptionError, never as a crash. A description of
+// the main window is loaded into the program's own main window, so that its component
+// fields are filled, and where they all are, its handlers and its creation event run
 // as they do at start-up; any other into a plain form.
 
 #include "BoardClasses.h"

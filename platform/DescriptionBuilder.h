@@ -1,0 +1,33 @@
+#pragma once
+// Makes a form from a parsed description (DescriptionParser.h), all through Qt's
+// meta-object system:
+//
+// 1. creates the components by class name, in the description's order, with the form
+//    as their owner, and sets their properties by name;
+// 2. resolves references between components by name and binds events to the form's
+//    handlers (the public slots its own class declares) by name;
+// 3. fills the form's published component fields: every QObject-pointer Q_PROPERTY
+//    that the form's class declares below TForm takes the component of its own name,
+//    so a name is written once, in the description and in the field;
+// 4. links the controls in tab order.
+//
+// Any fault (an unknown class, property, component or handler, a value of the wrong
+// kind, a picture that cannot be read, a field without its component) raises
+// EDescriptionError naming the component, the property or field, and what is wrong.
+
+#include <QByteArray>
+#include <functional>
+
+class QMetaObject;
+class TForm;
+
+namespace Description {
+
+struct Node;
+
+// The class of the given name that a description may create, or null.
+using ClassLookup = std::function<const QMetaObject*(const QByteArray& className)>;
+
+void Build(TForm* form, const Node& root, const ClassLookup& findClass);
+
+} // namespace Description

@@ -1,0 +1,40 @@
+#pragma once
+// Reads a form's textual description into a tree of components and their property
+// values, each with the line it stands on. It knows no classes and no properties:
+// what a name means is the builder's business (DescriptionBuilder.h).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace Description {
+
+struct Value {
+    enum Kind { Integer, String, Ident, Set, List, Graphic } kind = Integer;
+    qint64 integer = 0;
+    QString text;         // String, Ident, Graphic's resource path
+    QString graphicClass; // Graphic
+    QStringList items;    // Set (identifiers), List (strings)
+};
+
+struct Property {
+    QString name; // possibly dotted: Font.Name
+    Value value;
+    int line = 0;
+};
+
+struct Node {
+    QString name;
+    QString className;
+    int line = 0;
+    std::vector<Property> properties;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+// The root component and everything inside it. A text that is no description raises
+// EDescriptionError with the line of the fault.
+std::unique_ptr<Node> Parse(const QByteArray& text);
+
+} // namespace Description
