@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "Errors.h"
+#include "EventKinds.h"
 #include "FontMap.h"
 #include "MessageBox.h"
 #include "RegistryStore.h"
@@ -50,6 +51,9 @@ TSetupSupporter::TSetupSupporter(QObject* owner)
     : QObject(owner)
     , m_storeFactory(&SystemStore)
 {
+    // A board description may bind these two to handlers of its main window.
+    RegisterEventKind<TPCIEvent>();
+    RegisterEventKind<TCalibEvent>();
 }
 
 TSetupSupporter::~TSetupSupporter()

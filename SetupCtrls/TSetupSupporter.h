@@ -37,6 +37,8 @@ using TPCIEvent = TEvent<QString(QObject* sender, const PCI_COMMON_CONFIG* PCC)>
 // Asked once for each channel at every calibration tick: the channel's status text.
 // Clearing ItsAllBad says that at least this channel works.
 using TCalibEvent = TEvent<QString(QObject* sender, uchar channel, bool& itsAllBad)>;
+Q_DECLARE_METATYPE(TPCIEvent)
+Q_DECLARE_METATYPE(TCalibEvent)
 
 // One display of a calibration run. Each link may go away while the run goes on; a
 // link that has gone is passed over.
@@ -70,6 +72,8 @@ class TSetupSupporter : public QObject {
     Q_PROPERTY(TNotifyEvent OnBeginCalib READ OnBeginCalib WRITE SetOnBeginCalib)
     Q_PROPERTY(TNotifyEvent OnStopButtonClick READ OnStopButtonClick WRITE SetOnStopButtonClick)
     Q_PROPERTY(TNotifyEvent OnStartButtonClick READ OnStartButtonClick WRITE SetOnStartButtonClick)
+    Q_PROPERTY(TPCIEvent OnGetCardString READ OnGetCardString WRITE SetOnGetCardString)
+    Q_PROPERTY(TCalibEvent OnGetCalibString READ OnGetCalibString WRITE SetOnGetCalibString)
 public:
     using RegistryStoreFactory = std::function<std::unique_ptr<RegistryStore>()>;
 

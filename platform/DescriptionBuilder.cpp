@@ -3,7 +3,7 @@
 #include "Anchoring.h"
 #include "DescriptionParser.h"
 #include "Errors.h"
-#include "Events.h"
+#include "EventKinds.h"
 #include "FontMap.h"
 #include "MouseEvents.h"
 #include "TForm.h"
@@ -30,51 +30,6 @@ Q_FLAG_NS(TFontStyles)
 } // namespace FontStyles
 
 namespace {
-
-// An event the description can bind: its type and what its handler takes.
-struct EventKind {
-    QMetaType type;
-    QList<QMetaType> arguments;
-    QVariant (*bind)(TForm* form, const QMetaMethod& handler);
-};
-
-template <typename... Args> EventKind MakeEventKind()
-{
-    using Event = TEvent<void(Args...)>;
-    return {QMetaType::fromType<Event>(),
-            {QMetaType::fromType<Args>()...},
-            [](TForm* form, const QMetaMethod& handler) {
-                const QPointer<TForm> guard = form;
-                return QVariant::fromValue(Event(
-                    [guard, handler](Args... args) {
-                        if (guard)
-                            handler.invoke(
-                                guard.data(), Qt::DirectConnection,
-                                QGenericArgument(QMetaType::fromType<Args>().name(), &args)...);
-                    },
-                    form));
-            }};
-}
-
-const EventKind* FindEventKind(QMetaType type)
-{
-    static const EventKind kinds[] = {
-        MakeEventKind<QObject*>(),
-        MakeEventKind<QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int>(),
-        MakeEventKind<QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int, int>(),
-    };
-    for (const EventKind& kind : kinds)
-        if (kind.type == type) return &kind;
-    return nullptr;
-}
-
-QString ArgumentList(const QList<QMetaType>& arguments)
-{
-    QStringList names;
-    for (const QMetaType& t : arguments)
-        names << QLatin1String(t.name());
-    return names.join(QStringLiteral(", "));
-}
 
 [[noreturn]] void Fail(const Node& node, const Property* p, const QString& what)
 {
@@ -459,12 +414,14 @@ private:
                             .arg(name, QLatin1String(mo->className()));
                 continue;
             }
-            QList<QMetaType> arguments;
-            for (int a = 0; a < m.parameterCount(); ++a)
-                arguments << m.parameterMetaType(a);
-            if (arguments == kind.arguments) return m;
-            fault = QStringLiteral("the form's handler '%1' takes (%2), not (%3)")
-                        .arg(name, ArgumentList(arguments), ArgumentList(kind.arguments));
+            if (HandlerFits(kind, m)) return m;
+            if (kind.result.id() == QMetaType::Void && m.returnMetaType().id() == QMetaType::Void)
+                fault = QStringLiteral("the form's handler '%1' takes (%2), not (%3)")
+                            .arg(name, ArgumentList(m), ArgumentList(kind));
+            else
+                fault = QStringLiteral("the form's handler '%1' is %2 (%3), not %4 (%5)")
+                            .arg(name, QLatin1String(m.returnMetaType().name()), ArgumentList(m),
+                                 QLatin1String(kind.result.name()), ArgumentList(kind));
         }
         Fail(node, &p, fault);
     }

@@ -72,6 +72,19 @@ public slots:
             sender);
     }
 
+    // Handlers of the supporter's asking events: one line per card, one text per channel.
+    QString CardString(QObject* sender, const PCI_COMMON_CONFIG* pcc)
+    {
+        Log(QStringLiteral("Card %1").arg(pcc->DeviceID, 4, 16, QLatin1Char('0')), sender);
+        return QStringLiteral("card %1").arg(pcc->DeviceID, 4, 16, QLatin1Char('0'));
+    }
+    QString CalibString(QObject* sender, uchar channel, bool& itsAllBad)
+    {
+        Log(QStringLiteral("Calib %1").arg(channel), sender);
+        if (channel == 2) itsAllBad = false;
+        return QStringLiteral("reading %1").arg(channel);
+    }
+
 protected slots:
     void Guarded(QObject*) {}
 
@@ -363,6 +376,12 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
           "Qt::MouseButton"}},
         {"object I: TBoardImage\n OnMouseMove = Down\nend",
          {"'I'", "'OnMouseMove'", "handler 'Down' takes"}},
+        {"object S: TSetupSupporter\n OnGetCardString = Clicked\nend",
+         {"'S'", "'OnGetCardString'",
+          "handler 'Clicked' is void (QObject*), not QString (QObject*, const "
+          "PCI_COMMON_CONFIG*)"}},
+        {"object S: TSetupSupporter\n OnGetCalibString = CardString\nend",
+         {"'S'", "'OnGetCalibString'", "not QString (QObject*, uchar, bool&)"}},
         {"object J: TThreeJumper\n OnDblClick = DoubleClicked\nend",
          {"'J'", "'OnDblClick'", "unknown property"}},
         {"object M: TPopupMenu\nend\nobject J: TThreeJumper\n PopupMenu = M\nend",
@@ -404,6 +423,29 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
         for (const char* part : c.expected)
             EXPECT_NE(error.find(part), std::string::npos) << c.body << "\n  gave: " << error;
     }
+}
+
+TEST(DescriptionLoader, AskingEventsReturnTheHandlersTextAndPassItsFlagBack)
+{
+    const auto form = LoadHandlerForm(" object S: TSetupSupporter\n"
+                                      "  OnGetCardString = CardString\n"
+                                      "  OnGetCalibString = CalibString\n"
+                                      " end");
+    auto* supporter = form->findChild<TSetupSupporter*>(QStringLiteral("S"));
+    ASSERT_TRUE(supporter);
+    ASSERT_TRUE(supporter->OnGetCardString().Assigned());
+    ASSERT_TRUE(supporter->OnGetCalibString().Assigned());
+
+    PCI_COMMON_CONFIG record{};
+    record.DeviceID = 0x1a2b;
+    EXPECT_EQ(supporter->OnGetCardString()(supporter, &record), QStringLiteral("card 1a2b"));
+    bool itsAllBad = true;
+    EXPECT_EQ(supporter->OnGetCalibString()(supporter, 1, itsAllBad), QStringLiteral("reading 1"));
+    EXPECT_TRUE(itsAllBad);
+    EXPECT_EQ(supporter->OnGetCalibString()(supporter, 2, itsAllBad), QStringLiteral("reading 2"));
+    EXPECT_FALSE(itsAllBad);
+    EXPECT_EQ(form->Calls, QStringList({QStringLiteral("S Card 1a2b"), QStringLiteral("S Calib 1"),
+                                        QStringLiteral("S Calib 2")}));
 }
 
 TEST(DescriptionLoader, AFieldOfTheFormWithoutItsComponentNamesBoth)

@@ -1,0 +1,47 @@
+# A setup guide for one board: its main window and handlers, its description and pictures
+# as resources, the program, and a checker for its description.
+#
+#   setup_add_board(<program>
+#       LIBRARY <target>          the board's code (every .cpp and .h of the calling folder
+#                                 but main.cpp) with its resources; tests link it
+#       CHECKER <target>          <checker> FILE.desc loads a description as <program> does
+#       APP_ID <id>               the desktop's id of the program
+#       RESOURCE_BASE <dir>       resources are named by their path below it: ":/assets/x.jpg"
+#       RESOURCES <file>...       the description and the pictures it names, below RESOURCE_BASE;
+#                                 a picture not yet made is left out, and the checker says so
+#   )
+#
+# The calling folder holds main.cpp, TMainForm.h/.cpp (the main window, its published
+# component fields and its handlers) and BoardClasses.h/.cpp (the classes its description
+# may name); the checker is built from the same TMainForm and BoardClasses.
+function(setup_add_board program)
+  cmake_parse_arguments(PARSE_ARGV 1 BOARD "" "LIBRARY;CHECKER;APP_ID;RESOURCE_BASE" "RESOURCES")
+  foreach(required LIBRARY CHECKER APP_ID RESOURCE_BASE RESOURCES)
+    if(NOT BOARD_${required})
+      message(FATAL_ERROR "setup_add_board(${program}): ${required} is missing")
+    endif()
+  endforeach()
+
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${BOARD_LIBRARY} STATIC ${sources})
+  target_include_directories(${BOARD_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${BOARD_LIBRARY} PUBLIC SetupCtrls)
+
+  set(resources)
+  foreach(resource ${BOARD_RESOURCES})
+    if(EXISTS ${BOARD_RESOURCE_BASE}/${resource})
+      list(APPEND resources ${BOARD_RESOURCE_BASE}/${resource})
+    endif()
+  endforeach()
+  qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_board PREFIX / BASE ${BOARD_RESOURCE_BASE}
+    FILES ${resources})
+
+  qt_add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${program} PRIVATE ${BOARD_LIBRARY})
+  target_compile_definitions(${program} PRIVATE SETUP_APP_ID="${BOARD_APP_ID}")
+
+  qt_add_executable(${BOARD_CHECKER} ${PROJECT_SOURCE_DIR}/tools/board_check_main.cpp)
+  target_link_libraries(${BOARD_CHECKER} PRIVATE ${BOARD_LIBRARY} boardcheck)
+endfunction()
