@@ -6,17 +6,18 @@
 #                                 but main.cpp) with its resources; tests link it
 #       CHECKER <target>          <checker> FILE.desc loads a description as <program> does
 #       APP_ID <id>               the desktop's id of the program
-#       RESOURCE_BASE <dir>       resources are named by their path below it: ":/assets/x.jpg"
-#       RESOURCES <file>...       the description and the pictures it names, below RESOURCE_BASE;
-#                                 a picture not yet made is left out, and the checker says so
+#       DESCRIPTION <file>        the board description; the program reads it as ":/board.desc"
+#       RESOURCE_BASE <dir>       pictures are named by their path below it: ":/assets/x.jpg"
+#       RESOURCES <file>...       the pictures the description names, below RESOURCE_BASE; one
+#                                 not yet made is left out, and the checker says so
 #   )
 #
 # The calling folder holds main.cpp, TMainForm.h/.cpp (the main window, its published
 # component fields and its handlers) and BoardClasses.h/.cpp (the classes its description
 # may name); the checker is built from the same TMainForm and BoardClasses.
 function(setup_add_board program)
-  cmake_parse_arguments(PARSE_ARGV 1 BOARD "" "LIBRARY;CHECKER;APP_ID;RESOURCE_BASE" "RESOURCES")
-  foreach(required LIBRARY CHECKER APP_ID RESOURCE_BASE RESOURCES)
+  cmake_parse_arguments(PARSE_ARGV 1 BOARD "" "LIBRARY;CHECKER;APP_ID;DESCRIPTION;RESOURCE_BASE" "RESOURCES")
+  foreach(required LIBRARY CHECKER APP_ID DESCRIPTION RESOURCE_BASE RESOURCES)
     if(NOT BOARD_${required})
       message(FATAL_ERROR "setup_add_board(${program}): ${required} is missing")
     endif()
@@ -35,8 +36,11 @@ function(setup_add_board program)
       list(APPEND resources ${BOARD_RESOURCE_BASE}/${resource})
     endif()
   endforeach()
-  qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_board PREFIX / BASE ${BOARD_RESOURCE_BASE}
+  qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_pictures PREFIX / BASE ${BOARD_RESOURCE_BASE}
     FILES ${resources})
+  get_filename_component(description ${BOARD_DESCRIPTION} ABSOLUTE)
+  set_source_files_properties(${description} PROPERTIES QT_RESOURCE_ALIAS board.desc)
+  qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_description PREFIX / FILES ${description})
 
   qt_add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${program} PRIVATE ${BOARD_LIBRARY})

@@ -28,7 +28,7 @@ TMainForm* TMainForm::Create(QWidget* parent)
     auto form = std::make_unique<TMainForm>(parent);
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
-    loader.LoadFromFile(form.get(), QStringLiteral(":/template/MainForm.desc"));
+    loader.LoadFromFile(form.get(), QStringLiteral(":/board.desc"));
     return form.release();
 }
 
