@@ -91,6 +91,89 @@ TEST(HighlightLooks, ANonSquareCircleStretchesItsEllipseToTheRectangle)
     EXPECT_EQ(image.pixel(1, 1), Uniform(1, 1, 100, 100, 100).pixel(0, 0));
 }
 
+// The tint of one pixel exactly as the looks are defined, written plainly: every step
+// a 32-bit float, the blend in double, rounded by nearbyint (halves to even).
+QRgb ReferenceTint(QRgb base, int x, int y, int maxX, int maxY, float weight, TColor color,
+                   bool whiteCore)
+{
+    const float sx = 2.0f / static_cast<float>(maxX);
+    const float sy = 2.0f / static_cast<float>(maxY);
+    const float u = static_cast<float>(x) * sx - 1.0f;
+    const float v = static_cast<float>(y) * sy - 1.0f;
+    const float uu = u * u, vv = v * v;
+    const float d2 = uu + vv;
+    if (d2 >= 1.0f) return base;
+    float a = 0.16f;
+    if (!(d2 < 0.5929)) {
+        const float d = std::sqrt(d2);
+        a = 1.0f - std::fabs(d - 0.875f) * 8.0f;
+        if (whiteCore) {
+            a = 2.0f * a;
+            if (a > 1.0f) {
+                base = qRgba(255, 255, 255, 0);
+                a = 2.0f - a;
+            }
+        }
+    }
+    const float l = a * weight;
+    const float m = 1.0f - l;
+    auto blend = [&](int b, int t) {
+        return int(std::nearbyint(double(b) * double(m) + double(t) * double(l)));
+    };
+    return qRgba(blend(qRed(base), color & 0xFF), blend(qGreen(base), (color >> 8) & 0xFF),
+                 blend(qBlue(base), (color >> 16) & 0xFF), qAlpha(base));
+}
+
+TEST(HighlightLooks, EveryPixelOfEveryLookIsTheDefinedTintOfThePixelUnderIt)
+{
+    // The board's own circle sizes and a few odd ones, over a base where neighbouring
+    // pixels differ in every byte, the fourth among them.
+    const QSize sizes[] = {{55, 33},   {87, 72}, {79, 53}, {65, 25}, {51, 26},
+                           {105, 369}, {2, 2},   {3, 7},   {64, 64}, {65, 65}};
+    for (const QSize size : sizes) {
+        QImage base(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                row[x] = (uint(x) * 2654435761u) ^ (uint(y) * 40503u + uint(x * y) * 97u);
+        }
+        const int maxX = size.width() - 1, maxY = size.height() - 1;
+        for (const THighlightType type : {TBoardHighlight::htOptions, TBoardHighlight::htSettings,
+                                          TBoardHighlight::htCalibration}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << "x" << size.height() << " kind " << int(type));
+            const HighlightKindTraits& kind = KindTraits(type);
+            HighlightLooks looks;
+            looks.Build(base, kind.Color, kind.RestWeight, kind.ActiveWeight, kind.OpenWeight);
+            QImage single = base.copy();
+            HighlightLooks::TintEllipse(single, maxX, maxY, kind.OpenWeight, kind.Color, false);
+            const struct {
+                const QImage* image;
+                float weight;
+                bool white;
+            } checks[] = {{&looks.Image(HighlightLooks::Rest), kind.RestWeight, false},
+                          {&looks.Image(HighlightLooks::Active), kind.ActiveWeight, true},
+                          {&looks.Image(HighlightLooks::Open), kind.OpenWeight, false},
+                          {&single, kind.OpenWeight, false}};
+            for (const auto& check : checks) {
+                int wrong = 0;
+                for (int y = 0; y <= maxY; ++y) {
+                    const auto* got = reinterpret_cast<const QRgb*>(check.image->constScanLine(y));
+                    const auto* under = reinterpret_cast<const QRgb*>(base.constScanLine(y));
+                    for (int x = 0; x <= maxX; ++x) {
+                        const QRgb want = ReferenceTint(under[x], x, y, maxX, maxY, check.weight,
+                                                        kind.Color, check.white);
+                        if (got[x] != want && wrong++ < 3)
+                            ADD_FAILURE() << "at " << x << "," << y << " got " << std::hex << got[x]
+                                          << " want " << want;
+                    }
+                }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+}
+
 TEST(HighlightLooks, ACircleTooLargeForItsLooksShowsNothingAndTheProgramGoesOn)
 {
     QWidget parent;
