@@ -1,0 +1,51 @@
+// The parts the calibration board has and the USB board does not: trimmers, screw terminals,
+// the bracket's D-sub, a range header and the bus edge fingers. Like the USB board's
+// connectors, the highlighted ones stand where the program's circles expect them.
+#pragma once
+
+#include "PartList.h"
+#include "Shapes.h"
+
+#include <string>
+#include <vector>
+
+namespace assets {
+
+// A round, single-turn cermet trimmer of radius r with a slotted rotor. The slot points along
+// (slotX, slotY), which need not be of unit length.
+struct Trimmer {
+    float cx, cy, r;
+    float slotX, slotY;
+    std::string label, ref;
+    Pt labelAt, refAt;
+};
+void addTrimmer(PartList& parts, const Trimmer& t);
+
+// A block of rising-clamp screw terminals between x0 and x1, `positions` of them stacked
+// downwards from y0 at `pitch`, wire entries facing the right board edge. Each position gets
+// its own silkscreen legend on the left.
+struct ScrewTerminal {
+    float x0, y0, x1, pitch;
+    std::vector<std::string> legends;
+    std::string label, ref;
+    Pt labelAt, refAt;
+};
+void addScrewTerminal(PartList& parts, const ScrewTerminal& t);
+
+// A 37-way D-sub socket seen face-on, long side vertical, centred at (cx, cy); its flange
+// runs past the board's left edge into the bracket.
+void addDsub37(PartList& parts, float cx, float cy);
+
+// A three-pin header laid out left to right at (cx, cy) with the cap on the right pair, the
+// two settings printed at its ends and its name above.
+struct RangeHeader {
+    float cx, cy, pitch;
+    std::string name, left, right, ref;
+    Pt refAt;
+};
+void addRangeHeader(PartList& parts, const RangeHeader& h);
+
+// Gold bus fingers along the bottom edge from x0 to x1, leaving out the keyed positions.
+void addEdgeFingers(PartList& parts, float x0, float x1, float pitch, float keyX0, float keyX1);
+
+} // namespace assets
