@@ -40,22 +40,22 @@ void placeCalibrationParts(PartList& parts)
     addLed(parts);
     addDsub37(parts, 42, 240);
     addTrimmer(parts, {.cx = 290,
-                       .cy = 64,
-                       .r = 18,
+                       .cy = 65,
+                       .r = 20,
                        .slotX = 1.0f,
                        .slotY = -0.35f,
                        .label = "GAIN",
                        .ref = "VR1",
-                       .labelAt = {290, 90},
+                       .labelAt = {290, 91},
                        .refAt = {290, 104}});
     addTrimmer(parts, {.cx = 368,
-                       .cy = 64,
-                       .r = 18,
+                       .cy = 65,
+                       .r = 20,
                        .slotX = 0.55f,
                        .slotY = 1.0f,
                        .label = "OFFSET",
                        .ref = "VR2",
-                       .labelAt = {368, 90},
+                       .labelAt = {368, 91},
                        .refAt = {368, 104}});
     addRangeHeader(parts, {.cx = 181,
                            .cy = 318,
@@ -64,7 +64,7 @@ void placeCalibrationParts(PartList& parts)
                            .left = "5V",
                            .right = "10V",
                            .ref = "JP1",
-                           .refAt = {181, 338}});
+                           .refAt = {229, 318}});
     addScrewTerminal(parts, {.x0 = terminalX0,
                              .y0 = upperBlockY,
                              .x1 = terminalX1,
@@ -73,7 +73,7 @@ void placeCalibrationParts(PartList& parts)
                              .label = "CH0-3",
                              .ref = "J2",
                              .labelAt = {550, 103},
-                             .refAt = {586, 240}});
+                             .refAt = {550, 237}});
     addScrewTerminal(parts, {.x0 = terminalX0,
                              .y0 = lowerBlockY,
                              .x1 = terminalX1,
@@ -82,7 +82,7 @@ void placeCalibrationParts(PartList& parts)
                              .label = "CH4-7",
                              .ref = "J3",
                              .labelAt = {550, 263},
-                             .refAt = {586, 400}});
+                             .refAt = {550, 397}});
     addEdgeFingers(parts, 128, 472, 7.5f, 196, 212);
 
     // Input protection and filtering in front of each multiplexer.
@@ -122,8 +122,8 @@ void placeCalibrationParts(PartList& parts)
     addChip(parts, 360, 200, false, ceramic, 11, 6.5f, "C22", {360, 190});
     addChip(parts, 300, 200, false, resistorTop, 11, 6.5f, "R20", {300, 190});
     addChip(parts, 300, 135, false, resistorTop, 11, 6.5f, "R21", {300, 125});
-    addChip(parts, 262, 150, true, resistorTop, 11, 6.5f, "R22", {250, 150});
-    addChip(parts, 262, 180, true, ceramic, 11, 6.5f, "C23", {250, 180});
+    addChip(parts, 262, 150, true, resistorTop, 11, 6.5f, "R22", {275, 150});
+    addChip(parts, 262, 180, true, ceramic, 11, 6.5f, "C23", {275, 180});
     addChip(parts, 360, 295, true, ceramic, 11, 6.5f, "C24", {347, 295});
     addChip(parts, 420, 295, true, ceramic, 11, 6.5f, "C25", {420, 281});
     addTestPoint(parts, 250, 118, "TP1", {250, 106});
@@ -155,8 +155,8 @@ void placeCalibrationParts(PartList& parts)
     addTantalum(parts, 56, 340, true, "C6", {56, 323});
     addElectrolytic(parts, 80, 420, 20);
     addInductor(parts, 134, 372, 14);
-    addSot23(parts, 118, 215, true, "U10", {118, 201});
-    addSot23(parts, 118, 262, true, "U11", {118, 276});
+    addSot23(parts, 118, 215, true, "U10", {100, 215});
+    addSot23(parts, 118, 262, true, "U11", {100, 262});
     addChip(parts, 148, 215, false, resistorTop, 11, 6.5f, "R1", {148, 206});
     addChip(parts, 148, 262, false, resistorTop, 11, 6.5f, "R2", {148, 271});
     addFiducial(parts, 96, 130);
@@ -207,21 +207,29 @@ void routeCalibrationTraces(BoardCanvas& board)
         const float f = 218.0f + 15.0f * float(i);
         board.trace({{x, 428}, {x, 436 + 1.0f * float(i % 2)}, {f, 452 + 0.0f * x}}, 1.8f);
     }
-    // D-sub lines through the protection arrays to the gain stage's other inputs.
+    // D-sub lines through the protection arrays to the gain stage's other inputs; they leave
+    // the connector from under its flange.
     for (int i = 0; i < 3; ++i) {
-        const float dy = (float(i) - 1.0f) * 6.0f;
-        board.trace({{70, 215 + dy}, {110, 215 + dy}}, 2.0f);
-        board.trace({{70, 262 + dy}, {110, 262 + dy}}, 2.0f);
+        const float px = 112.8f + 5.2f * float(i), step = 6.0f * float(i);
+        board.trace({{56 - step, 205}, {56 - step, 197 - step}, {px, 197 - step}, {px, 207}}, 2.0f);
+        board.trace({{56 - step, 275}, {56 - step, 281 + step}, {px, 281 + step}, {px, 270}}, 2.0f);
     }
+    board.trace({{123.2f, 223}, {123.2f, 228}, {134, 228}, {144, 218}, {144, 215}}, 2.0f);
+    board.trace({{123.2f, 254}, {123.2f, 249}, {134, 249}, {144, 259}, {144, 262}}, 2.0f);
     board.trace({{154, 215}, {190, 215}, {212, 193}, {212, 170}, {219.5f, 170}}, 2.2f);
     board.trace({{154, 262}, {200, 262}, {214, 248}, {214, 195}}, 2.2f);
     board.via(214, 195);
     // Power: regulator, inductor, bulk capacitor.
     board.trace({{96, 355}, {96, 385}, {80, 401}}, 5.0f);
     board.trace({{108.5f, 355}, {120, 366}, {120, 372}}, 5.0f);
-    board.trace({{148, 372}, {166, 372}, {176, 362}, {176, 318}}, 4.0f);
-    board.trace({{194, 318}, {240, 318}, {260, 298}, {260, 260}}, 3.0f);
-    board.via(260, 260);
+    board.trace({{148, 372}, {166, 372}, {176, 362}, {176, 345}}, 4.0f);
+    board.via(176, 345);
+    // Range header: each pin down to the inner layers.
+    for (int i = 0; i < 3; ++i) {
+        const float x = 168.0f + 13.0f * float(i), y = i == 1 ? 352.0f : 338.0f;
+        board.trace({{x, 318}, {x, y}}, 2.2f);
+        board.via(x, y);
+    }
     board.trace({{56, 351}, {56, 380}, {68, 392}}, 4.0f);
     // LED.
     board.trace({{53, 112}, {90, 112}, {110, 132}, {210, 132}, {219.5f, 141.5f}, {219.5f, 155}},

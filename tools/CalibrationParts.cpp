@@ -46,7 +46,7 @@ void addTrimmer(PartList& parts, const Trimmer& t)
     const float len = length2(t.slotX, t.slotY);
     const float ux = t.slotX / len, uy = t.slotY / len;
     // Three legs in a triangle, peeking out from under the body.
-    const float leg = t.r + 0.5f;
+    const float leg = t.r - 1.0f;
     const Pt legs[] = {{t.cx, t.cy - leg},
                        {t.cx - leg * 0.866f, t.cy + leg * 0.5f},
                        {t.cx + leg * 0.866f, t.cy + leg * 0.5f}};
@@ -57,14 +57,14 @@ void addTrimmer(PartList& parts, const Trimmer& t)
             if (p == Phase::Pads) board.pad(l.x, l.y, 3.8f, 3.8f, tin, 3.7f);
         }
         if (p == Phase::Silk) {
-            board.silkText(t.label, t.labelAt.x, t.labelAt.y, 0.8f, true);
+            board.silkText(t.label, t.labelAt.x, t.labelAt.y, 0.85f, true);
             board.silkText(t.ref, t.refAt.x, t.refAt.y, 0.75f, true);
         }
         if (p != Phase::Body) return;
         auto sdBody = [=](float x, float y) { return sdCircle(x, y, t.cx, t.cy, t.r); };
         board.solid(boxAround(t.cx, t.cy, t.r, t.r), sdBody, trimmerBlue, 12, 3.0f, 1.0f);
         // A moulded groove round the rotor's seat.
-        const float seat = t.r * 0.62f;
+        const float seat = t.r * 0.52f;
         board.fillShape(
             boxAround(t.cx, t.cy, seat + 2, seat + 2),
             [=](float x, float y) {
@@ -74,8 +74,8 @@ void addTrimmer(PartList& parts, const Trimmer& t)
         // The white rotor, standing a little proud, with a cross slot.
         auto sdRotor = [=](float x, float y) { return sdCircle(x, y, t.cx, t.cy, seat); };
         board.solid(boxAround(t.cx, t.cy, seat, seat), sdRotor, rotorWhite, 2, 2.0f, 0.9f, 0.35f);
-        slot(board, t.cx, t.cy, ux, uy, seat - 1.5f, 2.6f);
-        slot(board, t.cx, t.cy, -uy, ux, seat * 0.45f, 2.2f);
+        slot(board, t.cx, t.cy, ux, uy, seat - 1.2f, 3.0f);
+        slot(board, t.cx, t.cy, -uy, ux, seat * 0.55f, 2.6f);
         // The pointer moulded into the rotor's rim at the slot's end.
         const float px = t.cx + ux * (seat + 2.2f), py = t.cy + uy * (seat + 2.2f);
         board.fillShape(
@@ -103,8 +103,8 @@ void addScrewTerminal(PartList& parts, const ScrewTerminal& t)
         if (p == Phase::Silk) {
             board.silkRect(t.x0 - 3, t.y0 - 3, t.x1 + 3, y1 + 3);
             for (int i = 0; i < n; ++i)
-                board.silkText(t.legends[size_t(i)], t.x0 - 11, t.y0 + (float(i) + 0.5f) * t.pitch,
-                               0.7f, true);
+                board.silkText(t.legends[size_t(i)], t.x0 - 11,
+                               t.y0 + (float(i) + 0.5f) * t.pitch - 6.5f, 0.7f, true);
             board.silkText(t.label, t.labelAt.x, t.labelAt.y, 0.9f, true);
             board.silkText(t.ref, t.refAt.x, t.refAt.y, 0.8f, true);
         }
@@ -251,8 +251,9 @@ void addRangeHeader(PartList& parts, const RangeHeader& h)
         if (p == Phase::Silk) {
             board.silkText(h.name, h.cx, h.cy - h.pitch - 0.5f, 0.75f, true);
             const float gap = 1.5f * h.pitch + 2.5f;
-            board.silkText(h.left, h.cx - gap - float(textCells(h.left)) * 0.35f, h.cy, 0.7f, true);
-            board.silkText(h.right, h.cx + gap + float(textCells(h.right)) * 0.35f, h.cy, 0.7f,
+            board.silkText(h.left, h.cx - gap - float(textCells(h.left)) * 0.375f, h.cy, 0.75f,
+                           true);
+            board.silkText(h.right, h.cx + gap + float(textCells(h.right)) * 0.375f, h.cy, 0.75f,
                            true);
             board.silkText(h.ref, h.refAt.x, h.refAt.y, 0.75f, true);
         }

@@ -207,7 +207,7 @@ void pngChunk(Bytes& out, std::string_view type, const Bytes& data)
 
 } // namespace
 
-Bytes exifSegment()
+Bytes exifSegment(const PhotoCaption& caption)
 {
     const std::vector<TiffEntry> exifIfd = {
         {0x9000, tiffUndefined, 4, Bytes{'0', '2', '3', '1'}},
@@ -217,7 +217,7 @@ Bytes exifSegment()
         longEntry(0xA003, 510),
     };
     std::vector<TiffEntry> ifd0 = {
-        asciiEntry(0x010E, "USB-ZQ12-08, top view"),
+        asciiEntry(0x010E, caption.description),
         shortEntry(0x0112, 1), // orientation: rows top to bottom, columns left to right
         rationalEntry(0x011A, 72, 1),
         rationalEntry(0x011B, 72, 1),
@@ -242,7 +242,7 @@ Bytes exifSegment()
     return segment;
 }
 
-Bytes xmpSegment()
+Bytes xmpSegment(const PhotoCaption& caption)
 {
     Bytes segment;
     putText(segment, {"http://ns.adobe.com/xap/1.0/\0", 29});
@@ -255,8 +255,9 @@ Bytes xmpSegment()
                      "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
                      "    xmp:CreateDate=\"2019-06-14T10:32:07\"\n"
                      "    tiff:Orientation=\"1\">\n"
-                     "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">"
-                     "ORVEL USB-ZQ12-08</rdf:li></rdf:Alt></dc:title>\n"
+                     "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">");
+    putText(segment, caption.title);
+    putText(segment, "</rdf:li></rdf:Alt></dc:title>\n"
                      "  </rdf:Description>\n"
                      " </rdf:RDF>\n"
                      "</x:xmpmeta>\n"
@@ -318,7 +319,8 @@ Bytes iccProfile()
     return p;
 }
 
-Bytes encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality)
+Bytes encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality,
+                 const PhotoCaption& caption)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
@@ -348,8 +350,8 @@ Bytes encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int qua
     cinfo.Y_density = 72;
 
     jpeg_start_compress(&cinfo, TRUE);
-    writeSegment(&cinfo, JPEG_APP0 + 1, exifSegment());
-    writeSegment(&cinfo, JPEG_APP0 + 1, xmpSegment());
+    writeSegment(&cinfo, JPEG_APP0 + 1, exifSegment(caption));
+    writeSegment(&cinfo, JPEG_APP0 + 1, xmpSegment(caption));
     const Bytes icc = iccProfile();
     jpeg_write_icc_profile(&cinfo, icc.data(), unsigned(icc.size()));
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -48,7 +48,8 @@ int main(int argc, char** argv)
     try {
         const std::string out = argv[1];
         const Raster photo = paintCalibrationBoardPhoto();
-        const Bytes jpeg = encodeJpeg(photo.toRgb8(), photo.width, photo.height, jpegQuality);
+        const Bytes jpeg = encodeJpeg(photo.toRgb8(), photo.width, photo.height, jpegQuality,
+                                      {"PCI-ZQ16-CAL, top view", "ORVEL PCI-ZQ16-CAL"});
         writeFile(out + "/board.jpg", jpeg);
 
         writeFile(out + "/polarity.bmp", encodeBmp(paintPolaritySymbol(), polarityWidth,
