@@ -1,0 +1,102 @@
+#!/bin/sh
+# tools/new-board in a scratch copy of the source tree: it refuses bad names and an
+# existing folder, and the board it makes builds, its checker passes the copied
+# description and refuses a broken one. The real tree is never written.
+#
+#   new-board-test.sh SOURCE_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]
+set -eu
+
+if [ "$#" -lt 3 ]; then
+  echo "usage: new-board-test.sh SOURCE_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]" >&2
+  exit 2
+fi
+source_dir=$1
+cmake=$2
+generator=$3
+shift 3
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/new-board-test.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT INT TERM
+tree="$scratch/tree"
+mkdir "$tree"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The tree as it is now, uncommitted files included; build folders stay behind.
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+    tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$tree"
+else
+  (cd "$source_dir" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$tree"
+fi
+# A board another run left in the copy would be built too.
+rm -rf "$tree/boards"
+
+# Bad names are refused before anything is made.
+for bad in "" Demo demo_board 1demo demo- ../demo "demo board" board; do
+  if "$tree/tools/new-board" "$bad" >"$scratch/out" 2>&1; then
+    fail "new-board accepted the name '$bad'"
+  fi
+  grep -q "new-board" "$scratch/out" || fail "no message for the name '$bad': $(cat "$scratch/out")"
+  [ ! -e "$tree/boards" ] || [ -z "$(ls -A "$tree/boards")" ] ||
+    fail "the name '$bad' left $(ls -A "$tree/boards") in boards/"
+done
+
+"$tree/tools/new-board" demo-board >"$scratch/out" 2>&1 || fail "new-board demo-board: $(cat "$scratch/out")"
+board="$tree/boards/demo-board"
+for file in MainForm.desc TMainForm.h TMainForm.cpp BoardClasses.h BoardClasses.cpp main.cpp \
+  CMakeLists.txt assets/board.jpg assets/polarity.bmp assets/README; do
+  [ -f "$board/$file" ] || fail "boards/demo-board/$file was not made"
+done
+cmp -s "$board/MainForm.desc" "$tree/template/MainForm.desc" || fail "the description is no copy"
+cmp -s "$board/assets/board.jpg" "$tree/assets/board.jpg" || fail "the photograph is no copy"
+
+# An existing folder is left alone.
+echo "mine" >"$board/assets/README"
+if "$tree/tools/new-board" demo-board >"$scratch/out" 2>&1; then
+  fail "new-board made demo-board a second time"
+fi
+grep -q "exists already" "$scratch/out" || fail "no message for an existing folder: $(cat "$scratch/out")"
+[ "$(cat "$board/assets/README")" = "mine" ] || fail "the existing folder was changed"
+
+build="$scratch/build"
+"$cmake" -S "$tree" -B "$build" -G "$generator" -DBUILD_TESTING=OFF -DSETUP_BENCH=OFF "$@" \
+  >"$scratch/configure.log" 2>&1 || {
+  cat "$scratch/configure.log" >&2
+  fail "configuring the copy"
+}
+"$cmake" --build "$build" -j2 --target demo-board demo-board-check >"$scratch/build.log" 2>&1 || {
+  tail -50 "$scratch/build.log" >&2
+  fail "building demo-board and demo-board-check"
+}
+[ -x "$build/boards/demo-board/demo-board" ] || fail "no program build/boards/demo-board/demo-board"
+checker="$build/boards/demo-board/demo-board-check"
+
+status=0
+output=$("$checker" "$board/MainForm.desc") || status=$?
+[ "$status" -eq 0 ] || fail "the checker refused the copied description ($status): $output"
+[ "$output" = "$board/MainForm.desc: ok" ] || fail "the checker said: $output"
+
+# The checker knows the board's own handlers and pictures: a handler the form lacks and
+# a picture not among the board's resources are refused with the line they stand on.
+check_broken() { # what, sed expression, expected message
+  sed "$2" "$board/MainForm.desc" >"$scratch/broken.desc"
+  cmp -s "$scratch/broken.desc" "$board/MainForm.desc" && fail "$1: the edit changed nothing"
+  line=$(grep -n "$4" "$scratch/broken.desc" | head -1 | cut -d: -f1)
+  status=0
+  output=$("$checker" "$scratch/broken.desc") || status=$?
+  [ "$status" -eq 1 ] || fail "$1: the checker exited with $status: $output"
+  case $output in
+    "$scratch/broken.desc:$line: "*"$3") ;;
+    *) fail "$1: expected '$scratch/broken.desc:$line: ...$3', got: $output" ;;
+  esac
+}
+check_broken "missing handler" "s/OnClick = BusPowerJumperClick/OnClick = PowerJumperClick/" \
+  "the form has no handler 'PowerJumperClick'" "= PowerJumperClick"
+check_broken "missing picture" "s|':/assets/board.jpg'|':/assets/photo.jpg'|" \
+  "cannot read ':/assets/photo.jpg'" "photo.jpg"
+
+echo "new-board made demo-board; it builds and its checker passes and refuses as it should"
