@@ -1,0 +1,395 @@
+#!/bin/bash
+# End-to-end run of the calibration example board in a real X server.
+#
+#   tests/e2e/run-example-e2e.sh BUILD_DIR
+#
+# Writes the maker's registry export file (/etc/haldex/velkor/parameters.reg) with two of
+# the maker's cards and one foreign card, starts Xvfb on a free display, the openbox
+# window manager and BUILD_DIR/examples/calibration-board/CalibrationBoard, and drives the
+# real pointer with xdotool, watching the windows from outside:
+#   1. the cards window opens by itself and lists exactly two lines, and the title line
+#      reads "PCI-ZQ16 Series Setup Program" (screenshot);
+#   2. hovering the red Gain Trimmer circle lights it and shows its calibration popup
+#      (screenshot); the Calibration menu opens from the menu bar (screenshot);
+#   3. with "Simulated card absent" chosen in the pinned calibration popup, Start brings
+#      the "Total A/D failure" box (screenshot); a click on its Cancel closes it, no run
+#      follows, and the Start buttons of both calibration popups read "Start" again:
+#      they show the pixels they showed before the run, not those they had during it.
+# Step 1 needs to write the export file: where that is not possible (not root, a
+# read-only /etc) the reason is printed and that step is skipped. A file that was there
+# is put back afterwards, a file written here removed.
+#
+# Screenshots and the logs go to $E2E_SHOTS (default BUILD_DIR/e2e-example-shots). Exit
+# status: 0 passed (step 1 possibly skipped), 1 a step failed, 2 the run could not start
+# (missing tool or build).
+#
+# Debian packages needed beyond the build's: xvfb openbox xdotool x11-utils
+#
+# Environment: E2E_SHOTS, E2E_SCREEN (default 1280x1024), E2E_TIMEOUT_MS (wait for one
+# window event, default 8000).
+
+set -u
+SCRIPT_NAME=example-e2e
+
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+[ -d "$1" ] || { echo "$SCRIPT_NAME: no build directory '$1'" >&2; exit 2; }
+BUILD=$(cd "$1" && pwd)
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+PROGRAM="$BUILD/examples/calibration-board/CalibrationBoard"
+GRAB="$BUILD/tests/screengrab"
+TITLE_MATCH="$BUILD/examples/calibration-board/tests/example-title-match"
+LOGS="${E2E_SHOTS:-$BUILD/e2e-example-shots}"
+SCREEN="${E2E_SCREEN:-1280x1024}"
+TIMEOUT_MS="${E2E_TIMEOUT_MS:-8000}"
+REG_FILE=/etc/haldex/velkor/parameters.reg
+
+MAIN_CAPTION="PCI-ZQ16-CAL Setup"
+CARDS_CAPTION="PCI-ZQ16 Cards installed"
+FOUND_TITLE="PCI-ZQ16 Series Setup Program"
+NOT_FOUND_TITLE="No PCI-ZQ16 Series Card Found"
+FAILURE_CAPTION="Total A/D failure"
+
+. "$SRC/tests/e2e/session.sh"
+
+require_tools Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
+for f in "$PROGRAM" "$GRAB" "$TITLE_MATCH"; do
+    [ -x "$f" ] || {
+        echo "$SCRIPT_NAME: $f is missing; build the targets CalibrationBoard, screengrab and" \
+            "example-title-match" >&2
+        exit 2
+    }
+done
+
+mkdir -p "$LOGS" || exit 2
+rm -f "$LOGS"/*.png "$LOGS"/*.log
+WORK=$(mktemp -d /tmp/setup-example-e2e.XXXXXX) || exit 2
+mkdir -m 700 "$WORK/xdg"
+SHOT_NO=0
+
+shot() {
+    # Saves the whole screen as NN-name.png; a failed grab does not fail the run.
+    SHOT_NO=$((SHOT_NO + 1))
+    SHOT_FILE=$(printf '%s/%02d-%s.png' "$LOGS" "$SHOT_NO" "$1")
+    "$GRAB" "$SHOT_FILE" 2>/dev/null || log "(could not save screenshot $SHOT_FILE)"
+}
+
+list_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
+    done
+}
+
+# session.sh's, with a screenshot and the windows on the screen.
+fail() {
+    echo "$SCRIPT_NAME: FAILED at step '$STEP': $*" >&2
+    if [ -n "$XVFB_PID" ]; then
+        shot failure
+        echo "$SCRIPT_NAME: windows on the screen:" >&2
+        list_windows >&2
+    fi
+    echo "$SCRIPT_NAME: screenshots and logs in $LOGS" >&2
+    exit 1
+}
+
+# ---- The registry export file, put back as it was at the end ----
+
+REG_WRITTEN=no
+REG_SKIP=""
+REG_SAVED="$WORK/parameters.reg.saved"
+REG_MADE_DIRS=()
+
+# One 64-byte configuration record as the registry editor writes bytes: vendor, device,
+# revision, the rest zero.
+record_hex() {
+    local vendor=$1 device=$2 revision=$3 _
+    printf '%02x,%02x,%02x,%02x,00,00,00,00,%02x' $((vendor & 255)) $((vendor >> 8)) \
+        $((device & 255)) $((device >> 8)) "$revision"
+    for _ in $(seq 9 63); do printf ',00'; done
+}
+
+write_registry() {
+    local dir error
+    # Folders made here are removed again, deepest first.
+    dir=$(dirname "$REG_FILE")
+    while [ ! -d "$dir" ]; do
+        REG_MADE_DIRS=("$dir" "${REG_MADE_DIRS[@]}")
+        dir=$(dirname "$dir")
+    done
+    if ! error=$(mkdir -p "$(dirname "$REG_FILE")" 2>&1); then
+        REG_SKIP="cannot make $(dirname "$REG_FILE"): $error"
+        return 1
+    fi
+    if [ -e "$REG_FILE" ] && ! error=$(cp -p "$REG_FILE" "$REG_SAVED" 2>&1); then
+        REG_SKIP="cannot keep the existing $REG_FILE aside: $error"
+        return 1
+    fi
+    if ! error=$( {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_LOCAL_MACHINE\\Software\\HALDEX\\Velkor\\Parameters]\r\n'
+        printf '"NumDevices"=dword:00000003\r\n'
+        printf '"PCICommonConfig"=hex:%s,%s,%s\r\n' "$(record_hex 0x5A6B 0x1608 2)" \
+            "$(record_hex 0x8086 0x1229 8)" "$(record_hex 0x5A6B 0x1609 3)"
+    } 2>&1 >"$REG_FILE"); then
+        REG_SKIP="cannot write $REG_FILE: $error"
+        return 1
+    fi
+    REG_WRITTEN=yes
+}
+
+restore_registry() {
+    local dir
+    if [ -e "$REG_SAVED" ]; then
+        cp -p "$REG_SAVED" "$REG_FILE" || echo "$SCRIPT_NAME: could not put back $REG_FILE (kept in $REG_SAVED)" >&2
+    elif [ "$REG_WRITTEN" = yes ]; then
+        rm -f "$REG_FILE"
+    fi
+    for dir in "${REG_MADE_DIRS[@]}"; do
+        rmdir "$dir" 2>/dev/null
+    done
+    REG_WRITTEN=no
+}
+
+finish() {
+    stop_all
+    restore_registry
+    # The saved file stays where the message above says if it could not be put back.
+    [ -e "$REG_SAVED" ] && [ -e "$REG_FILE" ] && cmp -s "$REG_SAVED" "$REG_FILE" && rm -f "$REG_SAVED"
+    [ -e "$REG_SAVED" ] || rm -rf "$WORK"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+STEP="registry export file"
+if write_registry; then
+    log "wrote $REG_FILE: two cards of vendor 5a6b (devices 1608, 1609) and one of 8086"
+else
+    log "SKIP step 1 (cards window): $REG_SKIP"
+fi
+
+# ---- Looking at windows from outside ----
+
+# Reads a window's place: CX CY CW CH (client area on the screen) and FX FY FW FH (the
+# frame that the window manager puts around it).
+read_geometry() {
+    local info ext l r t b
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    CX=$(echo "$info" | awk '/Absolute upper-left X/ {print $NF}')
+    CY=$(echo "$info" | awk '/Absolute upper-left Y/ {print $NF}')
+    CW=$(echo "$info" | awk '/^ *Width:/ {print $NF}')
+    CH=$(echo "$info" | awk '/^ *Height:/ {print $NF}')
+    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${ext:-0,0,0,0}"
+    FX=$((CX - ${l:-0}))
+    FY=$((CY - ${t:-0}))
+    FW=$((CW + ${l:-0} + ${r:-0}))
+    FH=$((CH + ${t:-0} + ${b:-0}))
+}
+
+# Succeeds once the window manager has framed the window and its place reads the same
+# twice, leaving its place in CX.. and FX.. (read_geometry).
+is_settled() {
+    local before
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+    read_geometry "$1" || return 1
+    before="$CX $CY $CW $CH $FX $FY $FW $FH"
+    sleep 0.05
+    read_geometry "$1" || return 1
+    [ "$before" = "$CX $CY $CW $CH $FX $FY $FW $FH" ]
+}
+
+settle() {
+    local id
+    id=$(window_id "$1")
+    [ -n "$id" ] || fail "no window '$1'"
+    wait_until 3000 is_settled "$id" || fail "'$1' did not settle on the screen"
+}
+
+is_maximised() {
+    local id
+    id=$(window_id "$MAIN_CAPTION")
+    [ -n "$id" ] || return 1
+    xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
+        is_settled "$id"
+}
+
+is_hidden() { [ -z "$(window_id "$1")" ]; }
+
+# The colour (rrggbb) of each pixel of a screen rectangle, one a line, rows top to bottom.
+pixels() { "$GRAB" --pixels "$1" "$2" "$3" "$4" 2>/dev/null | awk '{print $3}'; }
+
+# The number of bands of rows with dark text in a screen rectangle: the lines of text in
+# it. A pixel is dark when each of its colour channels is below 0x80.
+text_lines() {
+    "$GRAB" --pixels "$1" "$2" "$3" "$4" 2>/dev/null |
+        awk '$3 ~ /^[0-7].[0-7].[0-7].$/ {dark[$2] = 1}
+             END {n = 0; prev = 0; for (y = '"$2"'; y < '"$(($2 + $4))"'; y++) {
+                      if ((y in dark) && !prev) n++; prev = (y in dark) } print n }'
+}
+
+# ---- Pointer ----
+
+pointer_at() { [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; }
+
+# Moves the pointer and waits until the server has it there.
+point() {
+    xdotool mousemove "$1" "$2" || fail "xdotool could not move the pointer"
+    wait_until 2000 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+}
+
+click_at() {
+    point "$1" "$2"
+    xdotool click 1
+}
+
+# ---- Start the X server, the window manager and the program ----
+
+STEP="X server"
+start_xvfb "$SCREEN"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg"
+log "X server on $DISPLAY, screen $SCREEN"
+STEP="window manager"
+start_openbox
+# The pointer starts in a corner, away from everything the program opens.
+point 1 1
+
+STEP="program start"
+"$PROGRAM" >"$LOGS/program.log" 2>&1 &
+APP_PID=$!
+wait_until "$TIMEOUT_MS" is_shown "$MAIN_CAPTION" || fail "no window '$MAIN_CAPTION' appeared"
+wait_until "$TIMEOUT_MS" is_maximised || fail "'$MAIN_CAPTION' was not maximised"
+MAIN_ID=$(window_id "$MAIN_CAPTION")
+read_geometry "$MAIN_ID"
+MAIN_CX=$CX
+MAIN_CY=$CY
+MAIN_CW=$CW
+MAIN_FW=$FW
+MAIN_FH=$FH
+wait_until "$TIMEOUT_MS" is_shown "$CARDS_CAPTION" || fail "no window '$CARDS_CAPTION' appeared"
+wait_until "$TIMEOUT_MS" is_shown Help || fail "the help window did not open by itself"
+settle "$CARDS_CAPTION"
+log "'$MAIN_CAPTION' maximised, '$CARDS_CAPTION' and 'Help' opened by themselves"
+
+# ---- 1. The cards window lists the two cards of the maker; the title says found ----
+
+STEP="1 cards window"
+read_geometry "$(window_id "$CARDS_CAPTION")"
+if [ "$REG_WRITTEN" = yes ]; then
+    # The list fills the window above its Close button (33 pixels of the client area).
+    lines=$(text_lines "$((CX + 3))" "$((CY + 3))" "$((CW - 20))" "$((CH - 33 - 6))")
+    [ "$lines" = 2 ] || fail "the cards window shows $lines lines of text, not 2"
+    log "1. '$CARDS_CAPTION' lists 2 lines"
+else
+    log "1. skipped: $REG_SKIP"
+fi
+shot cards-window
+# Its Close button: centred, 12 pixels above the client's bottom edge.
+click_at "$((CX + CW / 2))" "$((CY + CH - 13))"
+wait_until "$TIMEOUT_MS" is_hidden "$CARDS_CAPTION" || fail "the Close button did not hide '$CARDS_CAPTION'"
+
+# The client area starts below the menu bar, at the first white row of the window.
+CLIENT_Y=$(pixels "$((MAIN_CX + 2))" "$MAIN_CY" 1 120 | awk -v y="$MAIN_CY" '$1 == "ffffff" {print y + NR - 1; exit}')
+[ -n "$CLIENT_Y" ] || fail "found no white client area below the menu bar"
+# The board image is centred by the window's outer size, in client coordinates.
+BX=$((MAIN_CX + (MAIN_FW - 600) / 2))
+BY=$((CLIENT_Y + (MAIN_FH - 510) / 2))
+
+if [ "$REG_WRITTEN" = yes ]; then
+    STEP="1 title line"
+    shot title-line
+    # The title line stands across the top of the client area, one line of 18 points.
+    band="$MAIN_CX $CLIENT_Y $MAIN_CW 40"
+    # shellcheck disable=SC2086
+    found=$("$TITLE_MATCH" "$SHOT_FILE" $band "$FOUND_TITLE") ||
+        fail "the title line is not '$FOUND_TITLE' ($found columns differ)"
+    # shellcheck disable=SC2086
+    other=$("$TITLE_MATCH" "$SHOT_FILE" $band "$NOT_FOUND_TITLE") &&
+        fail "the title line matches '$NOT_FOUND_TITLE' as well; the check cannot tell them apart"
+    log "   the title line reads '$FOUND_TITLE' ($found columns differ from it, $other from '$NOT_FOUND_TITLE')"
+fi
+
+# The help window lies over the board; its Close button, a third of the way across its
+# client area and 21 pixels above the bottom, hides it.
+STEP="help window"
+settle Help
+click_at "$((CX + CW / 3))" "$((CY + CH - 21))"
+wait_until "$TIMEOUT_MS" is_hidden Help || fail "the help window's Close button did not hide it"
+
+# ---- 2. A red circle lit with its calibration popup; the Calibration menu ----
+
+STEP="2 hover the Gain Trimmer circle"
+EMPTY_X=$((MAIN_CX + MAIN_FW - 60))
+EMPTY_Y=$((CLIENT_Y + 150))
+GAIN_X=$((BX + 262 + 28))
+GAIN_Y=$((BY + 40 + 28))
+OFFSET_X=$((BX + 340 + 28))
+OFFSET_Y=$((BY + 40 + 28))
+point "$EMPTY_X" "$EMPTY_Y"
+ring_before=$(pixels "$((BX + 262))" "$((BY + 40))" 56 56 | md5sum)
+point "$GAIN_X" "$GAIN_Y"
+wait_until "$TIMEOUT_MS" is_shown "Gain Trimmer" || fail "hovering the red circle opened no 'Gain Trimmer'"
+settle "Gain Trimmer"
+lit() { [ "$(pixels "$((BX + 262))" "$((BY + 40))" 56 56 | md5sum)" != "$ring_before" ]; }
+wait_until 3000 lit || fail "the red circle did not change its look while hovered"
+log "2. hovering the red circle at $GAIN_X,$GAIN_Y lit it and opened 'Gain Trimmer'"
+shot gain-circle-lit-with-calibration-popup
+point "$EMPTY_X" "$EMPTY_Y"
+wait_until "$TIMEOUT_MS" is_hidden "Gain Trimmer" || fail "'Gain Trimmer' stayed after the pointer left its circle"
+
+STEP="2 Calibration menu"
+click_at "$EMPTY_X" "$EMPTY_Y"
+menu_before=$(pixels "$MAIN_CX" "$CLIENT_Y" 400 200 | md5sum)
+xdotool key alt+c
+menu_open() { [ "$(pixels "$MAIN_CX" "$CLIENT_Y" 400 200 | md5sum)" != "$menu_before" ]; }
+wait_until 3000 menu_open || fail "Alt+C opened no menu below the menu bar"
+sleep 0.3
+shot calibration-menu
+log "   Alt+C opened the Calibration menu"
+xdotool key Escape
+xdotool key Escape
+
+# ---- 3. No card: Start, the failure box, Cancel, Start again ----
+
+STEP="3 pin both calibration popups"
+click_at "$OFFSET_X" "$OFFSET_Y"
+wait_until "$TIMEOUT_MS" is_shown "Offset Trimmer" || fail "a click on the Offset Trimmer circle opened no popup"
+click_at "$GAIN_X" "$GAIN_Y"
+wait_until "$TIMEOUT_MS" is_shown "Gain Trimmer" || fail "a click on the Gain Trimmer circle opened no popup"
+point "$EMPTY_X" "$EMPTY_Y"
+holds_for 500 is_shown "Gain Trimmer" || fail "the clicked 'Gain Trimmer' did not stay"
+settle "Offset Trimmer"
+# The Start button of a calibration panel: 75 x 25 at 216, 8 of the popup's client area.
+OFF_BUTTON="$((CX + 216)) $((CY + 8)) 75 25"
+settle "Gain Trimmer"
+GAIN_CX=$CX
+GAIN_CY=$CY
+
+STEP="3 choose the absent card and press Start"
+# "Simulated card absent": its check circle at 14, 190 of the client area.
+click_at "$((GAIN_CX + 14))" "$((GAIN_CY + 190))"
+# shellcheck disable=SC2086
+start_look=$(pixels $OFF_BUTTON | md5sum)
+click_at "$((GAIN_CX + 253))" "$((GAIN_CY + 20))"
+wait_until "$TIMEOUT_MS" is_shown "$FAILURE_CAPTION" || fail "Start with the card absent brought no '$FAILURE_CAPTION' box"
+settle "$FAILURE_CAPTION"
+# shellcheck disable=SC2086
+[ "$(pixels $OFF_BUTTON | md5sum)" != "$start_look" ] ||
+    fail "the Offset Trimmer's Start button looks the same during the run"
+log "3. Start brought '$FAILURE_CAPTION'; the other popup's button changed (Stop) meanwhile"
+shot failure-box
+
+STEP="3 Cancel"
+# Retry and Cancel stand at the right of the box's bottom row, Cancel last.
+click_at "$((CX + CW - 50))" "$((CY + CH - 24))"
+wait_until "$TIMEOUT_MS" is_hidden "$FAILURE_CAPTION" || fail "the click did not close '$FAILURE_CAPTION'"
+holds_for 700 is_hidden "$FAILURE_CAPTION" || fail "'$FAILURE_CAPTION' came back: the run went on (Retry?)"
+# shellcheck disable=SC2086
+reads_start() { [ "$(pixels $OFF_BUTTON | md5sum)" = "$start_look" ]; }
+wait_until 3000 reads_start || fail "the Offset Trimmer's button does not read Start again"
+log "   Cancel closed it, no run followed, and the buttons read Start again"
+shot after-cancel
+
+app_alive || fail "the program ended"
+log "PASSED"
+exit 0
