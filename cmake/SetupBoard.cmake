@@ -29,6 +29,8 @@ function(setup_add_board program)
   add_library(${BOARD_LIBRARY} STATIC ${sources})
   target_include_directories(${BOARD_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${BOARD_LIBRARY} PUBLIC SetupCtrls)
+  # Set here too, as a project building a board against an exported kit may not.
+  set_target_properties(${BOARD_LIBRARY} PROPERTIES AUTOMOC ON)
 
   set(resources)
   foreach(resource ${BOARD_RESOURCES})
@@ -46,6 +48,7 @@ function(setup_add_board program)
   target_link_libraries(${program} PRIVATE ${BOARD_LIBRARY})
   target_compile_definitions(${program} PRIVATE SETUP_APP_ID="${BOARD_APP_ID}")
 
-  qt_add_executable(${BOARD_CHECKER} ${PROJECT_SOURCE_DIR}/tools/board_check_main.cpp)
+  # The checker's main comes from the tree holding this file, not from the calling project.
+  qt_add_executable(${BOARD_CHECKER} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/board_check_main.cpp)
   target_link_libraries(${BOARD_CHECKER} PRIVATE ${BOARD_LIBRARY} boardcheck)
 endfunction()

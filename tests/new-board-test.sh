@@ -1,19 +1,26 @@
 #!/bin/sh
 # tools/new-board in a scratch copy of the source tree: it refuses bad names and an
-# existing folder, and the board it makes builds, its checker passes the copied
-# description and refuses a broken one. The real tree is never written.
+# existing folder, and the board it makes builds on its own against the kit of an
+# existing build, its checker passes the copied description and refuses a broken one.
+# Neither the real tree nor that build is written.
 #
-#   new-board-test.sh SOURCE_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]
+#   new-board-test.sh SOURCE_DIR KIT_BUILD_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]
 set -eu
 
-if [ "$#" -lt 3 ]; then
-  echo "usage: new-board-test.sh SOURCE_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]" >&2
+if [ "$#" -lt 4 ]; then
+  echo "usage: new-board-test.sh SOURCE_DIR KIT_BUILD_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]" >&2
   exit 2
 fi
 source_dir=$1
-cmake=$2
-generator=$3
-shift 3
+kit=$2
+cmake=$3
+generator=$4
+shift 4
+
+if [ ! -f "$kit/SetupKitConfig.cmake" ]; then
+  echo "FAIL: $kit holds no SetupKitConfig.cmake" >&2
+  exit 1
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/new-board-test.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
@@ -62,18 +69,27 @@ fi
 grep -q "exists already" "$scratch/out" || fail "no message for an existing folder: $(cat "$scratch/out")"
 [ "$(cat "$board/assets/README")" = "mine" ] || fail "the existing folder was changed"
 
+# The made board alone, as a project of its own: only its sources, the checker's main and
+# their generated code are compiled; platform, SetupCtrls and boardcheck come ready-built.
+project="$scratch/project"
+mkdir "$project"
+cat >"$project/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.21)
+project(DemoBoard LANGUAGES CXX)
+find_package(SetupKit REQUIRED CONFIG PATHS "$kit" NO_DEFAULT_PATH)
+add_subdirectory("$board" demo-board)
+EOF
 build="$scratch/build"
-"$cmake" -S "$tree" -B "$build" -G "$generator" -DBUILD_TESTING=OFF -DSETUP_BENCH=OFF "$@" \
-  >"$scratch/configure.log" 2>&1 || {
+"$cmake" -S "$project" -B "$build" -G "$generator" "$@" >"$scratch/configure.log" 2>&1 || {
   cat "$scratch/configure.log" >&2
-  fail "configuring the copy"
+  fail "configuring demo-board against the kit in $kit"
 }
-"$cmake" --build "$build" -j2 --target demo-board demo-board-check >"$scratch/build.log" 2>&1 || {
+"$cmake" --build "$build" -j2 >"$scratch/build.log" 2>&1 || {
   tail -50 "$scratch/build.log" >&2
   fail "building demo-board and demo-board-check"
 }
-[ -x "$build/boards/demo-board/demo-board" ] || fail "no program build/boards/demo-board/demo-board"
-checker="$build/boards/demo-board/demo-board-check"
+[ -x "$build/demo-board/demo-board" ] || fail "no program demo-board in the scratch build"
+checker="$build/demo-board/demo-board-check"
 
 status=0
 output=$("$checker" "$board/MainForm.desc") || status=$?
