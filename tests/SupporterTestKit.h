@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -104,7 +105,15 @@ public:
             Boxes.push_back(seen);
             if (OnBox) OnBox(seen);
             const QMessageBox::StandardButton choice = m_answer(seen);
-            if (choice != QMessageBox::NoButton) box.button(choice)->click();
+            if (choice == QMessageBox::NoButton) return;
+            if (QAbstractButton* button = box.button(choice)) {
+                button->click();
+            } else {
+                // An answer the box does not offer is the test's fault; the box still closes.
+                ADD_FAILURE() << "the box '" << seen.Caption.toStdString() << "' has no button "
+                              << int(choice);
+                box.reject();
+            }
         });
     }
     ~MessageBoxLog() { SetMessageBoxResponder(nullptr); }
