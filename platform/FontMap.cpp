@@ -24,3 +24,10 @@ QString MapFontFamily(const QString& windowsName)
     }
     return name;
 }
+
+QFont DefaultFormFont()
+{
+    QFont font(MapFontFamily(QStringLiteral("MS Sans Serif")));
+    font.setPixelSize(11);
+    return font;
+}

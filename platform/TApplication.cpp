@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "Errors.h"
+#include "FontMap.h"
 #include "MessageBox.h"
 
 #include <QAbstractEventDispatcher>
@@ -9,6 +10,10 @@
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // What the program's windows and message boxes are laid out for, whatever the
+    // desktop's own font: also the default of every text document, so that no other
+    // face is loaded for text that never shows in it.
+    setFont(DefaultFormFont());
     // aboutToBlock fires when the dispatcher has nothing left to do: that is idle.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TApplication::DoIdle);

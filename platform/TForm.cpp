@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "Anchoring.h"
+#include "FontMap.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TMainMenu.h"
@@ -15,6 +16,8 @@
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
+    // Not the desktop's font: what a form is laid out for is its own default font.
+    setFont(DefaultFormFont());
     m_client = new QWidget(this);
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);

@@ -3,6 +3,7 @@
 #include "TTechForm.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,6 +65,20 @@ TEST(TechForm, IsAStayOnTopWindowFittedToItsControls)
     EXPECT_EQ(form.TechMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(form.TechMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(TechForm, ItsTextIsInTheFormsDefaultFontWhateverTheDesktopsFontIs)
+{
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+    TTechForm form(nullptr, QStringLiteral("ORVEL"), QStringLiteral("now"));
+    QApplication::setFont(desktopFont);
+    for (const QWidget* w : {static_cast<const QWidget*>(form.TechMemo),
+                             static_cast<const QWidget*>(form.CloseButton)}) {
+        EXPECT_EQ(w->font().family(), QStringLiteral("Liberation Sans"))
+            << w->objectName().toStdString();
+        EXPECT_EQ(w->font().pixelSize(), 11) << w->objectName().toStdString();
+    }
 }
 
 TEST(TechForm, ResizingKeepsTheMemoFullAndTheButtonCentredAtTheBottom)
