@@ -9,16 +9,15 @@
 
 namespace assets {
 
-Raster paintBoardPhoto()
+Raster paintPhoto(const PhotoRecipe& recipe)
 {
     BoardCanvas board;
     PartList parts(board);
-    // One stream for everything random on the board, drawn in this order, so the picture
-    // comes out the same on every run.
-    Pcg32 rng{20190614};
+    // Drawn in this order, so the picture comes out the same on every run.
+    Pcg32 rng{recipe.seed};
 
-    placeParts(parts);
-    routeTraces(board);
+    recipe.placeParts(parts);
+    recipe.routeTraces(board);
     parts.draw(Phase::Copper);
     addStitchingVias(board, parts.occupied(), rng);
 
@@ -26,7 +25,7 @@ Raster paintBoardPhoto()
     paintBoardSurface(board);
     paintMountingHoles(board);
     parts.draw(Phase::Pads);
-    printBoardLegend(board);
+    recipe.printLegend(board);
     parts.draw(Phase::Silk);
     compositeSilk(board);
 
@@ -35,6 +34,11 @@ Raster paintBoardPhoto()
     paintDust(board.image(), rng);
     finishLikeACamera(board.image());
     return board.image();
+}
+
+Raster paintBoardPhoto()
+{
+    return paintPhoto({20190614, placeParts, routeTraces, printBoardLegend});
 }
 
 } // namespace assets

@@ -3,7 +3,12 @@
 
 #include "Raster.h"
 
+#include <cstdint>
+
 namespace assets {
+
+class BoardCanvas;
+class PartList;
 
 constexpr int photoWidth = 600;
 constexpr int photoHeight = 510;
@@ -20,6 +25,17 @@ constexpr FeatureRect featureRects[] = {
     {34, 130, 51, 26},   // alternate USB connector
     {496, 72, 105, 369}, // 68-pin connector
 };
+
+// What sets one board's photograph apart. The painting around these steps, and its
+// order, is the same for every board.
+struct PhotoRecipe {
+    uint64_t seed; // one stream for everything random on the board
+    void (*placeParts)(PartList& parts);
+    void (*routeTraces)(BoardCanvas& board);
+    void (*printLegend)(BoardCanvas& board);
+};
+
+Raster paintPhoto(const PhotoRecipe& recipe);
 
 Raster paintBoardPhoto();
 

@@ -3,9 +3,7 @@
 #include "BoardCanvas.h"
 #include "BoardMaterials.h"
 #include "BoardRouting.h"
-#include "BoardSurface.h"
 #include "CalibrationParts.h"
-#include "CameraFinish.h"
 #include "CopperMarks.h"
 #include "PartList.h"
 #include "Passives.h"
@@ -248,30 +246,8 @@ void printCalibrationLegend(BoardCanvas& board)
 
 Raster paintCalibrationBoardPhoto()
 {
-    BoardCanvas board;
-    PartList parts(board);
-    // One stream for everything random on the board, drawn in this order, so the picture
-    // comes out the same on every run.
-    Pcg32 rng{20200311};
-
-    placeCalibrationParts(parts);
-    routeCalibrationTraces(board);
-    parts.draw(Phase::Copper);
-    addStitchingVias(board, parts.occupied(), rng);
-
-    paintBackground(board.image());
-    paintBoardSurface(board);
-    paintMountingHoles(board);
-    parts.draw(Phase::Pads);
-    printCalibrationLegend(board);
-    parts.draw(Phase::Silk);
-    compositeSilk(board);
-
-    parts.drawBodies();
-    paintLedGlow(board.image());
-    paintDust(board.image(), rng);
-    finishLikeACamera(board.image());
-    return board.image();
+    return paintPhoto(
+        {20200311, placeCalibrationParts, routeCalibrationTraces, printCalibrationLegend});
 }
 
 } // namespace assets
