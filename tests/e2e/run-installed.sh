@@ -150,19 +150,8 @@ STEP="3 photograph"
 # Where the photograph lies: 600 x 510, centred in the client area (which starts at the
 # first white row below the menu bar) by the window's outer size.
 frame_of() {
-    local info ext l r t b
-    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-    CX=$(echo "$info" | awk '/Absolute upper-left X/ {print $NF}')
-    CY=$(echo "$info" | awk '/Absolute upper-left Y/ {print $NF}')
-    CW=$(echo "$info" | awk '/^ *Width:/ {print $NF}')
-    CH=$(echo "$info" | awk '/^ *Height:/ {print $NF}')
-    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-    [ -n "$ext" ] || return 1
-    IFS=, read -r l r t b <<<"$ext"
-    FX=$((CX - l))
-    FY=$((CY - t))
-    FW=$((CW + l + r))
-    FH=$((CH + t + b))
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+    read_geometry "$1"
 }
 is_maximised() {
     xprop -id "$MAIN_ID" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&

@@ -1,7 +1,8 @@
 # Helpers for the scripts that start the program in a display server of their own
-# (run-installed.sh, run-wayland.sh). Sourced, not run. The sourcing script sets LOGS (the
-# folder for logs and screenshots) and WORK (a scratch folder removed at exit), and puts
-# the ids of what it starts in XVFB_PID, WM_PID, COMPOSITOR_PID and APP_PID.
+# (run-installed.sh, run-wayland.sh, run-example-e2e.sh). Sourced, not run. The sourcing
+# script sets LOGS (the folder for logs and screenshots) and WORK (a scratch folder removed
+# at exit), and puts the ids of what it starts in XVFB_PID, WM_PID, COMPOSITOR_PID and
+# APP_PID.
 
 XVFB_PID=""
 WM_PID=""
@@ -123,3 +124,32 @@ window_id() {
 }
 
 is_shown() { [ -n "$(window_id "$1")" ]; }
+
+# Reads a window's place: CX CY CW CH (client area on the screen) and FX FY FW FH (the
+# frame that the window manager puts around it).
+read_geometry() {
+    local info ext l r t b
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    CX=$(echo "$info" | awk '/Absolute upper-left X/ {print $NF}')
+    CY=$(echo "$info" | awk '/Absolute upper-left Y/ {print $NF}')
+    CW=$(echo "$info" | awk '/^ *Width:/ {print $NF}')
+    CH=$(echo "$info" | awk '/^ *Height:/ {print $NF}')
+    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${ext:-0,0,0,0}"
+    FX=$((CX - ${l:-0}))
+    FY=$((CY - ${t:-0}))
+    FW=$((CW + ${l:-0} + ${r:-0}))
+    FH=$((CH + ${t:-0} + ${b:-0}))
+}
+
+# Succeeds once the window manager has framed the window and its place reads the same
+# twice, leaving its place in CX.. and FX.. (read_geometry).
+is_settled() {
+    local before
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+    read_geometry "$1" || return 1
+    before="$CX $CY $CW $CH $FX $FY $FW $FH"
+    sleep 0.05
+    read_geometry "$1" || return 1
+    [ "$before" = "$CX $CY $CW $CH $FX $FY $FW $FH" ]
+}
