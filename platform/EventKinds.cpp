@@ -3,13 +3,13 @@
 #include "MouseEvents.h"
 
 #include <QStringList>
-#include <vector>
+#include <deque>
 
 namespace {
 
-std::vector<EventKind>& Kinds()
+std::deque<EventKind>& Kinds()
 {
-    static std::vector<EventKind> kinds = {
+    static std::deque<EventKind> kinds = {
         EventKindOf<void(QObject*)>::Make(),
         EventKindOf<void(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)>::Make(),
         EventKindOf<void(QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int, int)>::Make(),
