@@ -5,6 +5,7 @@
 #include "TButton.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 TMemoForm::TMemoForm(QWidget* owner, const QString& memoName, CloseButtonPlace place)
     : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -32,4 +33,23 @@ TMemoForm::TMemoForm(QWidget* owner, const QString& memoName, CloseButtonPlace p
     if (place == CentredOnClient)
         CloseButton->move(Div(ClientWidth() - ButtonWidth, 2), CloseButton->y());
     Anchoring::SetAnchors(CloseButton, Vcl::akBottom);
+}
+
+void TMemoForm::SetMemoText(const QString& text)
+{
+    // Filling the document leaves the view's cursor after the text, and any move of that
+    // cursor lays the text out; it goes back to the start when the window is first shown,
+    // before the memo scrolls to it.
+    m_memo->document()->setPlainText(text);
+    m_memo->document()->setModified(false);
+    m_cursorToStart = true;
+}
+
+void TMemoForm::setVisible(bool visible)
+{
+    if (visible && m_cursorToStart) {
+        m_cursorToStart = false;
+        m_memo->moveCursor(QTextCursor::Start);
+    }
+    TForm::setVisible(visible);
 }

@@ -22,6 +22,14 @@ public:
     QPlainTextEdit* Memo() const { return m_memo; }
     TButton* CloseButton = nullptr;
 
+    // Puts a text into the memo of a window not yet shown without laying it out: laying out
+    // means shaping every word, which can wait for the first showing. The view then starts
+    // at the top, as after QPlainTextEdit::setPlainText.
+    void SetMemoText(const QString& text);
+
+    void setVisible(bool visible) override;
+
 private:
     QPlainTextEdit* m_memo = nullptr;
+    bool m_cursorToStart = false;
 };

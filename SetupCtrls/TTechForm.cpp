@@ -1,12 +1,10 @@
 #include "TTechForm.h"
 
-#include <QPlainTextEdit>
-
 TTechForm::TTechForm(QWidget* owner, const QString& companyName, const QString& callHow)
     : TMemoForm(owner, QStringLiteral("TechMemo"), CentredOnClient)
 {
     SetCaption(QStringLiteral("Technical Support"));
-    TechMemo->setPlainText(SupportText(companyName, callHow));
+    SetMemoText(SupportText(companyName, callHow));
 }
 
 QString TTechForm::SupportText(const QString& companyName, const QString& callHow)

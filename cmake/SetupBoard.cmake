@@ -38,11 +38,14 @@ function(setup_add_board program)
       list(APPEND resources ${BOARD_RESOURCE_BASE}/${resource})
     endif()
   endforeach()
+  # Stored as they are: unpacking a compressed resource at start-up costs more than the few
+  # kilobytes it saves (a decompressor's code and its working memory).
   qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_pictures PREFIX / BASE ${BOARD_RESOURCE_BASE}
-    FILES ${resources})
+    OPTIONS --no-compress FILES ${resources})
   get_filename_component(description ${BOARD_DESCRIPTION} ABSOLUTE)
   set_source_files_properties(${description} PROPERTIES QT_RESOURCE_ALIAS board.desc)
-  qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_description PREFIX / FILES ${description})
+  qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_description PREFIX / OPTIONS --no-compress
+    FILES ${description})
 
   qt_add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${program} PRIVATE ${BOARD_LIBRARY})

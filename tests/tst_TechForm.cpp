@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ TEST(TechForm, IsAStayOnTopWindowFittedToItsControls)
     EXPECT_EQ(form.TechMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(form.TechMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(TechForm, ShownTheFirstTimeItStartsAtTheTopOfTheText)
+{
+    TTechForm form(nullptr, Company, CallHow);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    const QScrollBar* bar = form.TechMemo->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the text must be longer than the memo";
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(form.TechMemo->textCursor().position(), 0);
+    EXPECT_FALSE(form.TechMemo->document()->isModified());
 }
 
 TEST(TechForm, ItsTextIsInTheFormsDefaultFontWhateverTheDesktopsFontIs)
