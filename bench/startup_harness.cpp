@@ -7,7 +7,10 @@
 //                   [--decoder-variant] [--verbose] <program> <baseline_viewer>
 //
 // The goals are set against the floor (baseline_viewer --floor): the program's first frame
-// shown by a plain Qt program. The bare QLabel window (baseline_viewer) is reported beside it.
+// shown by a plain Qt program. The bare QLabel window (baseline_viewer) is reported beside it,
+// and so is the floor that also opens a plain window like the help window 100 ms after its
+// first frame (baseline_viewer --floor --help-window), the window the program opens by itself
+// before its peak memory is read.
 // Every run measures start-up and memory; the first --idle-runs runs of the program and the
 // floor also watch the idle stretch. --decoder-variant adds the floor decoding with Qt's
 // reader instead of the program's decoder. Needs a display with a window manager, so that
@@ -351,23 +354,30 @@ int main(int argc, char** argv)
         std::string Exe;
         std::vector<std::string> Arguments;
         bool IsProgram;
+        bool WaitsHelp; // runs on until its help window has opened
         bool WatchIdle;
         std::vector<Sample> Samples;
     };
     std::vector<Contender> contenders = {
-        {"program", options.Program, {}, true, true, {}},
-        {"floor", options.Baseline, {"--floor"}, false, true, {}},
-        {"QLabel", options.Baseline, {}, false, false, {}},
+        {"program", options.Program, {}, true, true, true, {}},
+        {"floor", options.Baseline, {"--floor"}, false, false, true, {}},
+        {"QLabel", options.Baseline, {}, false, false, false, {}},
+        {"floor+help", options.Baseline, {"--floor", "--help-window"}, false, true, false, {}},
     };
     if (options.DecoderVariant)
-        contenders.push_back(
-            {"floor/Qt-dec", options.Baseline, {"--floor", "--decoder=qt"}, false, false, {}});
+        contenders.push_back({"floor/Qt-dec",
+                              options.Baseline,
+                              {"--floor", "--decoder=qt"},
+                              false,
+                              false,
+                              false,
+                              {}});
     for (int run = 0; run < options.Runs; ++run) {
         // Each run starts with the next contender, so drift falls on all of them alike.
         for (size_t k = 0; k < contenders.size(); ++k) {
             Contender& c = contenders[(run + k) % contenders.size()];
             const bool idle = run < options.IdleRuns && c.WatchIdle;
-            const Sample s = RunOnce(c.Exe, c.Arguments, c.IsProgram, idle, options);
+            const Sample s = RunOnce(c.Exe, c.Arguments, c.WaitsHelp, idle, options);
             if (!s.Ok) return 1;
             char events[160] = "";
             if (c.IsProgram)
@@ -385,6 +395,7 @@ int main(int argc, char** argv)
     const std::vector<Sample>& program = contenders[0].Samples;
     const std::vector<Sample>& floor = contenders[1].Samples;
     const std::vector<Sample>& label = contenders[2].Samples;
+    const std::vector<Sample>& floorHelp = contenders[3].Samples;
 
     auto median = [](const std::vector<Sample>& samples, auto field) {
         std::vector<double> values;
@@ -416,6 +427,8 @@ int main(int argc, char** argv)
                  "MiB", Figure::RatioAtMost, 1.10});
     PrintFigure({"memory: RSS at first frame vs floor", median(program, frameRss),
                  median(floor, frameRss), "MiB"});
+    PrintFigure({"memory: peak RSS vs floor + plain help window", median(program, peak),
+                 median(floorHelp, peak), "MiB"});
     PrintFigure({idleName + "CPU on-cpu (worst run)", worst(program, onCpu), worst(floor, onCpu),
                  "us", Figure::Zero});
     PrintFigure({idleName + "CPU ticks (worst run)", worst(program, ticks), worst(floor, ticks),
@@ -427,7 +440,7 @@ int main(int argc, char** argv)
     PrintFigure({"floor vs QLabel: start-up", median(floor, frame), median(label, frame), "ms"});
     PrintFigure({"floor vs QLabel: memory", median(floor, peak), median(label, peak), "MiB"});
     if (options.DecoderVariant) {
-        const std::vector<Sample>& qtDecoder = contenders[3].Samples;
+        const std::vector<Sample>& qtDecoder = contenders[4].Samples;
         PrintFigure({"floor, Qt's decoder vs ours: start-up", median(qtDecoder, frame),
                      median(floor, frame), "ms"});
         PrintFigure({"floor, Qt's decoder vs ours: memory", median(qtDecoder, peak),
