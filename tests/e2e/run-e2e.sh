@@ -30,64 +30,34 @@
 # size is only known once the window manager has framed the window).
 
 set -u
+SCRIPT_NAME=e2e
 
-usage() {
-    echo "usage: $0 BUILD_DIR" >&2
-    exit 2
-}
-[ $# -eq 1 ] || usage
-[ -d "$1" ] || { echo "e2e: no build directory '$1'" >&2; exit 2; }
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+[ -d "$1" ] || { echo "$SCRIPT_NAME: no build directory '$1'" >&2; exit 2; }
 BUILD=$(cd "$1" && pwd)
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
 SETUP="$BUILD/template/Setup"
 GRAB="$BUILD/tests/screengrab"
-SHOTS="${E2E_SHOTS:-$BUILD/e2e-shots}"
+LOGS="${E2E_SHOTS:-$BUILD/e2e-shots}"
 SCREEN="${E2E_SCREEN:-1280x1024}"
 TIMEOUT_MS="${E2E_TIMEOUT_MS:-8000}"
 PLACE_TOL="${E2E_PLACE_TOLERANCE:-4}"
 
+. "$SRC/tests/e2e/session.sh"
+
+require_tools Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 for f in "$SETUP" "$GRAB"; do
     [ -x "$f" ] || { echo "e2e: $f is missing; build the targets Setup and screengrab" >&2; exit 2; }
 done
-missing=""
-for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 || missing="$missing ${tool#*:}"
-done
-[ -z "$missing" ] || { echo "e2e: missing Debian packages:$missing" >&2; exit 2; }
 
-mkdir -p "$SHOTS" || exit 2
-rm -f "$SHOTS"/*.png "$SHOTS"/*.log
+mkdir -p "$LOGS" || exit 2
+rm -f "$LOGS"/*.png "$LOGS"/*.log
 WORK=$(mktemp -d /tmp/setup-e2e.XXXXXX) || exit 2
 mkdir -m 700 "$WORK/xdg"
 
-XVFB_PID=""
-WM_PID=""
-APP_PID=""
 SHOT_NO=0
-STEP="start-up"
-
-stop_pid() {
-    # Ends one process started here and reaps it; TERM first, KILL if it lingers.
-    local pid=$1 _
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 1 40); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-
-cleanup() {
-    stop_pid "$APP_PID"
-    stop_pid "$WM_PID"
-    stop_pid "$XVFB_PID"
-    rm -rf "$WORK"
-}
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-now_ms() { date +%s%3N; }
 
 # Log lines carry the time since the program started.
 START_MS=""
@@ -103,7 +73,7 @@ shot() {
     # Saves the whole screen as NN-name.png; a failed grab does not fail the run.
     SHOT_NO=$((SHOT_NO + 1))
     local file
-    file=$(printf '%s/%02d-%s.png' "$SHOTS" "$SHOT_NO" "$1")
+    file=$(printf '%s/%02d-%s.png' "$LOGS" "$SHOT_NO" "$1")
     "$GRAB" "$file" 2>/dev/null || log "(could not save screenshot $file)"
 }
 
@@ -112,46 +82,12 @@ fail() {
     [ -n "$XVFB_PID" ] && shot "failure"
     echo "e2e: windows on the screen:" >&2
     list_windows >&2
-    echo "e2e: screenshots and logs in $SHOTS" >&2
+    echo "e2e: screenshots and logs in $LOGS" >&2
     exit 1
-}
-
-# Runs "$@" every 50 ms until it succeeds or TIMEOUT ms have passed; also gives up when
-# the program has ended.
-wait_until() {
-    local timeout=$1 end
-    shift
-    end=$(($(now_ms) + timeout))
-    while :; do
-        "$@" && return 0
-        if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
-            fail "the program ended (see $SHOTS/setup.log)"
-        fi
-        [ "$(now_ms)" -ge "$end" ] && return 1
-        sleep 0.05
-    done
-}
-
-# Succeeds when "$@" holds at every check for MS ms.
-holds_for() {
-    local ms=$1 end
-    shift
-    end=$(($(now_ms) + ms))
-    while [ "$(now_ms)" -lt "$end" ]; do
-        "$@" || return 1
-        sleep 0.1
-    done
-    "$@"
 }
 
 # ---- Looking at windows from outside ----
 
-# The id of the mapped window whose name is exactly $1, or nothing.
-window_id() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-
-is_shown() { [ -n "$(window_id "$1")" ]; }
 is_hidden() { [ -z "$(window_id "$1")" ]; }
 
 list_windows() {
@@ -159,35 +95,6 @@ list_windows() {
     for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
         echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
     done
-}
-
-# Reads a window's place: CX CY CW CH (client area on the screen) and FX FY FW FH (the
-# frame that the window manager puts around it).
-read_geometry() {
-    local info ext l r t b
-    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-    CX=$(echo "$info" | awk '/Absolute upper-left X/ {print $NF}')
-    CY=$(echo "$info" | awk '/Absolute upper-left Y/ {print $NF}')
-    CW=$(echo "$info" | awk '/^ *Width:/ {print $NF}')
-    CH=$(echo "$info" | awk '/^ *Height:/ {print $NF}')
-    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-    IFS=, read -r l r t b <<<"${ext:-0,0,0,0}"
-    FX=$((CX - ${l:-0}))
-    FY=$((CY - ${t:-0}))
-    FW=$((CW + ${l:-0} + ${r:-0}))
-    FH=$((CH + ${t:-0} + ${b:-0}))
-}
-
-# Succeeds once the window manager has framed the window and its place reads the same
-# twice, leaving its place in CX.. and FX.. (read_geometry).
-is_settled() {
-    local before
-    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
-    read_geometry "$1" || return 1
-    before="$CX $CY $CW $CH $FX $FY $FW $FH"
-    sleep 0.05
-    read_geometry "$1" || return 1
-    [ "$before" = "$CX $CY $CW $CH $FX $FY $FW $FH" ]
 }
 
 is_maximised() {
@@ -219,22 +126,13 @@ point() {
 # ---- Start the X server, the window manager and the program ----
 
 STEP="X server"
-Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -dpi 96 -nolisten tcp \
-    3>"$WORK/display" >"$SHOTS/xvfb.log" 2>&1 &
-XVFB_PID=$!
-has_display() { [ -s "$WORK/display" ]; }
-wait_until 10000 has_display || fail "Xvfb did not start (see $SHOTS/xvfb.log)"
-DISPLAY=":$(head -n 1 "$WORK/display")"
-export DISPLAY
+start_xvfb "$SCREEN"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/xdg"
 log "X server on $DISPLAY, screen $SCREEN"
 
 STEP="window manager"
-HOME="$WORK" openbox >"$SHOTS/openbox.log" 2>&1 &
-WM_PID=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10000 wm_running || fail "openbox did not take the screen (see $SHOTS/openbox.log)"
+start_openbox
 ROOT_W=$(xwininfo -root | awk '/^ *Width:/ {print $NF}')
 ROOT_H=$(xwininfo -root | awk '/^ *Height:/ {print $NF}')
 read -r WA_X WA_Y WA_W WA_H < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4)
@@ -242,7 +140,7 @@ WORKAREA="${WA_X:-0} ${WA_Y:-0} ${WA_W:-$ROOT_W} ${WA_H:-$ROOT_H}"
 
 STEP="program start"
 START_MS=$(now_ms)
-"$SETUP" >"$SHOTS/setup.log" 2>&1 &
+"$SETUP" >"$LOGS/setup.log" 2>&1 &
 APP_PID=$!
 
 # ---- 1. The main window opens maximised, the board centred on it ----
@@ -459,7 +357,7 @@ for entry in "${CIRCLES[@]}"; do
     is_shown "$CAPTION" || fail "'$CAPTION' is no longer shown"
 done
 shot "all-pinned"
-kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (see $SHOTS/setup.log)"
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (see $LOGS/setup.log)"
 
 # ---- 7. One item checked in the Options menu; the menu in the window's font ----
 
@@ -500,6 +398,6 @@ wait_until "$TIMEOUT_MS" restored_on_work_area || {
 log "8. restored, 'Setup' fills the work area: frame $FX,$FY ${FW}x$FH"
 shot "restored-main-window"
 
-log "all steps passed; screenshots in $SHOTS"
+log "all steps passed; screenshots in $LOGS"
 echo "e2e: PASSED"
 exit 0

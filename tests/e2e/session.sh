@@ -1,8 +1,8 @@
 # Helpers for the scripts that start the program in a display server of their own
-# (run-installed.sh, run-wayland.sh, run-example-e2e.sh). Sourced, not run. The sourcing
-# script sets LOGS (the folder for logs and screenshots) and WORK (a scratch folder removed
-# at exit), and puts the ids of what it starts in XVFB_PID, WM_PID, COMPOSITOR_PID and
-# APP_PID.
+# (run-e2e.sh, run-installed.sh, run-wayland.sh, run-example-e2e.sh). Sourced, not run. The
+# sourcing script sets SCRIPT_NAME, LOGS (the folder for logs and screenshots) and WORK (a
+# scratch folder removed at exit), and puts the ids of what it starts in XVFB_PID, WM_PID,
+# COMPOSITOR_PID and APP_PID.
 
 XVFB_PID=""
 WM_PID=""
