@@ -1,9 +1,12 @@
 // The top-view photograph of the USB-ZQ12-08 board, painted from geometry.
 #pragma once
 
+#include "ImageFiles.h"
 #include "Raster.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace assets {
 
@@ -36,6 +39,11 @@ struct PhotoRecipe {
 };
 
 Raster paintPhoto(const PhotoRecipe& recipe);
+
+// Writes the previews of a board's photograph into dir: board.png, and board-rects.png with
+// the places of its highlighted features outlined.
+void writePhotoPreviews(const std::string& dir, const Bytes& jpeg,
+                        std::span<const FeatureRect> features);
 
 Raster paintBoardPhoto();
 

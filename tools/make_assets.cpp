@@ -20,20 +20,7 @@ constexpr int polarityPixelsPerMetre = 11811; // 300 pixels per inch
 
 void writePreviews(const std::string& dir, const Bytes& jpeg, const std::vector<uint8_t>& polarity)
 {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb = decodeJpeg(jpeg, w, h);
-    writeFile(dir + "/board.png", encodePng(rgb, w, h));
-    for (const FeatureRect& r : featureRects)
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                const bool edge = x == r.x || y == r.y || x == r.x + r.w - 1 || y == r.y + r.h - 1;
-                if (!edge || x >= w || y >= h) continue;
-                uint8_t* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
-                p[0] = 255;
-                p[1] = 40;
-                p[2] = 200;
-            }
-    writeFile(dir + "/board-rects.png", encodePng(rgb, w, h));
+    writePhotoPreviews(dir, jpeg, featureRects);
 
     constexpr int zoom = 4;
     std::vector<uint8_t> big;

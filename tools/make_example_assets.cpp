@@ -19,24 +19,6 @@ namespace {
 constexpr int jpegQuality = 92;
 constexpr int polarityPixelsPerMetre = 11811; // 300 pixels per inch
 
-void writePreviews(const std::string& dir, const Bytes& jpeg)
-{
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb = decodeJpeg(jpeg, w, h);
-    writeFile(dir + "/board.png", encodePng(rgb, w, h));
-    for (const FeatureRect& r : calibrationFeatureRects)
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                const bool edge = x == r.x || y == r.y || x == r.x + r.w - 1 || y == r.y + r.h - 1;
-                if (!edge || x >= w || y >= h) continue;
-                uint8_t* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
-                p[0] = 255;
-                p[1] = 40;
-                p[2] = 200;
-            }
-    writeFile(dir + "/board-rects.png", encodePng(rgb, w, h));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +37,7 @@ int main(int argc, char** argv)
         writeFile(out + "/polarity.bmp", encodeBmp(paintPolaritySymbol(), polarityWidth,
                                                    polarityHeight, polarityPixelsPerMetre));
 
-        if (argc == 4) writePreviews(argv[3], jpeg);
+        if (argc == 4) writePhotoPreviews(argv[3], jpeg, calibrationFeatureRects);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_example_assets: %s\n", e.what());
         return 1;
