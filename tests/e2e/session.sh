@@ -99,10 +99,12 @@ loaded_platforms() {
 
 has_platform() { loaded_platforms "$APP_PID" | grep -qx "$1"; }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. -noreset: by default the server resets
+# whenever its last client leaves, and a client that connects during that reset (the window
+# manager while a polling xprop leaves) is turned away.
 start_xvfb() {
     local screen=$1
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset \
         3>"$WORK/display" >"$LOGS/xvfb.log" 2>&1 &
     XVFB_PID=$!
     has_display() { [ -s "$WORK/display" ]; }
@@ -111,11 +113,23 @@ start_xvfb() {
     export DISPLAY
 }
 
+# Starts openbox and waits until it manages the screen. An openbox that ends before that is
+# started again, twice at most; what it printed goes into the failure.
 start_openbox() {
-    HOME="$WORK" openbox >"$LOGS/openbox.log" 2>&1 &
-    WM_PID=$!
+    local attempt
     wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_until 10000 wm_running || fail "openbox did not take the screen (see $LOGS/openbox.log)"
+    wm_up_or_gone() { wm_running || ! kill -0 "$WM_PID" 2>/dev/null; }
+    for attempt in 1 2 3; do
+        HOME="$WORK" openbox --sm-disable >>"$LOGS/openbox.log" 2>&1 &
+        WM_PID=$!
+        wait_until 10000 wm_up_or_gone || break
+        wm_running && return 0
+        wait "$WM_PID" 2>/dev/null
+        log "openbox ended with status $? before it managed the screen (attempt $attempt)"
+        WM_PID=""
+    done
+    sed "s/^/$SCRIPT_NAME: openbox: /" "$LOGS/openbox.log" >&2
+    fail "openbox did not take the screen (see $LOGS/openbox.log)"
 }
 
 # The id of the mapped X window whose name is exactly $1, or nothing.
