@@ -88,15 +88,6 @@ fail() {
 
 # ---- Looking at windows from outside ----
 
-is_hidden() { [ -z "$(window_id "$1")" ]; }
-
-list_windows() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
-    done
-}
-
 is_maximised() {
     local id state
     id=$(window_id Setup)
@@ -108,20 +99,7 @@ is_maximised() {
     [ "$FX $FY $FW $FH" = "$WORKAREA" ]
 }
 
-# The colour (rrggbb) of each pixel of a screen rectangle, one a line.
-pixels() { "$GRAB" --pixels "$1" "$2" "$3" "$4" 2>/dev/null | awk '{print $3}'; }
 pixel() { pixels "$1" "$2" 1 1; }
-
-# ---- Pointer ----
-
-pointer_at() { [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; }
-
-# Moves the pointer and waits until the server has it there. (xdotool's own --sync waits
-# for a motion that never comes when the pointer is already at the place.)
-point() {
-    xdotool mousemove "$1" "$2" || fail "xdotool could not move the pointer"
-    wait_until 2000 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
-}
 
 # ---- Start the X server, the window manager and the program ----
 

@@ -73,13 +73,6 @@ shot() {
     "$GRAB" "$SHOT_FILE" 2>/dev/null || log "(could not save screenshot $SHOT_FILE)"
 }
 
-list_windows() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
-    done
-}
-
 # session.sh's, with a screenshot and the windows on the screen.
 fail() {
     echo "$SCRIPT_NAME: FAILED at step '$STEP': $*" >&2
@@ -184,11 +177,6 @@ is_maximised() {
         is_settled "$id"
 }
 
-is_hidden() { [ -z "$(window_id "$1")" ]; }
-
-# The colour (rrggbb) of each pixel of a screen rectangle, one a line, rows top to bottom.
-pixels() { "$GRAB" --pixels "$1" "$2" "$3" "$4" 2>/dev/null | awk '{print $3}'; }
-
 # The number of bands of rows with dark text in a screen rectangle: the lines of text in
 # it. A pixel is dark when each of its colour channels is below 0x80.
 text_lines() {
@@ -199,14 +187,6 @@ text_lines() {
 }
 
 # ---- Pointer ----
-
-pointer_at() { [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; }
-
-# Moves the pointer and waits until the server has it there.
-point() {
-    xdotool mousemove "$1" "$2" || fail "xdotool could not move the pointer"
-    wait_until 2000 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
-}
 
 click_at() {
     point "$1" "$2"

@@ -158,7 +158,6 @@ is_maximised() {
         frame_of "$MAIN_ID"
 }
 wait_until 10000 is_maximised || fail "'Setup' was not maximised"
-pixels() { "$GRAB" --pixels "$1" "$2" "$3" "$4" 2>/dev/null | awk '{print $3}'; }
 client_y=$(pixels "$((CX + 2))" "$CY" 1 120 | awk -v y="$CY" '$1 == "ffffff" {print y + NR - 1; exit}')
 [ -n "$client_y" ] || fail "found no white client area below the menu bar"
 photo_x=$((CX + (FW - 600) / 2))
@@ -171,7 +170,6 @@ STEP="3 close the help window"
 HELP_ID=$(window_id Help)
 wait_until 3000 frame_of "$HELP_ID" || fail "could not read the help window's place"
 xdotool mousemove --sync "$((CX + CW / 3))" "$((CY + CH - 21))" click 1
-is_hidden() { [ -z "$(window_id "$1")" ]; }
 wait_until 5000 is_hidden Help || fail "the help window's Close button did not hide it"
 
 STEP="3 photograph"

@@ -1,8 +1,8 @@
 # Helpers for the scripts that start the program in a display server of their own
 # (run-e2e.sh, run-installed.sh, run-wayland.sh, run-example-e2e.sh). Sourced, not run. The
 # sourcing script sets SCRIPT_NAME, LOGS (the folder for logs and screenshots) and WORK (a
-# scratch folder removed at exit), and puts the ids of what it starts in XVFB_PID, WM_PID,
-# COMPOSITOR_PID and APP_PID.
+# scratch folder removed at exit), GRAB (the screengrab tool) where it reads pixels, and
+# puts the ids of what it starts in XVFB_PID, WM_PID, COMPOSITOR_PID and APP_PID.
 
 XVFB_PID=""
 WM_PID=""
@@ -138,6 +138,28 @@ window_id() {
 }
 
 is_shown() { [ -n "$(window_id "$1")" ]; }
+is_hidden() { [ -z "$(window_id "$1")" ]; }
+
+# The mapped windows that have a name, "  ID 'name'" a line.
+list_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
+    done
+}
+
+# The colour (rrggbb) of each pixel of a screen rectangle, one a line, rows top to bottom,
+# read through the screengrab tool in GRAB.
+pixels() { "$GRAB" --pixels "$1" "$2" "$3" "$4" 2>/dev/null | awk '{print $3}'; }
+
+pointer_at() { [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; }
+
+# Moves the pointer and waits until the server has it there. (xdotool's own --sync waits
+# for a motion that never comes when the pointer is already at the place.)
+point() {
+    xdotool mousemove "$1" "$2" || fail "xdotool could not move the pointer"
+    wait_until 2000 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+}
 
 # Reads a window's place: CX CY CW CH (client area on the screen) and FX FY FW FH (the
 # frame that the window manager puts around it).
