@@ -1,6 +1,7 @@
 #include "DescriptionBuilder.h"
 
 #include "Anchoring.h"
+#include "DescriptionDocument.h"
 #include "DescriptionParser.h"
 #include "Errors.h"
 #include "EventKinds.h"
@@ -35,8 +36,8 @@ namespace {
 {
     QString where = QStringLiteral("Component '%1' (%2)").arg(node.name, node.className);
     if (p) where += QStringLiteral(", property '%1'").arg(p->name);
-    throw EDescriptionError(
-        QStringLiteral("%1, line %2: %3").arg(where).arg(p ? p->line : node.line).arg(what));
+    const int line = p ? p->line : node.line;
+    throw EDescriptionError(QStringLiteral("%1, line %2: %3").arg(where).arg(line).arg(what), line);
 }
 
 // The value readers below serve a class's own properties and those that every control
@@ -96,9 +97,12 @@ struct Deferred {
 
 class Builder {
 public:
-    Builder(TForm* form, const ClassLookup& findClass)
+    Builder(TForm* form, const ClassLookup& findClass, const PictureLookup& findPicture,
+            DescriptionDocument* document)
         : m_form(form)
         , m_findClass(findClass)
+        , m_findPicture(findPicture)
+        , m_document(document)
     {
     }
 
@@ -109,6 +113,7 @@ public:
                  QStringLiteral("the form is of class %1, not %2")
                      .arg(QLatin1String(m_form->metaObject()->className()), root.className));
         m_form->setObjectName(root.name);
+        if (m_document) m_document->SetNodeOf(m_form, &root);
         SetProperties(m_form, root);
         for (const auto& child : root.children)
             Create(*child, m_form);
@@ -163,6 +168,7 @@ private:
             m_controls[control->parentWidget()].append(control);
         object->setObjectName(node.name);
         m_nodes.insert(object, &node);
+        if (m_document) m_document->SetNodeOf(object, &node);
         SetProperties(object, node);
         for (const auto& child : node.children)
             Create(*child, object);
@@ -216,7 +222,7 @@ private:
             // A picture is read whole; a path that never ends (a device, say) must not
             // take all memory with it.
             constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
-            QFile file(v.text);
+            QFile file(m_findPicture ? m_findPicture(v.text) : v.text);
             if (!file.open(QIODevice::ReadOnly))
                 Fail(node, &p, QStringLiteral("cannot read '%1'").arg(v.text));
             QByteArray bytes;
@@ -474,7 +480,8 @@ private:
                         .arg(where, name,
                              node ? QStringLiteral(", line %1,").arg(node->line) : QString(),
                              QLatin1String(component->metaObject()->className()),
-                             QLatin1String(wanted->className())));
+                             QLatin1String(wanted->className())),
+                    node ? node->line : 0);
             }
             if (!field.write(m_form, QVariant(field.metaType(), &component)))
                 throw EDescriptionError(QStringLiteral("%1: cannot be set").arg(where));
@@ -483,6 +490,8 @@ private:
 
     TForm* m_form;
     const ClassLookup& m_findClass;
+    const PictureLookup& m_findPicture;
+    DescriptionDocument* m_document;
     std::vector<Deferred> m_deferred;
     QHash<const QObject*, const Node*> m_nodes;  // where each created component is described
     QHash<QWidget*, QList<QWidget*>> m_controls; // created controls by parent, in order
@@ -490,9 +499,10 @@ private:
 
 } // namespace
 
-void Build(TForm* form, const Node& root, const ClassLookup& findClass)
+void Build(TForm* form, const Node& root, const ClassLookup& findClass,
+           const PictureLookup& findPicture, DescriptionDocument* document)
 {
-    Builder(form, findClass).Build(root);
+    Builder(form, findClass, findPicture, document).Build(root);
 }
 
 } // namespace Description

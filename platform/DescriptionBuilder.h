@@ -11,6 +11,8 @@
 //    so a name is written once, in the description and in the field;
 // 4. links the controls in tab order.
 //
+// The document, when given, learns which object of the tree made each component.
+//
 // Any fault (an unknown class, property, component or handler, a value of the wrong
 // kind, a picture that cannot be read, a field without its component) raises
 // EDescriptionError naming the component, the property or field, and what is wrong.
@@ -18,7 +20,9 @@
 #include <QByteArray>
 #include <functional>
 
+class DescriptionDocument;
 class QMetaObject;
+class QString;
 class TForm;
 
 namespace Description {
@@ -28,6 +32,10 @@ struct Node;
 // The class of the given name that a description may create, or null.
 using ClassLookup = std::function<const QMetaObject*(const QByteArray& className)>;
 
-void Build(TForm* form, const Node& root, const ClassLookup& findClass);
+// The file to read for a picture the description names by this path.
+using PictureLookup = std::function<QString(const QString& path)>;
+
+void Build(TForm* form, const Node& root, const ClassLookup& findClass,
+           const PictureLookup& findPicture = {}, DescriptionDocument* document = nullptr);
 
 } // namespace Description

@@ -15,6 +15,27 @@ public:
     {
     }
 
+    // The byte offset in the UTF-8 text of a place in the decoded text. Places are asked
+    // for mostly in order, so a cursor walks forward from the last one. A text that is no
+    // valid UTF-8 decodes with replacement characters, whose bytes differ: whoever writes
+    // at an offset checks what stands there first.
+    qsizetype ByteOffset(int pos)
+    {
+        if (pos < m_cursorChar) m_cursorChar = m_cursorByte = 0;
+        for (; m_cursorChar < pos; ++m_cursorChar) {
+            const char16_t c = m_text[m_cursorChar].unicode();
+            if (c < 0x80)
+                m_cursorByte += 1;
+            else if (c < 0x800)
+                m_cursorByte += 2;
+            else if (QChar::isHighSurrogate(c))
+                m_cursorByte += 4;
+            else if (!QChar::isLowSurrogate(c))
+                m_cursorByte += 3;
+        }
+        return m_cursorByte;
+    }
+
     std::unique_ptr<Node> ParseRoot()
     {
         auto root = ParseObject(0);
@@ -29,7 +50,7 @@ private:
     [[noreturn]] void Fail(const QString& what) const
     {
         throw EDescriptionError(
-            QStringLiteral("Board description, line %1: %2").arg(m_line).arg(what));
+            QStringLiteral("Board description, line %1: %2").arg(m_line).arg(what), m_line);
     }
 
     void SkipSpace()
@@ -170,6 +191,7 @@ private:
         SkipSpace();
         auto node = std::make_unique<Node>();
         node->line = m_line;
+        node->offset = ByteOffset(m_pos);
         if (Ident() != QLatin1String("object")) Fail(QStringLiteral("expected 'object'"));
         node->name = Ident();
         Expect(QLatin1Char(':'));
@@ -178,7 +200,11 @@ private:
             if (!PeekIdent()) Fail(QStringLiteral("expected a property, 'object' or 'end'"));
             const int save = m_pos, saveLine = m_line;
             const QString word = Ident();
-            if (word == QLatin1String("end")) break;
+            if (word == QLatin1String("end")) {
+                node->endOffset = ByteOffset(save);
+                node->endLine = saveLine;
+                break;
+            }
             if (word == QLatin1String("object")) {
                 m_pos = save;
                 m_line = saveLine;
@@ -188,8 +214,13 @@ private:
             Property p;
             p.name = word;
             p.line = m_line;
+            p.offset = ByteOffset(save);
             Expect(QLatin1Char('='));
+            SkipSpace();
+            const int valueStart = m_pos;
+            p.valueOffset = ByteOffset(valueStart);
             p.value = ParseValue();
+            p.valueLength = ByteOffset(m_pos) - p.valueOffset;
             node->properties.push_back(std::move(p));
         }
         return node;
@@ -198,6 +229,8 @@ private:
     QString m_text;
     int m_pos = 0;
     int m_line = 1;
+    int m_cursorChar = 0;
+    qsizetype m_cursorByte = 0;
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // Reads a form's textual description into a tree of components and their property
-// values, each with the line it stands on. It knows no classes and no properties:
-// what a name means is the builder's business (DescriptionBuilder.h).
+// values, each with the line it stands on and where it lies in the text, so that a
+// value can be written back in place. It knows no classes and no properties: what a
+// name means is the builder's business (DescriptionBuilder.h).
+//
+// Places in the text are byte offsets into the UTF-8 text as given to Parse().
 
 #include <QByteArray>
 #include <QString>
@@ -23,12 +26,18 @@ struct Property {
     QString name; // possibly dotted: Font.Name
     Value value;
     int line = 0;
+    qsizetype offset = 0;      // where the name starts
+    qsizetype valueOffset = 0; // where the value starts
+    qsizetype valueLength = 0; // the value's bytes, up to its last character
 };
 
 struct Node {
     QString name;
     QString className;
     int line = 0;
+    qsizetype offset = 0;    // where 'object' starts
+    qsizetype endOffset = 0; // where its 'end' starts
+    int endLine = 0;
     std::vector<Property> properties;
     std::vector<std::unique_ptr<Node>> children;
 };

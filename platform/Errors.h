@@ -29,9 +29,23 @@ class ERegistryException : public Exception {
     using Exception::Exception;
 };
 
-// A board description names something that does not exist or cannot be set.
+// A board description names something that does not exist or cannot be set. It carries
+// where the fault lies as data: the line (0 when it has none, as for an unreadable
+// file) and the file or resource it was read from (empty until the loader knows it).
 class EDescriptionError : public Exception {
-    using Exception::Exception;
+public:
+    explicit EDescriptionError(const QString& message, int line = 0)
+        : Exception(message)
+        , m_line(line)
+    {
+    }
+    int Line() const { return m_line; }
+    QString Source() const { return m_source; }
+    void SetSource(const QString& source) { m_source = source; }
+
+private:
+    int m_line = 0;
+    QString m_source;
 };
 
 // A sender was not of the class an event handler requires.

@@ -1,11 +1,14 @@
 #include "TDescriptionLoader.h"
 
 #include "DescriptionBuilder.h"
+#include "DescriptionDocument.h"
 #include "DescriptionParser.h"
 #include "Errors.h"
 #include "TForm.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 void TDescriptionLoader::RegisterClass(const QMetaObject* metaObject)
 {
@@ -25,19 +28,65 @@ const QMetaObject* TDescriptionLoader::FindClass(const QByteArray& className) co
     return nullptr;
 }
 
-void TDescriptionLoader::Load(TForm* form, const QByteArray& description) const
+void TDescriptionLoader::SetPictureFolder(const QString& folder)
 {
-    const std::unique_ptr<Description::Node> root = Description::Parse(description);
-    Description::Build(form, *root,
-                       [this](const QByteArray& className) { return FindClass(className); });
+    m_pictureFolder = folder;
+}
+
+QString TDescriptionLoader::FindPicture(const QString& path) const
+{
+    // ":/assets/board.jpg" is first looked for as assets/board.jpg in the picture folder.
+    // Only a plain relative path below the folder is taken: no "..", no absolute path.
+    if (m_pictureFolder.isEmpty() || !path.startsWith(QLatin1String(":/"))) return path;
+    const QString relative = QDir::cleanPath(path.mid(2));
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) ||
+        relative.startsWith(QLatin1String("..")))
+        return path;
+    const QString beside = QDir(m_pictureFolder).filePath(relative);
+    return QFileInfo(beside).isFile() ? beside : path;
+}
+
+void TDescriptionLoader::Load(TForm* form, const QByteArray& description,
+                              const QString& source) const
+{
+    try {
+        auto document = std::make_shared<DescriptionDocument>(source, description,
+                                                              Description::Parse(description));
+        Description::Build(
+            form, document->Root(),
+            [this](const QByteArray& className) { return FindClass(className); },
+            [this](const QString& path) { return FindPicture(path); }, document.get());
+        form->SetDocument(document);
+    } catch (EDescriptionError& error) {
+        if (error.Source().isEmpty()) error.SetSource(source);
+        throw;
+    }
     form->Loaded();
     form->DoCreate();
 }
 
-void TDescriptionLoader::LoadFromFile(TForm* form, const QString& path) const
+QByteArray TDescriptionLoader::ReadDescription(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDescriptionError(QStringLiteral("Cannot read the board description '%1'").arg(path));
-    Load(form, file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        EDescriptionError error(QStringLiteral("Cannot read the board description '%1'").arg(path));
+        error.SetSource(path);
+        throw error;
+    }
+    // Never more than the limit and one byte: a device that never ends (/dev/zero) or a
+    // huge file stops here.
+    const QByteArray text = file.read(MaxDescriptionBytes + 1);
+    if (text.size() > MaxDescriptionBytes) {
+        EDescriptionError error(QStringLiteral("The board description '%1' is larger than %2 KiB")
+                                    .arg(path)
+                                    .arg(MaxDescriptionBytes >> 10));
+        error.SetSource(path);
+        throw error;
+    }
+    return text;
+}
+
+void TDescriptionLoader::LoadFromFile(TForm* form, const QString& path) const
+{
+    Load(form, ReadDescription(path), path);
 }

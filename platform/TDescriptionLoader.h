@@ -34,15 +34,30 @@ public:
     void RegisterClass(const QMetaObject* metaObject);
     void RegisterClasses(const QList<const QMetaObject*>& metaObjects);
 
-    // Loads the description into an already constructed form, then runs its
-    // Loaded() and its creation event.
-    void Load(TForm* form, const QByteArray& description) const;
+    // The largest description read: far more than any board needs.
+    static constexpr qint64 MaxDescriptionBytes = 1024 * 1024;
+
+    // Loads the description into an already constructed form, keeps it with the form
+    // (TForm::Document), then runs the form's Loaded() and its creation event. The
+    // source names where the text came from; a fault carries it.
+    void Load(TForm* form, const QByteArray& description, const QString& source = QString()) const;
 
     // Reads the description from a file or a resource (":/...").
     void LoadFromFile(TForm* form, const QString& path) const;
+
+    // The text of a description file, at most MaxDescriptionBytes; throws
+    // EDescriptionError when it cannot be read or is larger.
+    static QByteArray ReadDescription(const QString& path);
+
+    // A folder where pictures named as resources (":/assets/board.jpg") are looked for
+    // first (as assets/board.jpg); by default none, and only resources are read.
+    void SetPictureFolder(const QString& folder);
+    // The file that is read for a picture of the given path.
+    QString FindPicture(const QString& path) const;
 
     const QMetaObject* FindClass(const QByteArray& className) const;
 
 private:
     QList<const QMetaObject*> m_classes;
+    QString m_pictureFolder;
 };

@@ -6,36 +6,46 @@
 #include "TForm.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 
-QString CheckBoardDescription(const BoardCheckTarget& board, const QString& path)
+namespace {
+
+// The fault of loading the file, with the line it lies on (0 for none).
+struct Fault {
+    QString message;
+    int line = 0;
+};
+
+Fault LoadFault(const BoardCheckTarget& board, const QString& path)
 {
     TDescriptionLoader loader;
     loader.RegisterClasses(board.classes);
     const std::unique_ptr<TForm> form(board.makeForm());
     try {
         loader.LoadFromFile(form.get(), path);
+    } catch (const EDescriptionError& error) {
+        return {error.Message(), error.Line()};
     } catch (const Exception& error) {
-        return error.Message();
+        return {error.Message(), 0};
     }
-    return QString();
+    return {};
 }
 
-namespace {
-
-// "FILE:LINE: message" when the loader named a line, so that editors can jump to it.
-QString Located(const QString& path, const QString& fault)
+// "FILE:LINE: message" when the fault has a line, so that editors can jump to it.
+QString Located(const QString& path, const Fault& fault)
 {
-    static const QRegularExpression line(QStringLiteral("\\bline (\\d+)\\b"));
-    const QRegularExpressionMatch match = line.match(fault);
-    return match.hasMatch() ? QStringLiteral("%1:%2: %3").arg(path, match.captured(1), fault)
-                            : QStringLiteral("%1: %2").arg(path, fault);
+    return fault.line > 0 ? QStringLiteral("%1:%2: %3").arg(path).arg(fault.line).arg(fault.message)
+                          : QStringLiteral("%1: %2").arg(path, fault.message);
 }
 
 } // namespace
+
+QString CheckBoardDescription(const BoardCheckTarget& board, const QString& path)
+{
+    return LoadFault(board, path).message;
+}
 
 int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
 {
@@ -54,8 +64,8 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
     }
     int status = 0;
     for (const QString& path : files) {
-        const QString fault = CheckBoardDescription(board, path);
-        if (fault.isEmpty()) {
+        const Fault fault = LoadFault(board, path);
+        if (fault.message.isEmpty()) {
             out << path << ": ok\n";
         } else {
             out << Located(path, fault) << '\n';
