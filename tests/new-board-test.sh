@@ -1,7 +1,8 @@
 #!/bin/sh
 # tools/new-board in a scratch copy of the source tree: it refuses bad names and an
 # existing folder, and the board it makes builds on its own against the kit of an
-# existing build, its checker passes the copied description and refuses a broken one.
+# existing build and runs, its checker passes the made description without a warning and
+# refuses a broken one, and the folder gets the user's normal permissions.
 # Neither the real tree nor that build is written.
 #
 #   new-board-test.sh SOURCE_DIR KIT_BUILD_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]
@@ -55,11 +56,18 @@ done
 "$tree/tools/new-board" demo-board >"$scratch/out" 2>&1 || fail "new-board demo-board: $(cat "$scratch/out")"
 board="$tree/boards/demo-board"
 for file in MainForm.desc TMainForm.h TMainForm.cpp BoardClasses.h BoardClasses.cpp main.cpp \
-  CMakeLists.txt assets/board.jpg assets/polarity.bmp assets/README; do
+  CMakeLists.txt assets/board.jpg assets/README; do
   [ -f "$board/$file" ] || fail "boards/demo-board/$file was not made"
 done
-cmp -s "$board/MainForm.desc" "$tree/template/MainForm.desc" || fail "the description is no copy"
+cmp -s "$board/MainForm.desc" "$tree/tools/board-skeleton/MainForm.desc" ||
+  fail "the description is not the skeleton's"
 cmp -s "$board/assets/board.jpg" "$tree/assets/board.jpg" || fail "the photograph is no copy"
+# None of the shipped board's fields or handlers come along.
+if grep -q "BusPower" "$board/TMainForm.h" "$board/TMainForm.cpp" "$board/MainForm.desc"; then
+  fail "the made board carries the shipped board's power jumper handlers"
+fi
+mode=$(stat -c %a "$board")
+[ "$mode" = "$(printf '%o' $((0777 & ~$(umask))))" ] || fail "boards/demo-board has mode $mode"
 
 # An existing folder is left alone.
 echo "mine" >"$board/assets/README"
@@ -96,6 +104,12 @@ output=$("$checker" "$board/MainForm.desc") || status=$?
 [ "$status" -eq 0 ] || fail "the checker refused the copied description ($status): $output"
 [ "$output" = "$board/MainForm.desc: ok" ] || fail "the checker said: $output"
 
+# The program starts from its built-in description and keeps running until stopped.
+status=0
+QT_QPA_PLATFORM=offscreen timeout 5 "$build/demo-board/demo-board" >"$scratch/run.log" 2>&1 ||
+  status=$?
+[ "$status" -eq 124 ] || fail "demo-board ended by itself with status $status: $(cat "$scratch/run.log")"
+
 # The checker knows the board's own handlers and pictures: a handler the form lacks and
 # a picture not among the board's resources are refused with the line they stand on.
 check_broken() { # what, sed expression, expected message
@@ -110,8 +124,8 @@ check_broken() { # what, sed expression, expected message
     *) fail "$1: expected '$scratch/broken.desc:$line: ...$3', got: $output" ;;
   esac
 }
-check_broken "missing handler" "s/OnClick = BusPowerJumperClick/OnClick = PowerJumperClick/" \
-  "the form has no handler 'PowerJumperClick'" "= PowerJumperClick"
+check_broken "missing handler" "s/OnClick = ExitClick/OnClick = QuitClick/" \
+  "the form has no handler 'QuitClick'" "= QuitClick"
 check_broken "missing picture" "s|':/assets/board.jpg'|':/assets/photo.jpg'|" \
   "cannot read ':/assets/photo.jpg'" "photo.jpg"
 
