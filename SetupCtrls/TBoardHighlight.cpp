@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "ClassName.h"
+#include "Errors.h"
 #include "HighlightKinds.h"
 #include "KindMenus.h"
 #include "TBoardHighlightAccessible.h"
@@ -14,6 +15,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 
 namespace {
 
@@ -139,6 +141,39 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel)
     m_radioPanel = panel;
 }
 
+void TBoardHighlight::CheckDescription() const
+{
+    if (!m_radioPanel) return;
+    // The popup takes the panel in as a child of its own, so the panel's contents end up
+    // inside the circle. Walk up from the circle as the widgets will lie once the popups
+    // are open: a panel some circle carries lies inside that circle. Reaching the
+    // circle's own panel means the popup would carry the popup's own circle.
+    const QList<TBoardHighlight*> circles = window()->findChildren<TBoardHighlight*>();
+    auto carrierOf = [&](const QWidget* panel) -> const TBoardHighlight* {
+        for (const TBoardHighlight* circle : circles)
+            if (circle->m_radioPanel == panel) return circle;
+        return nullptr;
+    };
+    const TBoardHighlight* through = nullptr;
+    QSet<const QWidget*> seen;
+    for (const QWidget* w = this; w && !seen.contains(w);) {
+        seen.insert(w);
+        if (w == m_radioPanel) {
+            const QString what =
+                through ? QStringLiteral("the panel '%1' holds the circle '%2', whose popup "
+                                         "carries this circle: the popup would carry itself")
+                              .arg(m_radioPanel->objectName(), through->objectName())
+                        : QStringLiteral("the panel '%1' holds this circle: the popup would "
+                                         "carry itself")
+                              .arg(m_radioPanel->objectName());
+            throw EPropertyError(QStringLiteral("RadioPanel"), what);
+        }
+        const TBoardHighlight* carrier = w == this ? nullptr : carrierOf(w);
+        if (carrier) through = carrier;
+        w = carrier ? carrier : w->parentWidget();
+    }
+}
+
 // ---- Looks ----
 
 void TBoardHighlight::InvalidateLooks()
@@ -159,11 +194,12 @@ void TBoardHighlight::moveEvent(QMoveEvent*)
 
 void TBoardHighlight::BuildLooks()
 {
-    // A circle too large to keep three pictures of shows nothing rather than
-    // exhausting memory; no board comes near this size.
-    constexpr int MaxLookSide = 4096;
     m_looks.Clear();
-    if (width() > MaxLookSide || height() > MaxLookSide || width() < 1 || height() < 1) return;
+    // The looks are pictures in device pixels, so that is where they are bounded.
+    const QSize device = size() * devicePixelRatioF();
+    if (device.width() > HighlightLooks::MaxSide || device.height() > HighlightLooks::MaxSide ||
+        width() < 1 || height() < 1)
+        return;
     QImage surface;
     if (auto* board = qobject_cast<TBoardImage*>(parentWidget()))
         surface = board->SurfaceUnder(this);

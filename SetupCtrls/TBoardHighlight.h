@@ -8,6 +8,7 @@
 // light up together and share one popup window and one menu item. Each circle
 // enters itself in the main menu, in one menu per kind, at its first paint.
 
+#include "DescribedComponent.h"
 #include "Events.h"
 #include "HighlightLooks.h"
 #include "TMainMenu.h"
@@ -21,7 +22,7 @@
 class TForm;
 class TPopupForm;
 
-class TBoardHighlight : public QWidget {
+class TBoardHighlight : public QWidget, public DescribedComponent {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
     Q_PROPERTY(THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
@@ -44,7 +45,9 @@ public:
     THighlightType HighlightType() const { return m_kind; }
     void SetHighlightType(THighlightType kind);
     // The panel the popup window carries; not owned. A panel already carried by an
-    // unlinked circle on the same parent is refused.
+    // unlinked circle on the same parent is refused. A description may not give a
+    // panel that holds the circle (or its board image, or a circle whose popup
+    // carries a panel that holds it): the popup would carry the circle that opens it.
     TRadioPanel* RadioPanel() const { return m_radioPanel; }
     void SetRadioPanel(TRadioPanel* panel);
     // The feature's name with an optional "&" accelerator; the caption of its menu item.
@@ -110,6 +113,8 @@ public:
 
     // The title made into a valid identifier, for component names.
     static QString MakeNameStem(const QString& title);
+
+    void CheckDescription() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -152,6 +152,9 @@ QImage TBoardImage::SurfaceUnder(const QWidget* child) const
     const qreal ratio = child->devicePixelRatioF();
     QImage surface(child->size() * ratio, QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
+    // Where the child reaches past the panel nothing is drawn and nothing of it shows,
+    // but the looks are tinted from every pixel: it takes the panel's colour there.
+    surface.fill(ColorToQColor(Color()));
     QPainter painter(&surface);
     painter.translate(-child->pos());
     DrawPicture(painter);

@@ -1,5 +1,9 @@
 #include "TRadioPanel.h"
 
+#include "Errors.h"
+#include "ScreenLimits.h"
+#include "TPopupForm.h"
+
 TRadioPanel::TRadioPanel(QWidget* parent)
     : TCustomPanel(parent)
 {
@@ -22,4 +26,16 @@ void TRadioPanel::MoveIntoPopup(QWidget* client)
     setVisible(true);
     SetAnchors(m_finalAnchors);
     m_inPopup = true;
+}
+
+void TRadioPanel::CheckDescription() const
+{
+    const qint64 popupHeight = qint64(height()) + m_memoHeight + TPopupForm::BelowPanel;
+    if (popupHeight > ScreenLimits::MaxSize)
+        throw EPropertyError(QStringLiteral("MemoHeight"),
+                             QStringLiteral("the popup would be Height + MemoHeight + %1 = %2 "
+                                            "pixels high, more than %3")
+                                 .arg(TPopupForm::BelowPanel)
+                                 .arg(popupHeight)
+                                 .arg(ScreenLimits::MaxSize));
 }

@@ -8,16 +8,18 @@
 // the window's activation events. Its place on the main window decides where the
 // popup opens.
 
+#include "DescribedComponent.h"
 #include "Events.h"
 #include "TCustomPanel.h"
 
 #include <QStringList>
 
-class TRadioPanel : public TCustomPanel {
+class TRadioPanel : public TCustomPanel, public DescribedComponent {
     Q_OBJECT
     Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
     Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
     Q_PROPERTY(int MemoHeight READ MemoHeight WRITE SetMemoHeight)
+    Q_CLASSINFO("Range:MemoHeight", "0..32767")
     Q_PROPERTY(Vcl::TAnchors FinalAnchors READ FinalAnchors WRITE SetFinalAnchors)
     Q_PROPERTY(TNotifyEvent OnRadioChange READ OnRadioChange WRITE SetOnRadioChange)
     Q_PROPERTY(TNotifyEvent OnActivate READ OnActivate WRITE SetOnActivate)
@@ -33,7 +35,9 @@ public:
     QStringList Lines() const { return m_lines; }
     void SetLines(const QStringList& lines) { m_lines = lines; }
 
-    // Height in pixels of the popup window's memo.
+    // Height in pixels of the popup window's memo. The popup stacks the panel, the memo
+    // and its buttons: Height + MemoHeight + TPopupForm::BelowPanel must be a size
+    // (ScreenLimits::MaxSize), which a description is held to.
     int MemoHeight() const { return m_memoHeight; }
     void SetMemoHeight(int height) { m_memoHeight = height; }
 
@@ -53,6 +57,8 @@ public:
 
     // Moves the panel into a popup window for good: top left, visible, final anchors.
     void MoveIntoPopup(QWidget* client);
+
+    void CheckDescription() const override;
 
 private:
     bool m_radioEnabled = false;

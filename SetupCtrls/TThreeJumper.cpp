@@ -10,6 +10,9 @@
 
 namespace {
 
+// The longest side, in device pixels, of a drawing the jumper keeps.
+constexpr int MaxDrawingSide = 4096;
+
 // Boxes are (left, top, right, bottom) with right and bottom exclusive.
 struct Box {
     int left, top, right, bottom;
@@ -274,12 +277,21 @@ void TThreeJumper::paintEvent(QPaintEvent*)
     if (upright.isEmpty()) return;
     // Drawn at the screen's pixel ratio, so that the drawing is as sharp as the screen.
     const qreal ratio = devicePixelRatioF();
-    if (m_drawBuffer.size() != upright * ratio) {
-        m_drawBuffer = QImage(upright * ratio, QImage::Format_RGB32);
-        m_drawBuffer.setDevicePixelRatio(ratio);
+    const QSize device = upright * ratio;
+    // A drawing too large to keep shows only the background rather than exhausting
+    // memory; no jumper comes near this size.
+    const bool drawn = device.width() <= MaxDrawingSide && device.height() <= MaxDrawingSide;
+    if (!drawn) {
+        m_drawBuffer = QImage();
+        m_outBuffer = QImage();
+    } else {
+        if (m_drawBuffer.size() != device) {
+            m_drawBuffer = QImage(device, QImage::Format_RGB32);
+            m_drawBuffer.setDevicePixelRatio(ratio);
+        }
+        DrawUpright(BackgroundColor());
+        TurnIntoOutBuffer();
     }
-    DrawUpright(BackgroundColor());
-    TurnIntoOutBuffer();
 
     if (m_sizeSwapPending) {
         m_sizeSwapPending = false;
@@ -288,6 +300,9 @@ void TThreeJumper::paintEvent(QPaintEvent*)
     }
 
     QPainter painter(this);
-    painter.drawImage(0, 0, m_outBuffer);
+    if (drawn)
+        painter.drawImage(0, 0, m_outBuffer);
+    else
+        painter.fillRect(rect(), BackgroundColor());
     m_paintedOnce = true;
 }

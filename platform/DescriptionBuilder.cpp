@@ -1,12 +1,15 @@
 #include "DescriptionBuilder.h"
 
 #include "Anchoring.h"
+#include "DescribedComponent.h"
 #include "DescriptionDocument.h"
 #include "DescriptionParser.h"
 #include "Errors.h"
 #include "EventKinds.h"
 #include "FontMap.h"
 #include "MouseEvents.h"
+#include "NearestName.h"
+#include "ScreenLimits.h"
 #include "TForm.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
@@ -19,6 +22,9 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace Description {
 
@@ -32,12 +38,40 @@ Q_FLAG_NS(TFontStyles)
 
 namespace {
 
-[[noreturn]] void Fail(const Node& node, const Property* p, const QString& what)
+[[noreturn]] void Fail(const Node& node, const QString& property, int line, const QString& what)
 {
     QString where = QStringLiteral("Component '%1' (%2)").arg(node.name, node.className);
-    if (p) where += QStringLiteral(", property '%1'").arg(p->name);
-    const int line = p ? p->line : node.line;
+    if (!property.isEmpty()) where += QStringLiteral(", property '%1'").arg(property);
     throw EDescriptionError(QStringLiteral("%1, line %2: %3").arg(where).arg(line).arg(what), line);
+}
+
+[[noreturn]] void Fail(const Node& node, const Property* p, const QString& what)
+{
+    Fail(node, p ? p->name : QString(), p ? p->line : node.line, what);
+}
+
+// A property the component refused: at the line that sets it, or at the component's
+// own line when the description leaves it at its default.
+[[noreturn]] void Fail(const Node& node, const EPropertyError& error)
+{
+    for (const Property& p : node.properties)
+        if (p.name == error.Property()) Fail(node, &p, error.What());
+    Fail(node, error.Property(), node.line, error.What());
+}
+
+// "a, b or c", for a message that lists what may be written.
+QString Alternatives(const QStringList& names)
+{
+    if (names.size() < 2) return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QLatin1String(", ")) + QLatin1String(" or ") +
+           names.last();
+}
+
+QString UnknownWithSuggestion(const QString& what, const QString& name,
+                              const QStringList& candidates)
+{
+    const QString nearest = NearestName(name, candidates);
+    return nearest.isEmpty() ? what : QStringLiteral("%1; did you mean '%2'?").arg(what, nearest);
 }
 
 // The value readers below serve a class's own properties and those that every control
@@ -60,6 +94,41 @@ qint64 Integer(const Node& node, const Property& p)
     return p.value.integer;
 }
 
+struct Range {
+    qint64 min;
+    qint64 max;
+};
+
+// A number within its range. The range of a class's own property, where the class
+// gives one, is its class info "Range:NAME" = "MIN..MAX".
+qint64 Integer(const Node& node, const Property& p, Range range)
+{
+    const qint64 n = Integer(node, p);
+    if (n < range.min || n > range.max)
+        Fail(node, &p,
+             QStringLiteral("%1 is out of range %2..%3").arg(n).arg(range.min).arg(range.max));
+    return n;
+}
+
+// The range of a property by its name: the places and sizes that every control and a
+// form have, and whatever range a class declares for its own.
+std::optional<Range> RangeOf(const QMetaObject& mo, const QString& name)
+{
+    const int info = mo.indexOfClassInfo(("Range:" + name).toLatin1().constData());
+    if (info >= 0) {
+        const QList<QByteArray> bounds = QByteArray(mo.classInfo(info).value()).split('.');
+        if (bounds.size() == 3) return Range{bounds[0].toLongLong(), bounds[2].toLongLong()};
+    }
+    using namespace ScreenLimits;
+    if (name == QLatin1String("Left") || name == QLatin1String("Top"))
+        return Range{MinPlace, MaxPlace};
+    if (name == QLatin1String("Width") || name == QLatin1String("Height") ||
+        name == QLatin1String("ClientWidth") || name == QLatin1String("ClientHeight") ||
+        name == QLatin1String("TabOrder"))
+        return Range{0, MaxSize};
+    return std::nullopt;
+}
+
 // An enumeration value by its name, or a set of flags by theirs.
 int EnumValue(const Node& node, const Property& p, const QMetaEnum& e)
 {
@@ -72,8 +141,19 @@ int EnumValue(const Node& node, const Property& p, const QMetaEnum& e)
     } else if (!e.isFlag() && v.kind == Value::Ident) {
         n = e.keyToValue(v.text.toLatin1(), &ok);
     }
-    if (!ok) Fail(node, &p, QStringLiteral("not a value of %1").arg(QLatin1String(e.name())));
-    return n;
+    if (ok) return n;
+    QStringList keys;
+    for (int i = 0; i < e.keyCount(); ++i)
+        keys << QLatin1String(e.key(i));
+    QString what =
+        QStringLiteral("not a value of %1: %2").arg(QLatin1String(e.name()), Alternatives(keys));
+    // In a set, the one item that is wrong.
+    if (e.isFlag() && v.kind == Value::Set) {
+        const auto wrong = std::find_if(v.items.begin(), v.items.end(),
+                                        [&](const QString& item) { return !keys.contains(item); });
+        if (wrong != v.items.end()) what = QStringLiteral("'%1' is %2").arg(*wrong, what);
+    }
+    Fail(node, &p, what);
 }
 
 QMetaEnum Enumerator(const QMetaObject& mo, const char* name)
@@ -89,6 +169,51 @@ bool IsComponentPointer(QMetaType type)
            type != QMetaType::fromType<TPicture*>();
 }
 
+// The properties every control has besides its class's own (SetControlProperty).
+const char* const ControlProperties[] = {"Left",
+                                         "Top",
+                                         "Width",
+                                         "Height",
+                                         "Visible",
+                                         "Enabled",
+                                         "TabOrder",
+                                         "TabStop",
+                                         "ShowHint",
+                                         "ParentShowHint",
+                                         "ParentFont",
+                                         "ParentColor",
+                                         "Anchors",
+                                         "Align",
+                                         "Constraints.MinWidth",
+                                         "Constraints.MinHeight",
+                                         "Constraints.MaxWidth",
+                                         "Constraints.MaxHeight",
+                                         "Font.Name",
+                                         "Font.Height",
+                                         "Font.Size",
+                                         "Font.Style",
+                                         "Font.Color",
+                                         "Font.Charset"};
+
+// The names a description may give the object's properties: its class's own, which are
+// spelt in capitals (Qt's own are not), and those of every control.
+QStringList PropertyNames(const QObject* object)
+{
+    QStringList names;
+    const QMetaObject* mo = object->metaObject();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QString name = QLatin1String(mo->property(i).name());
+        if (!name.isEmpty() && name[0].isUpper()) names << name;
+    }
+    if (object->isWidgetType())
+        for (const char* name : ControlProperties)
+            names << QLatin1String(name);
+    return names;
+}
+
+// The largest size of a font, in pixels or in points: far more than a screen shows.
+constexpr int MaxFontSize = 1000;
+
 struct Deferred {
     QObject* object;
     const Node* node;
@@ -98,11 +223,12 @@ struct Deferred {
 class Builder {
 public:
     Builder(TForm* form, const ClassLookup& findClass, const PictureLookup& findPicture,
-            DescriptionDocument* document)
+            DescriptionDocument* document, const QStringList& classNames)
         : m_form(form)
         , m_findClass(findClass)
         , m_findPicture(findPicture)
         , m_document(document)
+        , m_classNames(classNames)
     {
     }
 
@@ -119,6 +245,7 @@ public:
             Create(*child, m_form);
         for (const Deferred& d : m_deferred)
             Resolve(d);
+        CheckComponents();
         FillFields(root);
         // From the client area on, so that the form's first tab stop takes the focus first.
         QList<QWidget*> chain{m_form->Client()};
@@ -136,7 +263,10 @@ private:
     void Create(const Node& node, QObject* parent)
     {
         const QMetaObject* mo = m_findClass(node.className.toLatin1());
-        if (!mo) Fail(node, nullptr, QStringLiteral("unknown class"));
+        if (!mo)
+            Fail(node, nullptr,
+                 UnknownWithSuggestion(QStringLiteral("unknown class"), node.className,
+                                       m_classNames));
         if (node.name.isEmpty() || FindComponent(node.name))
             Fail(node, nullptr, QStringLiteral("a component of this name exists already"));
 
@@ -168,8 +298,10 @@ private:
             m_controls[control->parentWidget()].append(control);
         object->setObjectName(node.name);
         m_nodes.insert(object, &node);
+        m_created.push_back(object);
         if (m_document) m_document->SetNodeOf(object, &node);
         SetProperties(object, node);
+        if (auto* control = qobject_cast<QWidget*>(object)) CheckEdges(control, node);
         for (const auto& child : node.children)
             Create(*child, object);
     }
@@ -187,7 +319,9 @@ private:
                 }
                 SetMetaProperty(object, node, p, prop);
             } else if (!SetControlProperty(object, node, p)) {
-                Fail(node, &p, QStringLiteral("unknown property"));
+                Fail(node, &p,
+                     UnknownWithSuggestion(QStringLiteral("unknown property"), p.name,
+                                           PropertyNames(object)));
             }
         }
     }
@@ -256,6 +390,10 @@ private:
                 value = Boolean(node, p);
                 break;
             case QMetaType::Int:
+                value = Integer(
+                    node, p,
+                    RangeOf(*object->metaObject(), p.name).value_or(Range{INT_MIN, INT_MAX}));
+                break;
             case QMetaType::UInt:
             case QMetaType::UChar:
             case QMetaType::Short:
@@ -291,7 +429,7 @@ private:
         auto* w = qobject_cast<QWidget*>(object);
         if (!w) return false;
         const QString& name = p.name;
-        auto integer = [&] { return int(Integer(node, p)); };
+        auto integer = [&] { return int(Integer(node, p, *RangeOf(*w->metaObject(), p.name))); };
         auto boolean = [&] { return Boolean(node, p); };
         auto focusable = [&] {
             if (!TabOrder::InTabList(w))
@@ -364,9 +502,13 @@ private:
             font.setFamily(MapFontFamily(v.text));
         } else if (field == QLatin1String("Height") && v.kind == Value::Integer && v.integer != 0) {
             // A negative height is the character height in pixels, without leading.
-            font.setPixelSize(int(v.integer < 0 ? -v.integer : v.integer));
+            const qint64 height = v.integer < 0 ? -v.integer : v.integer;
+            if (height > MaxFontSize)
+                Fail(node, &p,
+                     QStringLiteral("%1 is out of range -%2..%2").arg(v.integer).arg(MaxFontSize));
+            font.setPixelSize(int(height));
         } else if (field == QLatin1String("Size") && v.kind == Value::Integer && v.integer > 0) {
-            font.setPointSize(int(v.integer));
+            font.setPointSize(int(Integer(node, p, Range{1, MaxFontSize})));
         } else if (field == QLatin1String("Style") && v.kind == Value::Set) {
             using namespace FontStyles;
             const TFontStyles styles(
@@ -456,6 +598,43 @@ private:
         if (!prop.write(d.object, value)) Fail(*d.node, &p, QStringLiteral("cannot be set"));
     }
 
+    // A control's right and bottom edges lie on the screen's coordinates too; the one of
+    // its two numbers written last is blamed.
+    static void CheckEdges(const QWidget* control, const Node& node)
+    {
+        auto check = [&](int place, int size, const char* placeName, const char* sizeName,
+                         const char* edge) {
+            if (qint64(place) + size <= ScreenLimits::MaxPlace) return;
+            const Property* blamed = nullptr;
+            for (const Property& p : node.properties)
+                if (p.name == QLatin1String(placeName) || p.name == QLatin1String(sizeName))
+                    blamed = &p;
+            const QString what =
+                QStringLiteral("the %1 edge, %2 + %3 = %4, lies past %5")
+                    .arg(QLatin1String(edge), QLatin1String(placeName), QLatin1String(sizeName))
+                    .arg(qint64(place) + size)
+                    .arg(ScreenLimits::MaxPlace);
+            if (blamed) Fail(node, blamed, what);
+            Fail(node, nullptr, what);
+        };
+        check(control->x(), control->width(), "Left", "Width", "right");
+        check(control->y(), control->height(), "Top", "Height", "bottom");
+    }
+
+    // What each component checks of its own values once all are set and resolved.
+    void CheckComponents() const
+    {
+        for (const QObject* object : m_created) {
+            const auto* described = dynamic_cast<const DescribedComponent*>(object);
+            if (!described) continue;
+            try {
+                described->CheckDescription();
+            } catch (const EPropertyError& error) {
+                Fail(*m_nodes.value(object), error);
+            }
+        }
+    }
+
     // Every QObject pointer that the form's own class publishes, below TForm, is a field
     // that takes the component of its name.
     void FillFields(const Node& root)
@@ -492,7 +671,9 @@ private:
     const ClassLookup& m_findClass;
     const PictureLookup& m_findPicture;
     DescriptionDocument* m_document;
+    const QStringList& m_classNames;
     std::vector<Deferred> m_deferred;
+    std::vector<const QObject*> m_created;       // in the description's order
     QHash<const QObject*, const Node*> m_nodes;  // where each created component is described
     QHash<QWidget*, QList<QWidget*>> m_controls; // created controls by parent, in order
 };
@@ -500,9 +681,10 @@ private:
 } // namespace
 
 void Build(TForm* form, const Node& root, const ClassLookup& findClass,
-           const PictureLookup& findPicture, DescriptionDocument* document)
+           const PictureLookup& findPicture, DescriptionDocument* document,
+           const QStringList& classNames)
 {
-    Builder(form, findClass, findPicture, document).Build(root);
+    Builder(form, findClass, findPicture, document, classNames).Build(root);
 }
 
 } // namespace Description

@@ -14,15 +14,18 @@
 // The document, when given, learns which object of the tree made each component.
 //
 // Any fault (an unknown class, property, component or handler, a value of the wrong
-// kind, a picture that cannot be read, a field without its component) raises
-// EDescriptionError naming the component, the property or field, and what is wrong.
+// kind or out of its range, a picture that cannot be read, a field without its
+// component, a value a component refuses: see DescribedComponent.h) raises
+// EDescriptionError naming the component, the property or field, what is wrong and the
+// line. A number's range is the class info "Range:NAME" = "MIN..MAX" of its class where
+// it declares one; places and sizes lie in ScreenLimits.h.
 
 #include <QByteArray>
+#include <QStringList>
 #include <functional>
 
 class DescriptionDocument;
 class QMetaObject;
-class QString;
 class TForm;
 
 namespace Description {
@@ -35,7 +38,9 @@ using ClassLookup = std::function<const QMetaObject*(const QByteArray& className
 // The file to read for a picture the description names by this path.
 using PictureLookup = std::function<QString(const QString& path)>;
 
+// The class names, when given, are offered when a description names an unknown class.
 void Build(TForm* form, const Node& root, const ClassLookup& findClass,
-           const PictureLookup& findPicture = {}, DescriptionDocument* document = nullptr);
+           const PictureLookup& findPicture = {}, DescriptionDocument* document = nullptr,
+           const QStringList& classNames = {});
 
 } // namespace Description

@@ -48,6 +48,25 @@ private:
     QString m_source;
 };
 
+// A component refuses a value of one of its properties, or a combination of values
+// that cannot work together. It names the property; the loader, which knows where the
+// value was written, adds the component and the line.
+class EPropertyError : public EDescriptionError {
+public:
+    EPropertyError(const QString& property, const QString& what)
+        : EDescriptionError(QStringLiteral("property '%1': %2").arg(property, what))
+        , m_property(property)
+        , m_what(what)
+    {
+    }
+    QString Property() const { return m_property; }
+    QString What() const { return m_what; }
+
+private:
+    QString m_property;
+    QString m_what;
+};
+
 // A sender was not of the class an event handler requires.
 class EInvalidCast : public Exception {
     using Exception::Exception;

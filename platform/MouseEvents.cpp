@@ -1,6 +1,7 @@
 #include "MouseEvents.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -21,7 +22,14 @@ void TMouseEvents::Press(QWidget* control, const QMouseEvent* event)
 void TMouseEvents::DoubleClick(QWidget* control, const QMouseEvent* event)
 {
     m_clickPending = false;
-    if (event->button() == Qt::LeftButton) OnDblClick(control);
+    // These events belong to the control: a handler that destroys the control takes them
+    // with it. The handler runs from a copy, and nothing of them is read after it then.
+    const QPointer<QWidget> alive = control;
+    if (event->button() == Qt::LeftButton) {
+        const TNotifyEvent onDblClick = OnDblClick;
+        onDblClick(control);
+        if (!alive) return;
+    }
     OnMouseDown(control, event->button(), event->modifiers(), At(event).x(), At(event).y());
 }
 

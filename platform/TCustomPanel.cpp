@@ -97,7 +97,8 @@ void TCustomPanel::PaintBackground(QPainter& painter)
         const QColor shadow = palette().color(QPalette::Dark);
         const QColor topLeft = cut == Vcl::bvLowered ? shadow : light;
         const QColor bottomRight = cut == Vcl::bvLowered ? light : shadow;
-        for (int i = 0; i < m_bevelWidth; ++i) {
+        // A bevel wider than half the panel has filled it already.
+        for (int i = 0; i < m_bevelWidth && r.isValid(); ++i) {
             if (cut != Vcl::bvSpace) {
                 painter.setPen(topLeft);
                 painter.drawLine(r.topLeft(), r.topRight());

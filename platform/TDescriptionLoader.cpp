@@ -28,6 +28,14 @@ const QMetaObject* TDescriptionLoader::FindClass(const QByteArray& className) co
     return nullptr;
 }
 
+QStringList TDescriptionLoader::ClassNames(const TForm* form) const
+{
+    QStringList names{QLatin1String(form->metaObject()->className())};
+    for (const QMetaObject* mo : m_classes)
+        names << QLatin1String(mo->className());
+    return names;
+}
+
 void TDescriptionLoader::SetPictureFolder(const QString& folder)
 {
     m_pictureFolder = folder;
@@ -55,7 +63,8 @@ void TDescriptionLoader::Load(TForm* form, const QByteArray& description,
         Description::Build(
             form, document->Root(),
             [this](const QByteArray& className) { return FindClass(className); },
-            [this](const QString& path) { return FindPicture(path); }, document.get());
+            [this](const QString& path) { return FindPicture(path); }, document.get(),
+            ClassNames(form));
         form->SetDocument(document);
     } catch (EDescriptionError& error) {
         if (error.Source().isEmpty()) error.SetSource(source);

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QMetaObject;
 class TForm;
@@ -58,6 +59,9 @@ public:
     const QMetaObject* FindClass(const QByteArray& className) const;
 
 private:
+    // The classes a description of the form may name: the form's own and the registered.
+    QStringList ClassNames(const TForm* form) const;
+
     QList<const QMetaObject*> m_classes;
     QString m_pictureFolder;
 };

@@ -150,6 +150,31 @@ TEST(BoardImage, CanAutoSizeProposesThePictureSizeByAlignment)
     EXPECT_EQ(QSize(w, h), QSize(0, 0));
 }
 
+TEST(BoardImage, TheSurfaceUnderACircleReachingPastThePanelTakesThePanelsColourThere)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    auto* image = new TBoardImage(&parent);
+    image->SetAutoSize(false);
+    image->SetCenterOnForm(false);
+    image->setGeometry(0, 0, 100, 80);
+    image->SetColor(clMaroon);
+    image->SetPicture(MakePicture(&parent, 100, 80));
+    // Reaches 30 pixels past the right edge and 20 past the bottom.
+    auto* circle = new TBoardHighlight(image);
+    circle->setGeometry(70, 60, 60, 40);
+
+    const QImage surface = image->SurfaceUnder(circle);
+    ASSERT_EQ(surface.size(), QSize(60, 40));
+    const QRgb green = QColor(Qt::darkGreen).rgb(), maroon = ColorToQColor(clMaroon).rgb();
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const bool onPanel = x < 30 && y < 20;
+            ASSERT_EQ(surface.pixel(x, y), onPanel ? green : maroon) << x << "," << y;
+        }
+    }
+}
+
 TEST(BoardImage, SettingAValueItAlreadyHasRequestsNoRepaint)
 {
     struct PaintCounter : QObject {

@@ -22,8 +22,11 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -425,6 +428,169 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
     }
 }
 
+// What cannot work is refused at its line, with the component, the property and what is
+// wrong, and what was probably meant where there is a close name.
+TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
+{
+    const struct {
+        const char* what;
+        const char* body; // inside the form, whose object stands on line 1
+        int line;
+        const char* message;
+    } cases[] = {
+        {"a panel that holds the circle carrying it",
+         "object P: TRadioPanel\n"
+         " object C: TBoardHighlight\n"
+         "  RadioPanel = P\n"
+         " end\n"
+         "end",
+         4,
+         "Component 'C' (TBoardHighlight), property 'RadioPanel', line 4: the panel 'P' holds "
+         "this circle: the popup would carry itself"},
+        {"a panel that holds the board image of the circle carrying it",
+         "object P: TRadioPanel\n"
+         " object B: TBoardImage\n"
+         "  First = C\n"
+         "  object C: TBoardHighlight\n"
+         "   RadioPanel = P\n"
+         "  end\n"
+         " end\n"
+         "end",
+         6,
+         "Component 'C' (TBoardHighlight), property 'RadioPanel', line 6: the panel 'P' holds "
+         "this circle: the popup would carry itself"},
+        {"two circles, each in the panel that the other carries",
+         "object P1: TRadioPanel\n"
+         " object C2: TBoardHighlight\n"
+         "  RadioPanel = P2\n"
+         " end\n"
+         "end\n"
+         "object P2: TRadioPanel\n"
+         " object C1: TBoardHighlight\n"
+         "  RadioPanel = P1\n"
+         " end\n"
+         "end",
+         4,
+         "Component 'C2' (TBoardHighlight), property 'RadioPanel', line 4: the panel 'P2' holds "
+         "the circle 'C1', whose popup carries this circle: the popup would carry itself"},
+        {"a memo higher than a screen", "object P: TRadioPanel\n MemoHeight = 2147483647\nend", 3,
+         "Component 'P' (TRadioPanel), property 'MemoHeight', line 3: 2147483647 is out of "
+         "range 0..32767"},
+        {"a memo that makes the popup higher than a screen",
+         "object P: TRadioPanel\n Height = 100\n MemoHeight = 32700\nend", 4,
+         "Component 'P' (TRadioPanel), property 'MemoHeight', line 4: the popup would be Height "
+         "+ MemoHeight + 51 = 32851 pixels high, more than 32767"},
+        {"a panel that makes the popup higher than a screen with the memo it has",
+         "object P: TRadioPanel\n Height = 32767\nend", 2,
+         "Component 'P' (TRadioPanel), property 'MemoHeight', line 2: the popup would be Height "
+         "+ MemoHeight + 51 = 32876 pixels high, more than 32767"},
+        {"a negative border", "object P: TRadioPanel\n BorderWidth = -2147483648\nend", 3,
+         "Component 'P' (TRadioPanel), property 'BorderWidth', line 3: -2147483648 is out of "
+         "range 0..32767"},
+        {"a bevel wider than a screen", "object B: TBoardImage\n BevelWidth = 2147483647\nend", 3,
+         "Component 'B' (TBoardImage), property 'BevelWidth', line 3: 2147483647 is out of "
+         "range 0..32767"},
+        {"a place off any screen", "object B: TButton\n Left = -40000\nend", 3,
+         "Component 'B' (TButton), property 'Left', line 3: -40000 is out of range "
+         "-32768..32767"},
+        {"a negative size", "object B: TButton\n Height = -1\nend", 3,
+         "Component 'B' (TButton), property 'Height', line 3: -1 is out of range 0..32767"},
+        {"a right edge past the screen's coordinates",
+         "object B: TButton\n Width = 5000\n Left = 30000\nend", 4,
+         "Component 'B' (TButton), property 'Left', line 4: the right edge, Left + Width = "
+         "35000, lies past 32767"},
+        {"a bottom edge past the screen's coordinates",
+         "object I: TBoardImage\n AutoSize = False\n Top = 32000\n Height = 800\nend", 5,
+         "Component 'I' (TBoardImage), property 'Height', line 5: the bottom edge, Top + Height "
+         "= 32800, lies past 32767"},
+        {"a form's own size", " ClientHeight = 99999", 2,
+         "Component 'F' (THandlerForm), property 'ClientHeight', line 2: 99999 is out of range "
+         "0..32767"},
+        {"a number past an int", " Tag = 4294967295", 2,
+         "Component 'F' (THandlerForm), property 'Tag', line 2: 4294967295 is out of range "
+         "-2147483648..2147483647"},
+        {"a tab order past any number of controls", "object B: TButton\n TabOrder = 40000\nend", 3,
+         "Component 'B' (TButton), property 'TabOrder', line 3: 40000 is out of range 0..32767"},
+        {"a font higher than a screen", "object L: TLabel\n Font.Height = -2147483648\nend", 3,
+         "Component 'L' (TLabel), property 'Font.Height', line 3: -2147483648 is out of range "
+         "-1000..1000"},
+        {"a value that is not of the enumeration",
+         "object C: TBoardHighlight\n HighlightType = htPurple\nend", 3,
+         "Component 'C' (TBoardHighlight), property 'HighlightType', line 3: not a value of "
+         "THighlightType: htOptions, htSettings or htCalibration"},
+        {"a set with one item that is not of it",
+         "object L: TLabel\n Font.Style = [fsBold, fsBlink]\nend", 3,
+         "Component 'L' (TLabel), property 'Font.Style', line 3: 'fsBlink' is not a value of "
+         "TFontStyles: fsBold, fsItalic, fsUnderline or fsStrikeOut"},
+        {"a misspelt property", "object B: TBoardImage\n Strech = True\nend", 3,
+         "Component 'B' (TBoardImage), property 'Strech', line 3: unknown property; did you "
+         "mean 'Stretch'?"},
+        {"a property in the wrong case", "object B: TBoardImage\n stretch = True\nend", 3,
+         "Component 'B' (TBoardImage), property 'stretch', line 3: unknown property; did you "
+         "mean 'Stretch'?"},
+        {"a misspelt property that every control has", "object B: TButton\n Visibel = True\nend", 3,
+         "Component 'B' (TButton), property 'Visibel', line 3: unknown property; did you mean "
+         "'Visible'?"},
+        {"a property like none", "object C: TBoardHighlight\n Colour = 5\nend", 3,
+         "Component 'C' (TBoardHighlight), property 'Colour', line 3: unknown property"},
+        {"a misspelt class", "object P: TRadioPanle\nend", 2,
+         "Component 'P' (TRadioPanle), line 2: unknown class; did you mean 'TRadioPanel'?"},
+        {"a class like none", "object X: TNoSuchClass\nend", 2,
+         "Component 'X' (TNoSuchClass), line 2: unknown class"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        THandlerForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses(BoardClasses());
+        try {
+            loader.Load(&form, QByteArray("object F: THandlerForm\n") + c.body + "\nend\n");
+            ADD_FAILURE() << "loaded without error";
+        } catch (const EDescriptionError& error) {
+            EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(error.Line(), c.line);
+        }
+    }
+}
+
+TEST(DescriptionLoader, ADescriptionFileOverTheLimitIsRefusedWithoutReadingItAll)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto fileOf = [&](qint64 size) {
+        const QString path = dir.filePath(QStringLiteral("%1.desc").arg(size));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) return QString();
+        return path;
+    };
+    const qint64 limit = TDescriptionLoader::MaxDescriptionBytes;
+    const QString atLimit = fileOf(limit), overLimit = fileOf(limit + 1);
+    ASSERT_FALSE(atLimit.isEmpty());
+    ASSERT_FALSE(overLimit.isEmpty());
+    EXPECT_EQ(TDescriptionLoader::ReadDescription(atLimit).size(), limit);
+
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    // A device that never ends is read up to the limit and no further.
+    for (const QString& path : {overLimit, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        TForm form;
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            loader.LoadFromFile(&form, path);
+            ADD_FAILURE() << "loaded without error";
+        } catch (const EDescriptionError& error) {
+            EXPECT_EQ(
+                error.Message(),
+                QStringLiteral("The board description '%1' is larger than 1024 KiB").arg(path));
+            EXPECT_EQ(error.Source(), path);
+            EXPECT_EQ(error.Line(), 0);
+        }
+        EXPECT_LT(timer.elapsed(), 5000);
+    }
+}
+
 TEST(DescriptionLoader, AskingEventsReturnTheHandlersTextAndPassItsFlagBack)
 {
     const auto form = LoadHandlerForm(" object S: TSetupSupporter\n"
@@ -728,6 +894,22 @@ TEST_F(PublishedEvents, MouseEventsReachTheirHandlersWithTheControlAsSender)
     }
     // The one left click moved the cap on before OnClick ran.
     EXPECT_EQ(jumper->JumperState(), TThreeJumper::jsLeft);
+}
+
+TEST_F(PublishedEvents, ADoubleClickHandlerMayDestroyItsControl)
+{
+    const QPointer<TBoardImage> target = board;
+    int downs = 0;
+    board->SetOnDblClick(TNotifyEvent([](QObject* sender) { delete sender; }));
+    board->SetOnMouseDown(
+        TMouseEvent([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; }));
+    const QPoint at = board->mapTo(form.get(), QPoint(20, 30));
+    MovePointerTo(board, QPoint(20, 30));
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(WaitUntil([&] { return target.isNull(); }, 1000));
+    // The first press came down; the double click's own press went with the panel.
+    EXPECT_EQ(downs, 1);
+    board = nullptr;
 }
 
 TEST_F(PublishedEvents, ARightClickOpensThePopupMenuOfTheBoardImage)

@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "HighlightKinds.h"
 #include "HighlightLooks.h"
+#include "JumperDrawing.h"
 #include "TBoardImage.h"
 #include "TMainForm.h"
 #include "TThreeJumper.h"
@@ -98,6 +99,30 @@ TEST(HighDpi, TheJumperIsDrawnInDevicePixels)
                 ++finerBlocks;
         }
     EXPECT_GT(finerBlocks, 0);
+}
+
+TEST(HighDpi, CirclesAndJumpersAreBoundedInDevicePixels)
+{
+    // 2000 pixels are 4000 device pixels, within the bound; 2100 are 4200, past it.
+    const struct {
+        int width;
+        bool drawn;
+    } cases[] = {{2000, true}, {2100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        QWidget parent;
+        parent.resize(c.width + 20, 60);
+        auto* circle = new TBoardHighlight(&parent);
+        circle->setGeometry(0, 0, c.width, 10);
+        auto* jumper = new TThreeJumper(&parent);
+        jumper->setGeometry(0, 20, c.width, 10);
+        jumper->SetJumperState(TThreeJumper::jsLeft);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return circle->FirstPaintDone(); }));
+        EXPECT_EQ(!circle->CurrentLook().isNull(), c.drawn);
+        // Too large, the jumper shows its background and no cap.
+        EXPECT_TRUE(CapDrawnAt(jumper, c.drawn ? CapEnd::Left : CapEnd::None));
+    }
 }
 
 } // namespace
