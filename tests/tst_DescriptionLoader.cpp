@@ -357,7 +357,8 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
         {"object X: TNoSuchClass\nend", {"'X'", "TNoSuchClass", "unknown class"}},
         {"object C: TBoardHighlight\n Colour = 5\nend", {"'C'", "'Colour'", "unknown property"}},
         {"object C: TBoardHighlight\n HighlightType = htPurple\nend",
-         {"'C'", "'HighlightType'", "THighlightType"}},
+         {"'C'", "'HighlightType'",
+          "not a value of THighlightType: htOptions, htSettings or htCalibration"}},
         {"object C: TBoardHighlight\n RadioPanel = Nowhere\nend",
          {"'C'", "'RadioPanel'", "no component named 'Nowhere'"}},
         {"object P: TRadioPanel\nend\nobject C: TBoardHighlight\n Title = 'x'\nend\nobject B: "
@@ -418,7 +419,9 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
          {"'C'", "exists already"}},
         {"object C: TBoardHighlight\n", {"expected a property"}},
         {"object L: TLabel\n Font.Style = [fsBold, fsBlink]\nend",
-         {"'L'", "'Font.Style'", "not a value of TFontStyles"}},
+         {"'L'", "'Font.Style'",
+          "'fsBlink' is not a value of TFontStyles: fsBold, fsItalic, fsUnderline or "
+          "fsStrikeOut"}},
     };
     for (const auto& c : cases) {
         const QByteArray text = QByteArray("object F: THandlerForm\n") + c.body + "\nend\n";
