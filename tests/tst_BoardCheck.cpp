@@ -41,9 +41,10 @@ struct Slip {
 
 const Slip Slips[] = {
     {"misspelt class", "object PowerPanel: TRadioPanel", "object PowerPanel: TRadioPanle",
-     "Component 'PowerPanel' (TRadioPanle), line %1: unknown class"},
+     "Component 'PowerPanel' (TRadioPanle), line %1: unknown class; did you mean 'TRadioPanel'?"},
     {"unknown property", "    Stretch = True", "    Strech = True",
-     "Component 'BoardImage1' (TBoardImage), property 'Strech', line %1: unknown property"},
+     "Component 'BoardImage1' (TBoardImage), property 'Strech', line %1: unknown property; did "
+     "you mean 'Stretch'?"},
     {"string for a number", "    Channels = 4", "    Channels = '4'",
      "Component 'SetSup' (TSetupSupporter), property 'Channels', line %1: expected a number"},
     {"name for a string", "  Caption = 'Setup'", "  Caption = Setup",
@@ -51,7 +52,7 @@ const Slip Slips[] = {
     {"misspelt enumeration value", "      HighlightType = htOptions\n      RadioPanel = USBPanel",
      "      HighlightType = htOption\n      RadioPanel = USBPanel",
      "Component 'USBHighlight' (TBoardHighlight), property 'HighlightType', line %1: not a "
-     "value of THighlightType"},
+     "value of THighlightType: htOptions, htSettings or htCalibration"},
     {"word for a boolean", "      Checked = True", "      Checked = Yes",
      "Component 'BusPowerRadio' (TRadioButton), property 'Checked', line %1: expected True or "
      "False"},
@@ -211,8 +212,8 @@ std::vector<LayoutCase> LayoutCases()
          "Top = 520", "Circle 'A' lies wholly off the photograph of 'Board'"},
         {"a circle without width", SmallBoard(Circle("A", 10, 10, 0, 40), p), "Width = 0",
          "Circle 'A': Width is 0"},
-        {"a circle of negative height", SmallBoard(Circle("A", 10, 10, 40, -3), p), "Height = -3",
-         "Circle 'A': Height is -3"},
+        {"a circle without height", SmallBoard(Circle("A", 10, 10, 40, 0), p), "Height = 0",
+         "Circle 'A': Height is 0"},
         {"overlapping circles",
          SmallBoard(Circle("A", 10, 10, 40, 40) +
                         Circle("B", 45, 45, 40, 40, "      RadioPanel = Q\n      Title = 'B'\n"),
