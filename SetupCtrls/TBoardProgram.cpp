@@ -212,6 +212,7 @@ TForm* TBoardProgram::Load(TDescriptionLoader& loader) const
 void TBoardProgram::OpenBuiltIn()
 {
     m_file.clear();
+    delete m_watcher;
     TDescriptionLoader loader;
     TakeOver(Load(loader), true);
 }
@@ -219,6 +220,7 @@ void TBoardProgram::OpenBuiltIn()
 void TBoardProgram::OpenFile(const QString& path)
 {
     m_file = path;
+    delete m_watcher;
     m_watcher = new DescriptionWatcher(this);
     connect(m_watcher, &DescriptionWatcher::Changed, this, &TBoardProgram::ReloadNow);
     m_watcher->SetFiles({path});

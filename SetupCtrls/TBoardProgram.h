@@ -115,5 +115,5 @@ private:
     bool m_designMode = false;
     // The circles whose popups open again once the new window has painted them.
     QStringList m_pinned;
-    DescriptionWatcher* m_watcher = nullptr;
+    QPointer<DescriptionWatcher> m_watcher;
 };
