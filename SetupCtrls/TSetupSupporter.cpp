@@ -173,7 +173,7 @@ void TSetupSupporter::BuildWindows()
         Anchoring::Apply(m_headerLabel->parentWidget());
     }
 
-    m_helpPending = true;
+    m_helpPending = m_opensHelp;
     UpdateTimer();
 }
 

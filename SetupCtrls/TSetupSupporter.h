@@ -124,6 +124,12 @@ public:
     // One timer message: the pending help window, else one calibration tick.
     void TimerTick();
 
+    // Whether the build opens the help window by itself shortly afterwards; on unless
+    // turned off before the build. A program that rebuilds its main window in place,
+    // while the user is already at work, turns it off.
+    bool OpensHelp() const { return m_opensHelp; }
+    void SetOpensHelp(bool opens) { m_opensHelp = opens; }
+
     bool Calibrating() const { return m_calibrating; }
     void SetCalibrating(bool value);
     bool HelpPending() const { return m_helpPending; }
@@ -177,6 +183,7 @@ private:
     TCalibEvent m_onGetCalibString;
     RegistryStoreFactory m_storeFactory;
 
+    bool m_opensHelp = true;
     bool m_helpPending = false;
     bool m_calibrating = false;
     int m_timerId = 0;

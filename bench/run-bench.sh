@@ -38,7 +38,7 @@ build=${1:-$root/build-bench}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETUP_BENCH=ON
 fi
-cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover setup_probe \
+cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover bench_reload setup_probe \
     baseline_viewer startup_harness
 bench="$build/bench"
 log=$(mktemp)
@@ -57,6 +57,7 @@ run() {
 run env -u QT_QPA_PLATFORM "$bench/bench_decode"
 run env -u QT_QPA_PLATFORM "$bench/bench_looks"
 run env -u QT_QPA_PLATFORM "$bench/bench_hover"
+run env -u QT_QPA_PLATFORM "$bench/bench_reload"
 
 if command -v xvfb-run >/dev/null && command -v openbox >/dev/null && command -v xprop >/dev/null; then
     display="Xvfb 1280x1024 with openbox"

@@ -12,6 +12,8 @@
 #                                 not yet made is left out, and the checker says so
 #   )
 #
+# The program's --version prints SETUP_PACKAGE_VERSION.
+#
 # The calling folder holds main.cpp, TMainForm.h/.cpp (the main window, its published
 # component fields and its handlers) and BoardClasses.h/.cpp (the classes its description
 # may name); the checker is built from the same TMainForm and BoardClasses.
@@ -49,7 +51,8 @@ function(setup_add_board program)
 
   qt_add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${program} PRIVATE ${BOARD_LIBRARY})
-  target_compile_definitions(${program} PRIVATE SETUP_APP_ID="${BOARD_APP_ID}")
+  target_compile_definitions(${program} PRIVATE SETUP_APP_ID="${BOARD_APP_ID}"
+    SETUP_VERSION="${SETUP_PACKAGE_VERSION}")
 
   # The checker's main comes from the tree holding this file, not from the calling project.
   qt_add_executable(${BOARD_CHECKER} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/board_check_main.cpp)

@@ -42,6 +42,14 @@ public:
     int Line() const { return m_line; }
     QString Source() const { return m_source; }
     void SetSource(const QString& source) { m_source = source; }
+    // "SOURCE:LINE: message", the form editors jump from; "SOURCE: message" without a
+    // line, and the bare message without a source.
+    QString Located() const
+    {
+        if (m_source.isEmpty()) return Message();
+        if (m_line <= 0) return QStringLiteral("%1: %2").arg(m_source, Message());
+        return QStringLiteral("%1:%2: %3").arg(m_source).arg(m_line).arg(Message());
+    }
 
 private:
     int m_line = 0;

@@ -43,6 +43,14 @@ void TDescriptionLoader::SetPictureFolder(const QString& folder)
 
 QString TDescriptionLoader::FindPicture(const QString& path) const
 {
+    const QString found = PictureFile(path);
+    if (!found.startsWith(QLatin1Char(':')) && !m_pictureFiles.contains(found))
+        m_pictureFiles.append(found);
+    return found;
+}
+
+QString TDescriptionLoader::PictureFile(const QString& path) const
+{
     // ":/assets/board.jpg" is first looked for as assets/board.jpg in the picture folder.
     // Only a plain relative path below the folder is taken: no "..", no absolute path.
     if (m_pictureFolder.isEmpty() || !path.startsWith(QLatin1String(":/"))) return path;
@@ -57,6 +65,7 @@ QString TDescriptionLoader::FindPicture(const QString& path) const
 void TDescriptionLoader::Load(TForm* form, const QByteArray& description,
                               const QString& source) const
 {
+    m_pictureFiles.clear();
     try {
         auto document = std::make_shared<DescriptionDocument>(source, description,
                                                               Description::Parse(description));

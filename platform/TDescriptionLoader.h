@@ -55,13 +55,19 @@ public:
     void SetPictureFolder(const QString& folder);
     // The file that is read for a picture of the given path.
     QString FindPicture(const QString& path) const;
+    // The files outside the resources that the last Load read pictures from, in the order
+    // it asked for them; a load that failed lists those it had asked for until then. A
+    // program that follows its description on disk watches them.
+    QStringList PictureFiles() const { return m_pictureFiles; }
 
     const QMetaObject* FindClass(const QByteArray& className) const;
 
 private:
     // The classes a description of the form may name: the form's own and the registered.
     QStringList ClassNames(const TForm* form) const;
+    QString PictureFile(const QString& path) const;
 
     QList<const QMetaObject*> m_classes;
     QString m_pictureFolder;
+    mutable QStringList m_pictureFiles;
 };

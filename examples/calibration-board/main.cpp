@@ -1,32 +1,15 @@
 // The example board's setup program: one maximised main window made from its board
-// description.
+// description, built in or, with --description FILE, read from FILE and followed as it is
+// saved.
 
-#include "DisplayPlatform.h"
-#include "Errors.h"
-#include "MessageBox.h"
-#include "TApplication.h"
+#include "BoardClasses.h"
+#include "TBoardProgram.h"
 #include "TMainForm.h"
-
-#include <memory>
 
 int main(int argc, char** argv)
 {
-    // Qt reads the platform when the application object is made.
-    if (const std::optional<QByteArray> platform = ChooseDisplayPlatform(
-            qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", *platform);
-    TApplication app(argc, argv);
-    TApplication::setApplicationName(QStringLiteral("CalibrationBoard"));
-    TApplication::setDesktopFileName(QStringLiteral(SETUP_APP_ID));
-    std::unique_ptr<TMainForm> form;
-    try {
-        form.reset(TMainForm::Create());
-    } catch (const Exception& error) {
-        ApplicationMessageBox(error.Message(), QStringLiteral("PCI-ZQ16-CAL Setup"),
-                              MB_OK | MB_ICONERROR);
-        return 1;
-    }
-    app.SetMainForm(form.get());
-    form->ShowForm();
-    return app.exec();
+    return TBoardProgram::Run(argc, argv,
+                              {QStringLiteral("CalibrationBoard"), QStringLiteral(SETUP_VERSION),
+                               QStringLiteral(SETUP_APP_ID), QStringLiteral("PCI-ZQ16-CAL Setup"),
+                               [] { return new TMainForm; }, BoardClasses()});
 }

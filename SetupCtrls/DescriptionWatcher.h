@@ -1,0 +1,60 @@
+#pragma once
+// Follows the files a board description is made from (the description and the pictures
+// it reads) and tells, once a burst of changes has settled, that one of them changed.
+//
+// Editors save in two ways: writing the file in place, or writing a new file and
+// renaming it over the old one. The second takes the file away from the system's watch,
+// so the folders of the files are watched too: a file that is replaced, or that comes
+// back after it was gone, is watched again and counts as changed. Other files of those
+// folders coming and going (an editor's swap file) change nothing.
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+class QFileSystemWatcher;
+class QTimer;
+
+class DescriptionWatcher : public QObject {
+    Q_OBJECT
+public:
+    // How long a file must stay unchanged before Changed is emitted.
+    static constexpr int SettleMs = 50;
+
+    explicit DescriptionWatcher(QObject* parent = nullptr);
+
+    // The files to follow, in place of those followed until now. Paths into the
+    // program's resources (":/...") are left out; a file that does not exist yet is
+    // followed from the time it appears.
+    void SetFiles(const QStringList& files);
+    // Follows these files too.
+    void AddFiles(const QStringList& files);
+    // The files followed, as absolute paths.
+    QStringList Files() const { return m_files; }
+
+signals:
+    // One of the files was written, replaced, removed or made, and then stayed unchanged
+    // for SettleMs.
+    void Changed();
+
+private:
+    // What tells one version of a file from the next without reading it.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const QString& path);
+
+    void FileChanged(const QString& path);
+    void FolderChanged(const QString& folder);
+    void Settle();
+    void Watch(const QString& path);
+
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_settle = nullptr;
+    QStringList m_files;
+    QHash<QString, Stamp> m_stamps;
+};

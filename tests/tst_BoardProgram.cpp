@@ -1,0 +1,372 @@
+// The board program: its command line, and a board description opened from a file that
+// the program follows as it is saved: the window is made anew from each good save, in
+// its place, with its pinned popups; a faulty save shows a bar with FILE:LINE over the
+// board that loaded last; a picture beside the file is used, and followed too.
+
+#include "BoardClasses.h"
+#include "BoardFixture.h"
+#include "TApplication.h"
+#include "TBoardImage.h"
+#include "TBoardProgram.h"
+#include "TFaultBar.h"
+#include "TMainForm.h"
+#include "TMenuItem.h"
+#include "TPicture.h"
+#include "TSetupSupporter.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// ---- The command line ----
+
+struct CommandLineCase {
+    const char* name;
+    QStringList arguments;
+    int status;
+    const char* out; // stands in the standard output
+    const char* err; // stands in the standard error
+};
+
+TEST(BoardProgramCommandLine, AnswersHelpVersionAndMistakesWithTheirExitStatus)
+{
+    const CommandLineCase cases[] = {
+        {"help", {"--help"}, 0, "--description <FILE>", ""},
+        {"short help", {"-h"}, 0, "--design", ""},
+        {"version", {"--version"}, 0, "Setup " SETUP_VERSION "\n", ""},
+        {"unknown option", {"--bogus"}, 2, "", "Unknown option 'bogus'"},
+        {"description without its file", {"--description"}, 2, "", "Missing value"},
+        {"description file missing",
+         {"--description", "/nonexistent/MainForm.desc"},
+         2,
+         "",
+         "'/nonexistent/MainForm.desc' does not exist"},
+        {"description that is a folder", {"--description", "/"}, 2, "", "is not a file"},
+        {"stray argument", {"MainForm.desc"}, 2, "", "unexpected argument 'MainForm.desc'"},
+        // Read only after Qt has taken its own option out of the line.
+        {"unknown option beside one of Qt's",
+         {"-platform", "offscreen", "--bogus"},
+         2,
+         "",
+         "Unknown option 'bogus'"},
+    };
+    for (const CommandLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        // No display at all: what the line alone answers must not need one.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(SETUP_PROGRAM), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.status);
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(out.contains(QLatin1String(c.out))) << out.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.err))) << err.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(err.contains(QLatin1String("--help"))) << err.toStdString();
+        }
+    }
+}
+
+// ---- A description followed on disk ----
+
+const BoardProgramTarget ShippedBoard{QStringLiteral("Setup"),
+                                      QStringLiteral(SETUP_VERSION),
+                                      QStringLiteral("org.example.setup_test"),
+                                      QStringLiteral("Setup"),
+                                      [] { return new TMainForm; },
+                                      BoardClasses()};
+
+// `from`, which must stand once in the text, written as `to`.
+QByteArray Replaced(QByteArray text, const char* from, const char* to)
+{
+    EXPECT_EQ(text.count(from), 1) << from;
+    return text.replace(from, to);
+}
+
+// The line of the text that holds `what`.
+int LineOf(const QByteArray& text, const char* what)
+{
+    return int(text.left(text.indexOf(what)).count('\n')) + 1;
+}
+
+// A JPEG of the shipped photograph's size in one colour.
+bool WritePhotograph(const QString& path, QColor colour)
+{
+    QImage image(600, 510, QImage::Format_RGB32);
+    image.fill(colour);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", 95) && file.commit();
+}
+
+class FollowedDescription : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MovePointerAway();
+        ASSERT_TRUE(folder.isValid());
+        QFile shipped(SourcePath(QStringLiteral("template/MainForm.desc")));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        shippedText = shipped.readAll();
+        path = folder.filePath(QStringLiteral("MainForm.desc"));
+        SaveInPlace(shippedText);
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        TApplication::Instance()->SetOnIdle(nullptr);
+    }
+
+    // Written into the file as it is, as most editors save.
+    void SaveInPlace(const QByteArray& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    }
+
+    // Written to a new file that is renamed over the old one, as careful editors save.
+    void SaveByRename(const QByteArray& text)
+    {
+        QSaveFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+        ASSERT_TRUE(file.commit());
+    }
+
+    // Opens the file; the program's first window is up with its circles painted.
+    void Open()
+    {
+        program = std::make_unique<TBoardProgram>(ShippedBoard);
+        rebuilt = std::make_unique<QSignalSpy>(program.get(), &TBoardProgram::Rebuilt);
+        program->OpenFile(path);
+        ASSERT_TRUE(program->MainForm());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(program->MainForm()));
+        ASSERT_TRUE(WaitForCircles(program->MainForm()));
+    }
+
+    // Waits for the next rebuild and for its circles to be painted.
+    TMainForm* WaitForRebuild()
+    {
+        const qsizetype before = rebuilt->count();
+        if (!WaitUntil([&] { return rebuilt->count() > before; })) return nullptr;
+        auto* form = qobject_cast<TMainForm*>(program->MainForm());
+        if (!form || !QTest::qWaitForWindowExposed(form) || !WaitForCircles(form)) return nullptr;
+        return form;
+    }
+
+    TMainForm* Form() const { return qobject_cast<TMainForm*>(program->MainForm()); }
+
+    TFaultBar* ShownBar() const
+    {
+        auto* bar = program->MainForm()->findChild<TFaultBar*>();
+        return bar && bar->isVisible() ? bar : nullptr;
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    QByteArray shippedText;
+    std::unique_ptr<TBoardProgram> program;
+    std::unique_ptr<QSignalSpy> rebuilt;
+};
+
+TEST_F(FollowedDescription, ACircleFollowsItsTitleAndPlaceWithoutARestart)
+{
+    Open();
+    const QPointer<TMainForm> first = Form();
+    first->setGeometry(40, 30, 1000, 750);
+    ASSERT_TRUE(WaitForPostedEvents());
+    const QRect place = first->geometry();
+    const QPoint circle = first->USBHighlight->pos();
+    ASSERT_TRUE(MenuItem(first, "&Options", "&USB Connector"));
+
+    QByteArray text = Replaced(shippedText, "Title = '&USB Connector'", "Title = '&USB Port'");
+    text = Replaced(text, "      Left = 16\n      Top = 191", "      Left = 40\n      Top = 191");
+    SaveInPlace(text);
+    TMainForm* form = WaitForRebuild();
+    ASSERT_TRUE(form);
+
+    EXPECT_NE(form, first.data());
+    EXPECT_EQ(form->USBHighlight->Title(), QStringLiteral("&USB Port"));
+    EXPECT_EQ(form->USBHighlight->pos(), circle + QPoint(24, 0));
+    EXPECT_TRUE(MenuItem(form, "&Options", "&USB Port"));
+    EXPECT_FALSE(MenuItem(form, "&Options", "&USB Connector"));
+    EXPECT_EQ(form->geometry(), place);
+    EXPECT_EQ(TApplication::Instance()->MainForm(), form);
+    EXPECT_TRUE(WaitUntil([&] { return first.isNull(); })) << "the old window stays";
+}
+
+TEST_F(FollowedDescription, SavesThatRenameANewFileOverTheOldAreSeenEachTime)
+{
+    Open();
+    for (const char* title : {"&USB Port", "&USB Socket"}) {
+        SCOPED_TRACE(title);
+        SaveByRename(Replaced(shippedText, "Title = '&USB Connector'",
+                              QByteArray("Title = '") + title + "'"));
+        TMainForm* form = WaitForRebuild();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->USBHighlight->Title(), QString::fromUtf8(title));
+    }
+}
+
+TEST_F(FollowedDescription, AFileThatWasGoneForAWhileIsFollowedWhenItComesBack)
+{
+    Open();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(WaitUntil([&] { return ShownBar() != nullptr; }));
+    EXPECT_TRUE(ShownBar()->text().startsWith(path + QStringLiteral(": Cannot read")))
+        << ShownBar()->text().toStdString();
+
+    SaveInPlace(Replaced(shippedText, "Title = '&USB Connector'", "Title = '&USB Port'"));
+    TMainForm* form = WaitForRebuild();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->USBHighlight->Title(), QStringLiteral("&USB Port"));
+    EXPECT_EQ(ShownBar(), nullptr);
+}
+
+TEST_F(FollowedDescription, AFaultySaveShowsTheBarOverTheLastGoodBoardUntilAGoodSave)
+{
+    Open();
+    TMainForm* good = Form();
+    const QRect board = good->BoardImage1->geometry();
+
+    const QByteArray broken = Replaced(shippedText, "Caption = 'VEXT'", "Caption = 'VEXT");
+    SaveInPlace(broken);
+    ASSERT_TRUE(WaitUntil([&] { return ShownBar() != nullptr; }));
+    const QString expected =
+        QStringLiteral("%1:%2: Board description, line %2: unterminated string")
+            .arg(path)
+            .arg(LineOf(broken, "Caption = 'VEXT"));
+    EXPECT_EQ(ShownBar()->text(), expected);
+    EXPECT_EQ(program->Fault(), expected);
+    EXPECT_TRUE(ShownBar()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(rebuilt->count(), 1);
+
+    // The board that loaded stays, where it was, and its circles still open their popups.
+    ASSERT_EQ(Form(), good);
+    EXPECT_EQ(good->BoardImage1->geometry(), board);
+    EXPECT_LE(ShownBar()->geometry().bottom(), board.top() + good->Client()->y())
+        << "the bar covers the photograph";
+    MovePointerTo(good->USBHighlight);
+    EXPECT_TRUE(WaitUntil([&] {
+        return good->USBHighlight->PopupWindow() && good->USBHighlight->PopupWindow()->isVisible();
+    }));
+    MovePointerAway();
+
+    SaveInPlace(Replaced(shippedText, "Title = '&USB Connector'", "Title = '&USB Port'"));
+    TMainForm* mended = WaitForRebuild();
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(ShownBar(), nullptr);
+    EXPECT_TRUE(program->Fault().isEmpty());
+    EXPECT_EQ(mended->USBHighlight->Title(), QStringLiteral("&USB Port"));
+}
+
+TEST_F(FollowedDescription, AFaultyFileAtStartOpensAnEmptyWindowWithTheBar)
+{
+    const QByteArray broken =
+        Replaced(shippedText, "RadioPanel = DCINPanel", "RadioPanel = DCInPanel");
+    SaveInPlace(broken);
+    program = std::make_unique<TBoardProgram>(ShippedBoard);
+    rebuilt = std::make_unique<QSignalSpy>(program.get(), &TBoardProgram::Rebuilt);
+    program->OpenFile(path);
+
+    ASSERT_TRUE(program->MainForm());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(program->MainForm()));
+    EXPECT_TRUE(program->MainForm()->findChildren<TBoardHighlight*>().isEmpty());
+    ASSERT_TRUE(ShownBar());
+    EXPECT_EQ(ShownBar()->text(),
+              QStringLiteral("%1:%2: Component 'DCINHighlight' (TBoardHighlight), property "
+                             "'RadioPanel', line %2: no component named 'DCInPanel'")
+                  .arg(path)
+                  .arg(LineOf(broken, "RadioPanel = DCInPanel")));
+
+    SaveByRename(shippedText);
+    TMainForm* form = WaitForRebuild();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->BoardImage1);
+    EXPECT_EQ(ShownBar(), nullptr);
+}
+
+TEST_F(FollowedDescription, APinnedPopupOpensAgainPinnedAndTheHelpWindowStaysClosed)
+{
+    Open();
+    TMainForm* first = Form();
+    // The help window opens by itself once at start-up; the user closes it.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return first->SetSup->HelpForm() && first->SetSup->HelpForm()->isVisible(); }));
+    first->SetSup->HelpForm()->hide();
+    ClickAt(first->USBHighlight);
+    MovePointerAway();
+    ASSERT_TRUE(first->USBHighlight->IsPinned());
+
+    SaveInPlace(Replaced(shippedText, "Title = '&DC Power'", "Title = '&DC Input'"));
+    TMainForm* form = WaitForRebuild();
+    ASSERT_TRUE(form);
+    TBoardHighlight* circle = form->USBHighlight;
+    ASSERT_TRUE(WaitUntil([&] { return circle->IsPinned(); }));
+    ASSERT_TRUE(circle->PopupWindow());
+    EXPECT_TRUE(circle->PopupWindow()->isVisible());
+    TMenuItem* item = MenuItem(form, "&Options", "&USB Connector");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_FALSE(form->DCINHighlight->IsPinned());
+
+    // Built, and nothing left pending that would open the help window later.
+    TSetupSupporter* supporter = form->SetSup;
+    ASSERT_TRUE(WaitUntil([&] { return supporter->HelpForm() != nullptr; }));
+    EXPECT_FALSE(supporter->HelpPending());
+    EXPECT_FALSE(supporter->HelpForm()->isVisible());
+}
+
+TEST_F(FollowedDescription, APictureBesideTheFileIsUsedAndFollowed)
+{
+    const QString photograph = folder.filePath(QStringLiteral("assets/board.jpg"));
+    ASSERT_TRUE(WritePhotograph(photograph, QColor(0, 0, 255)));
+    Open();
+    const auto centre = [this] {
+        const QImage& image = Form()->BoardImage1->Picture()->Image();
+        return QColor(image.pixel(image.width() / 2, image.height() / 2));
+    };
+    EXPECT_GT(centre().blue(), 200);
+    EXPECT_LT(centre().red(), 50);
+
+    ASSERT_TRUE(WritePhotograph(photograph, QColor(255, 0, 0)));
+    ASSERT_TRUE(WaitForRebuild());
+    EXPECT_GT(centre().red(), 200);
+    EXPECT_LT(centre().blue(), 50);
+}
+
+TEST_F(FollowedDescription, DesignModeFollowsF12AndTheSetter)
+{
+    Open();
+    QSignalSpy changed(program.get(), &TBoardProgram::DesignModeChanged);
+    EXPECT_FALSE(program->DesignMode());
+    QTest::keyClick(program->MainForm(), Qt::Key_F12);
+    EXPECT_TRUE(program->DesignMode());
+    program->SetDesignMode(true);
+    QTest::keyClick(program->MainForm(), Qt::Key_F12);
+    EXPECT_FALSE(program->DesignMode());
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toBool(), true);
+    EXPECT_EQ(changed.at(1).at(0).toBool(), false);
+}
+
+} // namespace
