@@ -21,6 +21,7 @@ void TRadioPanel::SetFinalAnchors(Vcl::TAnchors anchors)
 
 void TRadioPanel::MoveIntoPopup(QWidget* client)
 {
+    m_mainWindowPlace = pos();
     setParent(client);
     move(0, 0);
     setVisible(true);
