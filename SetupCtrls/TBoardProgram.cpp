@@ -247,7 +247,8 @@ void TBoardProgram::ReloadNow()
         return;
     } catch (const Exception& error) {
         if (m_watcher) m_watcher->AddFiles(loader.PictureFiles());
-        ShowFault(QStringLiteral("%1: %2").arg(m_file, error.Message()));
+        ShowFault(QStringLiteral("%1: %2").arg(
+            m_file.isEmpty() ? QLatin1String(BuiltInDescription) : m_file, error.Message()));
         return;
     }
     if (m_watcher) m_watcher->SetFiles(QStringList{m_file} + loader.PictureFiles());
@@ -264,10 +265,11 @@ void TBoardProgram::TakeOver(TForm* form, bool loaded)
 {
     const QPointer<TForm> old = m_form;
     const bool keepPlace = old && m_loaded;
-    m_pinned.clear();
+    // Popups still waiting to open again after the rebuild before stay pinned too.
     if (old)
         for (const TBoardHighlight* circle : old->findChildren<TBoardHighlight*>())
-            if (circle->IsPinned()) m_pinned << circle->objectName();
+            if (circle->IsPinned() && !m_pinned.contains(circle->objectName()))
+                m_pinned << circle->objectName();
 
     m_form = form;
     m_loaded = loaded;

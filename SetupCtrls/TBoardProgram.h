@@ -32,6 +32,7 @@ class QMetaObject;
 class TDescriptionLoader;
 class TFaultBar;
 class TForm;
+Q_MOC_INCLUDE("TForm.h")
 
 struct BoardProgramTarget {
     // The application's name, which --version prints before the version.

@@ -12,6 +12,7 @@
 #include "TMainForm.h"
 #include "TMenuItem.h"
 #include "TPicture.h"
+#include "TPopupForm.h"
 #include "TSetupSupporter.h"
 #include "TestSupport.h"
 
@@ -336,6 +337,58 @@ TEST_F(FollowedDescription, APinnedPopupOpensAgainPinnedAndTheHelpWindowStaysClo
     EXPECT_FALSE(supporter->HelpForm()->isVisible());
 }
 
+TEST_F(FollowedDescription, PinnedPopupsOfLinkedCirclesOpenOnceAndAGoneCircleIsPassedOver)
+{
+    // The test board: two linked circles sharing one popup, and a calibration circle.
+    QFile testBoard(SourcePath(QStringLiteral("tests/data/TestBoard.desc")));
+    ASSERT_TRUE(testBoard.open(QIODevice::ReadOnly));
+    const QByteArray text = Replaced(testBoard.readAll(), "  Caption = 'Test Board'\n",
+                                     "  Caption = 'Test Board'\n  ClientWidth = 700\n"
+                                     "  ClientHeight = 500\n");
+    SaveInPlace(text);
+    const BoardProgramTarget testTarget{
+        ShippedBoard.name,         ShippedBoard.version,     ShippedBoard.desktopFileName,
+        ShippedBoard.errorCaption, [] { return new TForm; }, BoardClasses()};
+    program = std::make_unique<TBoardProgram>(testTarget);
+    rebuilt = std::make_unique<QSignalSpy>(program.get(), &TBoardProgram::Rebuilt);
+    program->OpenFile(path);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(program->MainForm()));
+    ASSERT_TRUE(WaitForCircles(program->MainForm()));
+    for (const char* name : {"JumperA2", "CalPot"}) {
+        auto* circle = program->MainForm()->findChild<TBoardHighlight*>(QLatin1String(name));
+        ASSERT_TRUE(circle) << name;
+        ClickAt(circle);
+        ASSERT_TRUE(circle->IsPinned()) << name;
+    }
+    MovePointerAway();
+    // Of two linked circles, the one whose popup it is holds the pin.
+    QStringList pinned;
+    for (const TBoardHighlight* circle : program->MainForm()->findChildren<TBoardHighlight*>())
+        if (circle->IsPinned() && circle->objectName() != QLatin1String("CalPot"))
+            pinned << circle->objectName();
+    ASSERT_FALSE(pinned.isEmpty());
+
+    // CalPot's object, up to its end, is taken out of the description.
+    const qsizetype from = text.indexOf("    object CalPot: TBoardHighlight\n");
+    const qsizetype to = text.indexOf("    end\n", from) + qsizetype(sizeof "    end\n") - 1;
+    ASSERT_GT(from, 0);
+    SaveInPlace(QByteArray(text).remove(from, to - from));
+    ASSERT_TRUE(WaitUntil([&] { return rebuilt->count() == 2; }));
+    TForm* form = program->MainForm();
+    ASSERT_TRUE(WaitForCircles(form));
+    EXPECT_FALSE(form->findChild<TBoardHighlight*>(QStringLiteral("CalPot")));
+    const auto pinnedNow = [form] {
+        QStringList names;
+        for (const TBoardHighlight* circle : form->findChildren<TBoardHighlight*>())
+            if (circle->IsPinned()) names << circle->objectName();
+        return names;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return pinnedNow() == pinned; }))
+        << pinnedNow().join(' ').toStdString();
+    EXPECT_EQ(form->findChildren<TPopupForm*>().size(), 1) << "the linked circles share one popup";
+    EXPECT_TRUE(form->findChildren<TPopupForm*>().value(0)->isVisible());
+}
+
 TEST_F(FollowedDescription, APictureBesideTheFileIsUsedAndFollowed)
 {
     const QString photograph = folder.filePath(QStringLiteral("assets/board.jpg"));
@@ -367,6 +420,14 @@ TEST_F(FollowedDescription, DesignModeFollowsF12AndTheSetter)
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(0).at(0).toBool(), true);
     EXPECT_EQ(changed.at(1).at(0).toBool(), false);
+
+    // The mode belongs to the program, and the key to every window it makes.
+    SaveInPlace(Replaced(shippedText, "Title = '&USB Connector'", "Title = '&USB Port'"));
+    ASSERT_TRUE(WaitForRebuild());
+    EXPECT_FALSE(program->DesignMode());
+    QTest::keyClick(program->MainForm(), Qt::Key_F12);
+    EXPECT_TRUE(program->DesignMode());
+    EXPECT_EQ(changed.count(), 3);
 }
 
 } // namespace
