@@ -176,26 +176,46 @@ bool DescriptionEdit::FindPath(const Node& from, const Node* node, NodePath& pat
     return false;
 }
 
+const Node* DescriptionEdit::CurrentNode(const Node& root, const QObject* component) const
+{
+    const Node* node = m_document->NodeOf(component);
+    NodePath path;
+    if (!node || !FindPath(m_document->Root(), node, path)) return nullptr;
+    // Placements since the document was read changed numbers and added properties, but
+    // no objects: the object stands at the same place in the tree.
+    const Node* current = &root;
+    for (size_t i : path) {
+        if (i >= current->children.size()) return nullptr;
+        current = current->children[i].get();
+    }
+    return current;
+}
+
+std::optional<qint64> DescriptionEdit::IntegerOf(const QObject* component,
+                                                 const QString& property) const
+{
+    // The text was read as a description or written and read back by this edit: it
+    // parses.
+    const auto root = Description::Parse(m_text);
+    const Node* node = CurrentNode(*root, component);
+    if (!node) return std::nullopt;
+    for (auto p = node->properties.rbegin(); p != node->properties.rend(); ++p)
+        if (p->name == property && p->value.kind == Description::Value::Integer)
+            return p->value.integer;
+    return std::nullopt;
+}
+
 QString DescriptionEdit::Place(const QObject* component, const QList<Integer>& values)
 {
     if (QString why = CannotEdit(); !why.isEmpty()) return why;
-    const Node* node = m_document->NodeOf(component);
-    NodePath path;
-    if (!node || !FindPath(m_document->Root(), node, path))
-        return QStringLiteral("%1: %2 is not an object of the description; it cannot be placed.")
-            .arg(m_file, component->objectName());
     try {
-        // The text may have had placements since the document was read; the parser
-        // finds the object again at the same place in the tree.
         const auto root = Description::Parse(m_text);
-        const Node* current = root.get();
-        for (size_t i : path) {
-            if (i >= current->children.size())
-                throw EDescriptionError(QStringLiteral("%1: %2 is no longer in the description")
-                                            .arg(m_file, node->name));
-            current = current->children[i].get();
-        }
-        const QByteArray newText = WithIntegers(m_text, *root, *current, values, m_file);
+        const Node* node = CurrentNode(*root, component);
+        if (!node)
+            return QStringLiteral(
+                       "%1: %2 is not an object of the description; it cannot be placed.")
+                .arg(m_file, component->objectName());
+        const QByteArray newText = WithIntegers(m_text, *root, *node, values, m_file);
         if (newText == m_text) return {};
         const QByteArray before = m_text;
         if (QString refused = Write(newText); !refused.isEmpty()) return refused;

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -48,6 +49,10 @@ public:
     // Returns an empty string, or the refusal (with the file's name and line).
     [[nodiscard]] QString Place(const QObject* component, const QList<Integer>& values);
 
+    // The integer the file's text now writes for the component's property, if it writes
+    // one: the base a placement adds its movement to.
+    std::optional<qint64> IntegerOf(const QObject* component, const QString& property) const;
+
     bool CanUndo() const { return !m_undo.empty(); }
     // Gives the file back as it was before the last placement. Returns an empty string,
     // or the refusal.
@@ -67,6 +72,9 @@ private:
     using NodePath = std::vector<size_t>;
     static bool FindPath(const Description::Node& from, const Description::Node* node,
                          NodePath& path);
+    // The component's object in a tree parsed from the current text, or null.
+    const Description::Node* CurrentNode(const Description::Node& root,
+                                         const QObject* component) const;
     QString Write(const QByteArray& newText);
 
     std::shared_ptr<const DescriptionDocument> m_document;

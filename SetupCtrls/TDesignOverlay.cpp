@@ -1,0 +1,361 @@
+#include "TDesignOverlay.h"
+
+#include "DescriptionEdit.h"
+#include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TForm.h"
+#include "TRadioPanel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMetaEnum>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+
+namespace {
+
+// How far from a circle's edge a press still takes the edge.
+constexpr int EdgeGrip = 4;
+
+std::shared_ptr<DescriptionEdit>& LastEdit()
+{
+    // A placement makes the program load the board again, which makes a new form and a
+    // new overlay: the undo stack lives on with the file's edit, not with the overlay.
+    static std::shared_ptr<DescriptionEdit> edit;
+    return edit;
+}
+
+// The overlay's colours, taken from the scheme in one place; a warning is always red.
+struct Colours {
+    QColor circle, popup, warning;
+    explicit Colours(const QPalette& palette)
+        : circle(palette.color(QPalette::Highlight))
+        , popup(palette.color(QPalette::Link))
+        , warning(Qt::red)
+    {
+    }
+};
+
+QString KindName(const TBoardHighlight* circle)
+{
+    return QString::fromLatin1(
+        QMetaEnum::fromType<TBoardHighlight::THighlightType>().valueToKey(circle->HighlightType()));
+}
+
+QString Numbers(const QRect& r)
+{
+    return QStringLiteral("Left = %1\nTop = %2\nWidth = %3\nHeight = %4\n")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+} // namespace
+
+TDesignOverlay::TDesignOverlay(TBoardImage* board)
+    : QWidget(board->parentWidget() ? board->parentWidget() : board)
+    , m_board(board)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    if (TForm* form = Form(); form && form->Document()) {
+        std::shared_ptr<DescriptionEdit>& last = LastEdit();
+        if (!last || !last->Follow(form->Document()))
+            last = std::make_shared<DescriptionEdit>(form->Document());
+        m_edit = last;
+    }
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] { Undo(); });
+    parentWidget()->installEventFilter(this);
+    board->installEventFilter(this);
+    connect(board, &QObject::destroyed, this, &QObject::deleteLater);
+    FitToParent();
+    show();
+}
+
+TDesignOverlay::~TDesignOverlay() = default;
+
+TForm* TDesignOverlay::Form() const
+{
+    return m_board ? qobject_cast<TForm*>(m_board->window()) : nullptr;
+}
+
+void TDesignOverlay::FitToParent()
+{
+    setGeometry(parentWidget()->rect());
+    raise();
+}
+
+void TDesignOverlay::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitToParent();
+}
+
+bool TDesignOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) FitToParent();
+    // The board image centres itself at each paint: what is drawn over it follows.
+    if (watched == m_board && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+QPoint TDesignOverlay::BoardOrigin() const
+{
+    return m_board ? mapFromGlobal(m_board->mapToGlobal(QPoint())) : QPoint();
+}
+
+QRect TDesignOverlay::RectOf(const QWidget* widget) const
+{
+    return {mapFromGlobal(widget->mapToGlobal(QPoint())), widget->size()};
+}
+
+QRect TDesignOverlay::PhotographRect() const
+{
+    if (!m_board) return {};
+    // A board image without a picture yet is marked on as a whole.
+    const QRect drawn = m_board->DrawingRect();
+    return (drawn.isEmpty() ? m_board->rect() : drawn).translated(BoardOrigin());
+}
+
+QList<TBoardHighlight*> TDesignOverlay::Circles() const
+{
+    if (!m_board) return {};
+    return m_board->findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly);
+}
+
+QRect TDesignOverlay::PopupFrame(const TBoardHighlight*) const
+{
+    return {};
+}
+
+Qt::Edges TDesignOverlay::EdgesAt(const QRect& rect, const QPoint& pos) const
+{
+    Qt::Edges edges;
+    if (qAbs(pos.x() - rect.left()) <= EdgeGrip) edges |= Qt::LeftEdge;
+    if (qAbs(pos.x() - (rect.right() + 1)) <= EdgeGrip) edges |= Qt::RightEdge;
+    if (qAbs(pos.y() - rect.top()) <= EdgeGrip) edges |= Qt::TopEdge;
+    if (qAbs(pos.y() - (rect.bottom() + 1)) <= EdgeGrip) edges |= Qt::BottomEdge;
+    // A circle too small to tell its edges from its middle is moved, not sized.
+    if (rect.width() <= 3 * EdgeGrip) edges &= ~(Qt::LeftEdge | Qt::RightEdge);
+    if (rect.height() <= 3 * EdgeGrip) edges &= ~(Qt::TopEdge | Qt::BottomEdge);
+    return edges;
+}
+
+QRect TDesignOverlay::DraggedRect(const QPoint& pos) const
+{
+    const QPoint d = pos - m_pressed;
+    switch (m_drag) {
+    case Drag::None:
+        return {};
+    case Drag::Marking:
+        return QRect(QPoint(qMin(pos.x(), m_pressed.x()), qMin(pos.y(), m_pressed.y())),
+                     QSize(qAbs(d.x()), qAbs(d.y())))
+            .intersected(PhotographRect());
+    case Drag::Moving:
+    case Drag::MovingPopup:
+        return m_startRect.translated(d);
+    case Drag::Sizing:
+        break;
+    }
+    // An edge stops one pixel short of the opposite one: a circle never turns inside out.
+    QRect r = m_startRect;
+    if (m_edges & Qt::LeftEdge) r.setLeft(qMin(r.left() + d.x(), r.right()));
+    if (m_edges & Qt::RightEdge) r.setRight(qMax(r.right() + d.x(), r.left()));
+    if (m_edges & Qt::TopEdge) r.setTop(qMin(r.top() + d.y(), r.bottom()));
+    if (m_edges & Qt::BottomEdge) r.setBottom(qMax(r.bottom() + d.y(), r.top()));
+    return r;
+}
+
+void TDesignOverlay::SetDrag(Drag drag)
+{
+    if (drag == m_drag) return;
+    m_drag = drag;
+    if (drag == Drag::None) {
+        m_dragged = nullptr;
+        m_edges = {};
+        m_dragRect = m_startRect = {};
+    }
+    update();
+}
+
+bool TDesignOverlay::CanPlace()
+{
+    QString why;
+    if (!m_edit)
+        why = QStringLiteral("The board was not loaded from a description: placements cannot "
+                             "be written back.");
+    else
+        why = m_edit->CannotEdit();
+    if (why.isEmpty()) return true;
+    emit Refused(why);
+    return false;
+}
+
+void TDesignOverlay::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_drag != Drag::None || !m_board) return;
+    const QPoint pos = event->position().toPoint();
+    m_pressed = pos;
+    const QList<TBoardHighlight*> circles = Circles();
+    // The last child is drawn on top: it takes the press.
+    for (auto c = circles.rbegin(); c != circles.rend(); ++c) {
+        TBoardHighlight* circle = *c;
+        if (circle->isHidden()) continue;
+        const QRect r = RectOf(circle);
+        if (!r.adjusted(-EdgeGrip, -EdgeGrip, EdgeGrip, EdgeGrip).contains(pos)) continue;
+        if (!CanPlace()) return;
+        m_dragged = circle;
+        m_startRect = m_dragRect = r;
+        m_edges = EdgesAt(r, pos);
+        SetDrag(m_edges ? Drag::Sizing : Drag::Moving);
+        return;
+    }
+    for (TBoardHighlight* circle : circles) {
+        TRadioPanel* panel = circle->RadioPanel();
+        const QRect frame = panel && circle->CreatePopup() ? PopupFrame(circle) : QRect();
+        if (!frame.contains(pos)) continue;
+        if (!CanPlace()) return;
+        m_dragged = panel;
+        m_startRect = m_dragRect = frame;
+        SetDrag(Drag::MovingPopup);
+        return;
+    }
+    if (PhotographRect().contains(pos)) {
+        m_startRect = m_dragRect = QRect(pos, QSize());
+        SetDrag(Drag::Marking);
+    }
+}
+
+void TDesignOverlay::mouseMoveEvent(QMouseEvent* event)
+{
+    m_pointer = event->position().toPoint();
+    if (m_drag != Drag::None) m_dragRect = DraggedRect(m_pointer);
+    update();
+}
+
+void TDesignOverlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_drag == Drag::None) return;
+    const QRect after = DraggedRect(event->position().toPoint());
+    const Drag drag = m_drag;
+    QWidget* dragged = m_dragged;
+    const QRect before = m_startRect;
+    SetDrag(Drag::None);
+    if (drag == Drag::Marking) {
+        if (!after.isEmpty()) CopyMarked(after.translated(-BoardOrigin()));
+    } else if (dragged) {
+        Place(dragged, before, after, drag == Drag::Sizing);
+    }
+}
+
+void TDesignOverlay::CopyMarked(const QRect& marked)
+{
+    QGuiApplication::clipboard()->setText(Numbers(marked));
+}
+
+void TDesignOverlay::Place(QWidget* component, const QRect& before, const QRect& after, bool sized)
+{
+    // The movement is added to the numbers the file writes, not to where the widget
+    // stands: anchors and centring move widgets away from their numbers.
+    auto base = [&](const QString& property, int standing) {
+        return m_edit->IntegerOf(component, property).value_or(standing);
+    };
+    const QPoint moved = after.topLeft() - before.topLeft();
+    const QSize grown = after.size() - before.size();
+    QList<DescriptionEdit::Integer> values;
+    if (moved.x())
+        values.append(
+            {QStringLiteral("Left"), base(QStringLiteral("Left"), component->x()) + moved.x()});
+    if (moved.y())
+        values.append(
+            {QStringLiteral("Top"), base(QStringLiteral("Top"), component->y()) + moved.y()});
+    if (sized && grown.width())
+        values.append({QStringLiteral("Width"),
+                       base(QStringLiteral("Width"), component->width()) + grown.width()});
+    if (sized && grown.height())
+        values.append({QStringLiteral("Height"),
+                       base(QStringLiteral("Height"), component->height()) + grown.height()});
+    if (values.isEmpty()) return;
+    if (const QString refused = m_edit->Place(component, values); !refused.isEmpty()) {
+        emit Refused(refused);
+        return;
+    }
+    // Until the program loads the file again, the board shows what the file now says.
+    // A panel already carried by its popup is placed by the popup at its next opening.
+    if (qobject_cast<TBoardHighlight*>(component))
+        component->setGeometry(QRect(component->pos() + moved, component->size() + grown));
+    else if (m_board && component->parentWidget() == m_board->parentWidget())
+        component->move(component->pos() + moved);
+    update();
+    emit Placed(m_edit->File());
+}
+
+bool TDesignOverlay::Undo()
+{
+    if (!CanPlace()) return false;
+    if (const QString refused = m_edit->Undo(); !refused.isEmpty()) {
+        emit Refused(refused);
+        return false;
+    }
+    emit Placed(m_edit->File());
+    return true;
+}
+
+void TDesignOverlay::DrawLabel(QPainter& painter, const QPoint& at, const QString& text,
+                               const QColor& colour) const
+{
+    const QRect box =
+        painter.fontMetrics().boundingRect(QRect(at, QSize(1000, 1000)), Qt::AlignLeft, text);
+    painter.fillRect(box.adjusted(-2, 0, 2, 0), colour);
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(box, Qt::AlignLeft, text);
+}
+
+void TDesignOverlay::paintEvent(QPaintEvent*)
+{
+    if (!m_board) return;
+    QPainter painter(this);
+    const Colours colours(palette());
+    const QPoint origin = BoardOrigin();
+    const int lineHeight = painter.fontMetrics().height();
+
+    QList<const TRadioPanel*> drawnPanels;
+    for (const TBoardHighlight* circle : Circles()) {
+        if (circle->isHidden()) continue;
+        const bool dragged = circle == m_dragged;
+        const QRect r = dragged ? m_dragRect : RectOf(circle);
+        painter.setPen(QPen(colours.circle, dragged ? 2 : 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        QString label = circle->objectName() + QLatin1Char(' ') + KindName(circle);
+        if (dragged) label += QLatin1Char('\n') + Numbers(r.translated(-origin)).trimmed();
+        DrawLabel(painter, r.topLeft() - QPoint(0, lineHeight), label, colours.circle);
+
+        // Linked circles share one popup: its rectangle is drawn once.
+        const TRadioPanel* panel = circle->RadioPanel();
+        if (!circle->CreatePopup() || drawnPanels.contains(panel)) continue;
+        drawnPanels.append(panel);
+        const QRect frame = panel && panel == m_dragged ? m_dragRect : PopupFrame(circle);
+        if (frame.isEmpty()) continue;
+        painter.setPen(QPen(colours.popup, 2, Qt::DashLine));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        DrawLabel(painter, frame.topLeft() + QPoint(4, 4), circle->PopupCaption(), colours.popup);
+    }
+
+    if (m_drag == Drag::Marking && !m_dragRect.isEmpty()) {
+        painter.setPen(QPen(colours.circle, 1, Qt::DashLine));
+        painter.drawRect(m_dragRect.adjusted(0, 0, -1, -1));
+        DrawLabel(painter, m_dragRect.bottomLeft() + QPoint(0, 4),
+                  Numbers(m_dragRect.translated(-origin)).trimmed(), colours.circle);
+    }
+    if (PhotographRect().contains(m_pointer)) {
+        const QPoint p = m_pointer - origin;
+        DrawLabel(painter, m_pointer + QPoint(14, 14),
+                  QStringLiteral("%1, %2").arg(p.x()).arg(p.y()), colours.circle);
+    }
+}
