@@ -386,28 +386,17 @@ void TBoardHighlight::ShowPopup()
         m_popupWindow->activateWindow();
         return;
     }
-    // A window of this caption and kind may exist already: a linked circle made it.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<TForm*>(w);
-        if (form && form->Caption() == m_popupCaption && form->Tag() == int(m_kind)) return;
-    }
+    if (PopupOfLinkedCircle()) return;
 
     auto* popup = new TPopupForm(this);
     m_popupWindow = popup;
     m_isPinned = false;
-    // The panel's place on the main window decides where the popup opens.
-    TRadioPanel* panel = m_radioPanel;
-    const QPoint panelPlace = panel ? panel->pos() : QPoint();
+    // Asked for before the panel moves into the popup: its place on the main window
+    // decides where the popup opens.
+    const QPoint place = WantedPopupFrame().topLeft();
     popup->SetCaption(m_popupCaption);
-    popup->TakePanel(panel);
+    popup->TakePanel(m_radioPanel);
     popup->SetTag(int(m_kind));
-
-    QWidget* parent = parentWidget();
-    QPoint shift;
-    if (auto* board = qobject_cast<TBoardImage*>(parent); IsExactly(board, "TBoardImage"))
-        shift = QPoint(board->DesignLeft(), board->DesignTop()) - panelPlace;
-    if (!panel) shift = QPoint(0, parent ? -(parent->height() + BareBelowParent) : 0);
-    const QPoint place = (parent ? parent->pos() : QPoint()) - shift;
 
     popup->SetOnClose(TNotifyEvent([this](QObject*) { PopupClosed(); }, this));
     connect(popup, &TPopupForm::PreviousClicked, this, &TBoardHighlight::PreviousClick);
@@ -420,6 +409,48 @@ void TBoardHighlight::ShowPopup()
     popup->raise();
     popup->activateWindow();
     popup->FocusFirst();
+}
+
+TForm* TBoardHighlight::PopupOfLinkedCircle() const
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<TForm*>(w);
+        if (form && form->Caption() == m_popupCaption && form->Tag() == int(m_kind)) return form;
+    }
+    return nullptr;
+}
+
+QRect TBoardHighlight::WantedPopupFrame(QPoint parentPlace, QPoint parentDesignPlace) const
+{
+    const QWidget* parent = parentWidget();
+    QPoint place = parentPlace;
+    if (!m_radioPanel)
+        place += QPoint(0, parent ? parent->height() + BareBelowParent : 0);
+    else if (IsExactly(parent, "TBoardImage"))
+        place += m_radioPanel->pos() - parentDesignPlace;
+    // The popup is not made yet: its frame is the one a window not yet framed expects.
+    return {place, TPopupForm::OuterSize(m_radioPanel, TForm::ExpectedFrameMargins())};
+}
+
+QRect TBoardHighlight::WantedPopupFrame() const
+{
+    const QWidget* parent = parentWidget();
+    QPoint designPlace;
+    if (auto* board = qobject_cast<const TBoardImage*>(parent); IsExactly(board, "TBoardImage"))
+        designPlace = QPoint(board->DesignLeft(), board->DesignTop());
+    return WantedPopupFrame(parent ? parent->pos() : QPoint(), designPlace);
+}
+
+QRect TBoardHighlight::PlannedPopupFrame(const QRect& screenArea) const
+{
+    const TForm* made = m_popupWindow ? m_popupWindow.data() : PopupOfLinkedCircle();
+    if (made) return {made->Left(), made->Top(), made->Width(), made->Height()};
+    return TPopupForm::KeptOnScreen(WantedPopupFrame(), screenArea);
+}
+
+QRect TBoardHighlight::PlannedPopupFrame() const
+{
+    return PlannedPopupFrame(TPopupForm::ScreenArea());
 }
 
 void TBoardHighlight::DoneClick()

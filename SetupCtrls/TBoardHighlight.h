@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class TForm;
 class TPopupForm;
 
 class TBoardHighlight : public QWidget {
@@ -84,9 +85,28 @@ public:
     void Click();
     // Shows the popup window, making it the first time.
     void ShowPopup();
+    // Where the popup window opens, as its outer frame in screen coordinates, without
+    // making or showing it. A popup made already (the circle's own, or the one a linked
+    // circle made) opens where it is. A new one is sized around the panel as
+    // TPopupForm::TakePanel sizes it, asked for where ShowPopup asks for it, and kept
+    // on the screen area; the second form keeps it on the area a popup is kept on
+    // (TPopupForm::ScreenArea).
+    QRect PlannedPopupFrame(const QRect& screenArea) const;
+    QRect PlannedPopupFrame() const;
+    // The frame a new popup asks for before it is kept on the screen, were the circle's
+    // parent at `parentPlace` where the description put it at `parentDesignPlace` (a
+    // board image's popups move as it moves from there). The second form takes the
+    // parent as it lies now.
+    QRect WantedPopupFrame(QPoint parentPlace, QPoint parentDesignPlace) const;
+    QRect WantedPopupFrame() const;
     // The click of the circle's menu item (or of a neighbour's Previous or Next, with
     // a circle as sender): a checked item closes the popup, otherwise it opens pinned.
     void MenuItemClick(QObject* sender);
+
+    // The circles on the same board image with the same Title and HighlightType, this
+    // one among them; none on another parent.
+    QList<QPointer<TBoardHighlight>> LinkedCircles() const;
+    bool IsLinkedTo(const TBoardHighlight* other) const;
 
     // The title made into a valid identifier, for component names.
     static QString MakeNameStem(const QString& title);
@@ -112,8 +132,8 @@ private:
     void NextClick();
     void StepTo(int direction);
 
-    QList<QPointer<TBoardHighlight>> LinkedCircles() const;
-    bool IsLinkedTo(const TBoardHighlight* other) const;
+    // The window of this circle's caption and kind that a linked circle made already.
+    TForm* PopupOfLinkedCircle() const;
     // Whether the popup of this circle or of a linked circle is shown.
     bool LinkedPopupShown() const;
     void BuildLooks();

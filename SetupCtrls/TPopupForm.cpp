@@ -41,16 +41,14 @@ void TPopupForm::TakePanel(TRadioPanel* panel)
         memoHeight = panel->MemoHeight();
         SetOnActivate(panel->OnActivate());
         SetOnDeactivate(panel->OnDeactivate());
+        // The panel moves in at its own size first: its final anchors then stretch it
+        // as the window grows to its smallest size.
         SetClientSize(panel->width(), panel->height() + memoHeight + BelowPanel);
         panel->MoveIntoPopup(Client());
-    } else {
-        SetClientSize(BareWidth - frame.left() - frame.right(),
-                      BareHeight - frame.top() - frame.bottom());
     }
-    const int outerWidth = qMax(MinWidth, Width());
-    const int outerHeight = qMax(MinHeight, Height());
-    SetClientSize(outerWidth - frame.left() - frame.right(),
-                  outerHeight - frame.top() - frame.bottom());
+    const QSize outer = OuterSize(panel, frame);
+    SetClientSize(outer.width() - frame.left() - frame.right(),
+                  outer.height() - frame.top() - frame.bottom());
     setMinimumSize(size());
 
     const int cw = ClientWidth(), ch = ClientHeight();
@@ -91,20 +89,39 @@ TButton* TPopupForm::MakeButton(const char* name, const QString& caption, int le
     return button;
 }
 
-void TPopupForm::PlaceOnScreen(int left, int top)
+QSize TPopupForm::OuterSize(const TRadioPanel* panel, const QMargins& frame)
+{
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    // A window's size never goes below nothing, however small the panel and its memo.
+    const QSize client =
+        panel ? QSize(panel->width(), panel->height() + panel->MemoHeight() + BelowPanel)
+                    .expandedTo(QSize(0, 0))
+              : (QSize(BareWidth, BareHeight) - frameSize).expandedTo(QSize(0, 0));
+    return (client + frameSize).expandedTo(QSize(MinWidth, MinHeight));
+}
+
+QRect TPopupForm::ScreenArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    const int width = Width(), height = Height();
-    if (left < 0)
-        left = 0;
-    else if (left + width > screenSize.width())
-        left = screenSize.width() - width;
-    if (top < 0)
-        top = 0;
-    else if (top + height > screenSize.height())
-        top = screenSize.height() - height;
-    MoveTo(left, top);
+    return QRect(QPoint(0, 0), screen ? screen->geometry().size() : QSize(1024, 768));
+}
+
+QRect TPopupForm::KeptOnScreen(const QRect& frame, const QRect& area)
+{
+    auto keep = [](int at, int size, int first, int length) {
+        if (at < first) return first;
+        if (at + size > first + length) return first + length - size;
+        return at;
+    };
+    return {keep(frame.x(), frame.width(), area.x(), area.width()),
+            keep(frame.y(), frame.height(), area.y(), area.height()), frame.width(),
+            frame.height()};
+}
+
+void TPopupForm::PlaceOnScreen(int left, int top)
+{
+    const QRect kept = KeptOnScreen(QRect(left, top, Width(), Height()), ScreenArea());
+    MoveTo(kept.x(), kept.y());
 }
 
 void TPopupForm::FocusFirst()

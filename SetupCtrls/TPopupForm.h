@@ -44,10 +44,19 @@ public:
     // status bar, the buttons and the memo with the panel's text. Without a panel the
     // window gets its bare size and an empty memo. Called once, before it is shown.
     void TakePanel(TRadioPanel* panel);
-    // Puts the frame's top left corner at the given place, kept on the screen each
-    // axis on its own (a window larger than the screen keeps its right or bottom part
-    // off the screen, not its left or top).
+    // Puts the frame's top left corner at the given place, kept on the screen
+    // (ScreenArea, KeptOnScreen).
     void PlaceOnScreen(int left, int top);
+
+    // The outer size TakePanel gives the window around the panel, or the bare size
+    // without one, when the window manager puts the given frame around the client area.
+    static QSize OuterSize(const TRadioPanel* panel, const QMargins& frame);
+    // Where a window is kept: the primary screen's area, from the screen's origin.
+    static QRect ScreenArea();
+    // The frame moved onto the area, each axis on its own: one that starts before the
+    // area starts at its start, else one that ends past it ends at its end (so a frame
+    // larger than the area sticks out at one side or the other).
+    static QRect KeptOnScreen(const QRect& frame, const QRect& area);
     // Gives the focus to the panel, or to Done without one.
     void FocusFirst();
 

@@ -31,13 +31,17 @@ QMargins TForm::FrameMargins() const
 {
     QMargins margins;
     if (QWindow* w = windowHandle()) margins = w->frameMargins();
-    if (margins.isNull() && !isVisible() && !isMaximized()) {
-        const auto* main = qobject_cast<const TForm*>(
-            TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr);
-        if (main && main != this && main->isVisible() && main->windowHandle())
-            margins = main->windowHandle()->frameMargins();
-    }
+    if (margins.isNull() && !isVisible() && !isMaximized()) margins = ExpectedFrameMargins(this);
     return margins;
+}
+
+QMargins TForm::ExpectedFrameMargins(const TForm* window)
+{
+    const auto* main = qobject_cast<const TForm*>(
+        TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr);
+    if (main && main != window && main->isVisible() && main->windowHandle())
+        return main->windowHandle()->frameMargins();
+    return {};
 }
 
 int TForm::Left() const

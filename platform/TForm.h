@@ -67,6 +67,9 @@ public:
     // The frame's sizes on each side. Until the window manager has framed the
     // window they are not known; the main form's frame stands in for them then.
     QMargins FrameMargins() const;
+    // The frame a window gets that the window manager has not framed yet: the main
+    // form's, while it is shown, or none. `window` is left out of the stand-ins.
+    static QMargins ExpectedFrameMargins(const TForm* window = nullptr);
 
     TColor Color() const { return m_color; }
     void SetColor(TColor color);

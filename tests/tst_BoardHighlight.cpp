@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -404,6 +405,71 @@ TEST_F(BoardHighlightTest, ACircleWithoutPanelGetsASmallWindowBelowTheBoard)
     EXPECT_EQ(popup->Top(), qMin(top, screenHeight - 141));
     EXPECT_TRUE(
         popup->findChild<QPlainTextEdit*>(QStringLiteral("StatusMemo"))->toPlainText().isEmpty());
+}
+
+TEST_F(BoardHighlightTest, EveryPopupOpensOnTheFramePlannedForItBeforeItWasMade)
+{
+    const QList<TBoardHighlight*> circles =
+        board->findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(circles.isEmpty());
+    QHash<TBoardHighlight*, QRect> planned;
+    for (TBoardHighlight* circle : circles)
+        planned.insert(circle, circle->PlannedPopupFrame());
+    for (TBoardHighlight* circle : circles) {
+        const std::string name = circle->objectName().toStdString();
+        // A corner that no other circle covers: circles overlap, and the one whose popup
+        // was active last lies on top.
+        const QRect inner = circle->rect().adjusted(2, 2, -2, -2);
+        QPoint spot = inner.topLeft();
+        for (const QPoint corner :
+             {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+            const QPoint onBoard = circle->mapToParent(corner);
+            if (std::none_of(circles.begin(), circles.end(), [&](TBoardHighlight* other) {
+                    return other != circle && other->geometry().contains(onBoard);
+                })) {
+                spot = corner;
+                break;
+            }
+        }
+        MovePointerTo(circle, spot);
+        ASSERT_TRUE(circle->IsOpen()) << name;
+        TPopupForm* popup = nullptr;
+        for (const QPointer<TBoardHighlight>& linked : circle->LinkedCircles())
+            if (linked && Shown(linked)) popup = linked->PopupWindow();
+        if (!popup && Shown(circle)) popup = circle->PopupWindow();
+        ASSERT_NE(popup, nullptr) << name;
+        const QRect frame(popup->Left(), popup->Top(), popup->Width(), popup->Height());
+        EXPECT_EQ(frame, planned.value(circle)) << name;
+        // A popup made already opens where it is, wherever it was dragged to.
+        popup->MoveTo(frame.x() + 7, frame.y() + 5);
+        EXPECT_EQ(circle->PlannedPopupFrame(), frame.translated(7, 5)) << name;
+        MovePointerAway();
+        ASSERT_TRUE(WaitUntil([&] { return !popup->isVisible(); })) << name;
+        // Back where it opened: a linked circle further on shows it again.
+        popup->MoveTo(frame.x(), frame.y());
+    }
+}
+
+TEST(PopupPlacement, AFrameIsKeptOnTheScreenEachAxisOnItsOwn)
+{
+    const QRect area(0, 0, 1280, 1024);
+    const struct {
+        QRect frame;
+        QPoint kept;
+    } cases[] = {
+        {{100, 200, 300, 250}, {100, 200}}, // inside: stays
+        {{-40, 200, 300, 250}, {0, 200}},   // off the left edge only
+        {{1100, -5, 300, 250}, {980, 0}},   // off the right and the top edge
+        {{500, 900, 300, 250}, {500, 774}}, // off the bottom edge
+        {{-40, 10, 1400, 250}, {0, 10}},    // wider than the screen, off its left
+        {{10, 10, 1400, 250}, {-120, 10}},  // wider than the screen, off its right
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TPopupForm::KeptOnScreen(c.frame, area), QRect(c.kept, c.frame.size()))
+            << c.frame.x() << "," << c.frame.y();
+    // An area that does not start at the origin is kept to as well.
+    EXPECT_EQ(TPopupForm::KeptOnScreen(QRect(0, 0, 100, 100), QRect(1280, 0, 800, 600)),
+              QRect(1280, 0, 100, 100));
 }
 
 TEST_F(BoardHighlightTest, TheMenusOfTheKindsStandInOrderBeforeHelp)
