@@ -128,9 +128,10 @@ QList<TBoardHighlight*> TDesignOverlay::Circles() const
     return m_board->findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly);
 }
 
-QRect TDesignOverlay::PopupFrame(const TBoardHighlight*) const
+QRect TDesignOverlay::PopupFrame(const TBoardHighlight* circle) const
 {
-    return {};
+    const QRect frame = circle->PlannedPopupFrame();
+    return {mapFromGlobal(frame.topLeft()), frame.size()};
 }
 
 Qt::Edges TDesignOverlay::EdgesAt(const QRect& rect, const QPoint& pos) const
@@ -222,6 +223,8 @@ void TDesignOverlay::mousePressEvent(QMouseEvent* event)
         if (!CanPlace()) return;
         m_dragged = panel;
         m_startRect = m_dragRect = frame;
+        const QRect wanted = circle->WantedPopupFrame();
+        m_popupWanted = QRect(mapFromGlobal(wanted.topLeft()), wanted.size());
         SetDrag(Drag::MovingPopup);
         return;
     }
@@ -244,7 +247,9 @@ void TDesignOverlay::mouseReleaseEvent(QMouseEvent* event)
     const QRect after = DraggedRect(event->position().toPoint());
     const Drag drag = m_drag;
     QWidget* dragged = m_dragged;
-    const QRect before = m_startRect;
+    // A popup kept on the screen opens away from where its panel's numbers ask it to:
+    // the numbers are moved so that it opens where it was dropped.
+    const QRect before = drag == Drag::MovingPopup ? m_popupWanted : m_startRect;
     SetDrag(Drag::None);
     if (drag == Drag::Marking) {
         if (!after.isEmpty()) CopyMarked(after.translated(-BoardOrigin()));

@@ -83,4 +83,5 @@ private:
     QPoint m_pointer;
     QRect m_startRect;
     QRect m_dragRect;
+    QRect m_popupWanted; // where the dragged popup's numbers ask it to open
 };

@@ -143,6 +143,30 @@ TEST(DesignOverlay, DraggingOnTheEmptyPhotographCopiesTheRectangle)
     EXPECT_EQ(placed.count(), 0);
 }
 
+TEST(DesignOverlay, DraggingAPopupMovesWhereItOpensThroughItsPanelsNumbers)
+{
+    DesignedBoard board;
+    // The calibration panel lies left of the board image, so far that its popup is
+    // kept on the screen: it is planned at the screen's left edge.
+    TBoardHighlight* circle = board.Circle("CalPot");
+    const QRect planned = circle->PlannedPopupFrame();
+    ASSERT_NE(planned.topLeft(), circle->WantedPopupFrame().topLeft());
+    const QPoint grip = board.overlay->mapFromGlobal(planned.topLeft() + QPoint(10, 10));
+    ASSERT_TRUE(board.overlay->rect().contains(grip));
+    board.Drag(grip, grip + QPoint(30, 20));
+
+    // It opens where it was dropped, and the file says so in the panel's numbers alone.
+    EXPECT_EQ(circle->WantedPopupFrame().topLeft(), planned.topLeft() + QPoint(30, 20));
+    const QWidget* panel = circle->RadioPanel();
+    EXPECT_EQ(
+        board.File(),
+        Replaced(board.original, "  object CalPanel: TRadioPanel\n    Left = -100\n    Top = 50\n",
+                 QStringLiteral("  object CalPanel: TRadioPanel\n    Left = %1\n    Top = %2\n")
+                     .arg(panel->x())
+                     .arg(panel->y())
+                     .toUtf8()));
+}
+
 TEST(DesignOverlay, CtrlZGivesTheFileBackByteForByte)
 {
     DesignedBoard board;
