@@ -129,9 +129,7 @@ void CheckWriteBack(const QByteArray& text, const TForm& form, const TDescriptio
     QList<int> touched = {node.endLine};
     for (const Description::Property& p : node.properties)
         if (names.contains(p.name)) touched << p.line;
-    const QList<QByteArray> oldLines = text.split('
-'), newLines = moved.split('
-');
+    const QList<QByteArray> oldLines = text.split('\n'), newLines = moved.split('\n');
     qsizetype n = 0;
     for (int i = 0; i < oldLines.size(); ++i) {
         if (touched.contains(i + 1)) continue;
