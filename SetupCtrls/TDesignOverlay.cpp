@@ -197,11 +197,9 @@ bool TDesignOverlay::CanPlace()
     return false;
 }
 
-void TDesignOverlay::mousePressEvent(QMouseEvent* event)
+TDesignOverlay::Grip TDesignOverlay::GripAt(const QPoint& pos) const
 {
-    if (event->button() != Qt::LeftButton || m_drag != Drag::None || !m_board) return;
-    const QPoint pos = event->position().toPoint();
-    m_pressed = pos;
+    if (!m_board) return {};
     const QList<TBoardHighlight*> circles = Circles();
     // The last child is drawn on top: it takes the press.
     for (auto c = circles.rbegin(); c != circles.rend(); ++c) {
@@ -209,35 +207,69 @@ void TDesignOverlay::mousePressEvent(QMouseEvent* event)
         if (circle->isHidden()) continue;
         const QRect r = RectOf(circle);
         if (!r.adjusted(-EdgeGrip, -EdgeGrip, EdgeGrip, EdgeGrip).contains(pos)) continue;
-        if (!CanPlace()) return;
-        m_dragged = circle;
-        m_startRect = m_dragRect = r;
-        m_edges = EdgesAt(r, pos);
-        SetDrag(m_edges ? Drag::Sizing : Drag::Moving);
-        return;
+        const Qt::Edges edges = EdgesAt(r, pos);
+        return {edges ? Drag::Sizing : Drag::Moving, circle, edges, r, {}};
     }
     for (TBoardHighlight* circle : circles) {
         TRadioPanel* panel = circle->RadioPanel();
         const QRect frame = panel && circle->CreatePopup() ? PopupFrame(circle) : QRect();
         if (!frame.contains(pos)) continue;
-        if (!CanPlace()) return;
-        m_dragged = panel;
-        m_startRect = m_dragRect = frame;
         const QRect wanted = circle->WantedPopupFrame();
-        m_popupWanted = QRect(mapFromGlobal(wanted.topLeft()), wanted.size());
-        SetDrag(Drag::MovingPopup);
-        return;
+        return {Drag::MovingPopup,
+                panel,
+                {},
+                frame,
+                QRect(mapFromGlobal(wanted.topLeft()), wanted.size())};
     }
-    if (PhotographRect().contains(pos)) {
-        m_startRect = m_dragRect = QRect(pos, QSize());
-        SetDrag(Drag::Marking);
+    if (PhotographRect().contains(pos))
+        return {Drag::Marking, nullptr, {}, QRect(pos, QSize()), {}};
+    return {};
+}
+
+Qt::CursorShape TDesignOverlay::CursorFor(const Grip& grip)
+{
+    switch (grip.drag) {
+    case Drag::None:
+        return Qt::ArrowCursor;
+    case Drag::Marking:
+        return Qt::CrossCursor;
+    case Drag::Moving:
+    case Drag::MovingPopup:
+        return Qt::SizeAllCursor;
+    case Drag::Sizing:
+        break;
     }
+    const Qt::Edges e = grip.edges;
+    if (e == (Qt::LeftEdge | Qt::TopEdge) || e == (Qt::RightEdge | Qt::BottomEdge))
+        return Qt::SizeFDiagCursor;
+    if (e == (Qt::RightEdge | Qt::TopEdge) || e == (Qt::LeftEdge | Qt::BottomEdge))
+        return Qt::SizeBDiagCursor;
+    return e & (Qt::LeftEdge | Qt::RightEdge) ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+}
+
+void TDesignOverlay::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_drag != Drag::None) return;
+    const QPoint pos = event->position().toPoint();
+    const Grip grip = GripAt(pos);
+    if (grip.drag == Drag::None) return;
+    // Marking only copies numbers; everything else writes the file.
+    if (grip.drag != Drag::Marking && !CanPlace()) return;
+    m_pressed = pos;
+    m_dragged = grip.target;
+    m_edges = grip.edges;
+    m_startRect = m_dragRect = grip.rect;
+    m_popupWanted = grip.wanted;
+    SetDrag(grip.drag);
 }
 
 void TDesignOverlay::mouseMoveEvent(QMouseEvent* event)
 {
     m_pointer = event->position().toPoint();
-    if (m_drag != Drag::None) m_dragRect = DraggedRect(m_pointer);
+    if (m_drag != Drag::None)
+        m_dragRect = DraggedRect(m_pointer);
+    else
+        setCursor(CursorFor(GripAt(m_pointer)));
     update();
 }
 

@@ -56,6 +56,14 @@ protected:
 private:
     // What a press grabbed; one value for the drag's whole life.
     enum class Drag { None, Marking, Moving, Sizing, MovingPopup };
+    // What a press at a point would grab.
+    struct Grip {
+        Drag drag = Drag::None;
+        QWidget* target = nullptr; // the circle, or the popup's panel
+        Qt::Edges edges;
+        QRect rect;
+        QRect wanted; // a popup: where its panel's numbers ask it to open
+    };
 
     TForm* Form() const;
     QPoint BoardOrigin() const;
@@ -65,6 +73,8 @@ private:
     // Where the popup carrying the panel will open, in the overlay's coordinates.
     QRect PopupFrame(const TBoardHighlight* circle) const;
     Qt::Edges EdgesAt(const QRect& rect, const QPoint& pos) const;
+    Grip GripAt(const QPoint& pos) const;
+    static Qt::CursorShape CursorFor(const Grip& grip);
     QRect DraggedRect(const QPoint& pos) const;
     void FitToParent();
     void SetDrag(Drag drag);
