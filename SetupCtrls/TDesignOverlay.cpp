@@ -11,6 +11,7 @@
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QShortcut>
 
 namespace {
@@ -324,6 +325,7 @@ void TDesignOverlay::Place(QWidget* component, const QRect& before, const QRect&
     }
     // Until the program loads the file again, the board shows what the file now says.
     // A panel already carried by its popup is placed by the popup at its next opening.
+    m_shownBefore.emplace_back(component, component->geometry());
     if (qobject_cast<TBoardHighlight*>(component))
         component->setGeometry(QRect(component->pos() + moved, component->size() + grown));
     else if (m_board && component->parentWidget() == m_board->parentWidget())
@@ -338,6 +340,13 @@ bool TDesignOverlay::Undo()
     if (const QString refused = m_edit->Undo(); !refused.isEmpty()) {
         emit Refused(refused);
         return false;
+    }
+    // Placements made before the program loaded the board again have no widget here.
+    if (!m_shownBefore.empty()) {
+        const auto [widget, geometry] = m_shownBefore.back();
+        m_shownBefore.pop_back();
+        if (widget) widget->setGeometry(geometry);
+        update();
     }
     emit Placed(m_edit->File());
     return true;
@@ -361,7 +370,8 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
     const QPoint origin = BoardOrigin();
     const int lineHeight = painter.fontMetrics().height();
 
-    QList<const TRadioPanel*> drawnPanels;
+    // Linked circles share one popup, made once for its caption and kind.
+    QSet<std::pair<QString, int>> drawnPopups;
     for (const TBoardHighlight* circle : Circles()) {
         if (circle->isHidden()) continue;
         const bool dragged = circle == m_dragged;
@@ -373,10 +383,10 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
         if (dragged) label += QLatin1Char('\n') + Numbers(r.translated(-origin)).trimmed();
         DrawLabel(painter, r.topLeft() - QPoint(0, lineHeight), label, colours.circle);
 
-        // Linked circles share one popup: its rectangle is drawn once.
+        const std::pair<QString, int> popup(circle->PopupCaption(), circle->HighlightType());
+        if (!circle->CreatePopup() || drawnPopups.contains(popup)) continue;
+        drawnPopups.insert(popup);
         const TRadioPanel* panel = circle->RadioPanel();
-        if (!circle->CreatePopup() || drawnPanels.contains(panel)) continue;
-        drawnPanels.append(panel);
         const QRect frame = panel && panel == m_dragged ? m_dragRect : PopupFrame(circle);
         if (frame.isEmpty()) continue;
         painter.setPen(QPen(colours.popup, 2, Qt::DashLine));

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class DescriptionEdit;
 class TBoardHighlight;
@@ -94,4 +96,6 @@ private:
     QRect m_startRect;
     QRect m_dragRect;
     QRect m_popupWanted; // where the dragged popup's numbers ask it to open
+    // Where each placed widget stood before, for undo, the last placement last.
+    std::vector<std::pair<QPointer<QWidget>, QRect>> m_shownBefore;
 };

@@ -79,6 +79,28 @@ QByteArray Replaced(QByteArray text, const QByteArray& from, const QByteArray& t
 const QByteArray JumperA = "    object JumperA: TBoardHighlight\n      Left = 20\n      Top = 20\n"
                            "      Width = 60\n      Height = 40\n";
 
+TEST(DesignOverlay, OutlinesEachCircleAndFramesEachPopup)
+{
+    DesignedBoard board;
+    const QImage drawn = board.overlay->grab().toImage();
+    const QColor circleColour = board.overlay->palette().color(QPalette::Highlight);
+    const QColor popupColour = board.overlay->palette().color(QPalette::Link);
+    for (const char* name : {"JumperA", "CalPot", "Bare", "OverlapHigh"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(drawn.pixelColor(board.On(name, {0, 25})), circleColour);
+        EXPECT_NE(drawn.pixelColor(board.On(name, {5, 25})), circleColour);
+    }
+    // The calibration popup opens over the window, at the screen's left edge; its
+    // frame is dashed.
+    const QRect frame = board.Circle("CalPot")->PlannedPopupFrame();
+    int onFrame = 0;
+    for (int x = frame.left() + 1; x < frame.right(); ++x) {
+        const QPoint p = board.overlay->mapFromGlobal(QPoint(x, frame.top()));
+        if (board.overlay->rect().contains(p) && drawn.pixelColor(p) == popupColour) ++onFrame;
+    }
+    EXPECT_GT(onFrame, frame.width() / 4);
+}
+
 TEST(DesignOverlay, DraggingACircleWritesOnlyItsLeftAndTop)
 {
     DesignedBoard board;
@@ -180,6 +202,8 @@ TEST(DesignOverlay, CtrlZGivesTheFileBackByteForByte)
     QTest::keyClick(board.overlay, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(board.File(), board.original);
     EXPECT_EQ(placed.count(), 4);
+    EXPECT_EQ(board.Circle("CalPot")->geometry(), QRect(120, 20, 50, 50));
+    EXPECT_EQ(board.Circle("JumperA")->geometry(), QRect(20, 20, 60, 40));
 }
 
 TEST(DesignOverlay, ABoardBuiltIntoTheProgramRefusesPlacing)
