@@ -1,9 +1,13 @@
 // The board checker: the shipped board's description loads, and a copy of it with one
 // slip is refused with the line of the slip and the loader's own words, both by the
-// checking function and by the board-check program a board maker runs.
+// checking function and by the board-check program a board maker runs. Layout mistakes
+// that load are warned about, each at the line of the property at fault.
 
 #include "BoardCheck.h"
 #include "BoardClasses.h"
+#include "LayoutCheck.h"
+#include "TBoardHighlight.h"
+#include "TDescriptionLoader.h"
 #include "TMainForm.h"
 #include "TestSupport.h"
 
@@ -80,11 +84,10 @@ const Slip& SlipNamed(const char* name)
     return Slips[0];
 }
 
-// The shipped description with the slip made, or an empty text when `from` does not
-// stand exactly once in it.
-QByteArray WithSlip(const Slip& slip)
+// The description (the shipped one by default) with the slip made, or an empty text when
+// `from` does not stand exactly once in it.
+QByteArray WithSlip(const Slip& slip, QByteArray text = ShippedDescription())
 {
-    QByteArray text = ShippedDescription();
     if (text.count(slip.from) != 1) return {};
     return text.replace(slip.from, slip.to);
 }
@@ -123,6 +126,146 @@ CheckerRun RunBoardCheckProgram(const QStringList& arguments)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// The shipped description with the two mistakes the layout check finds in it mended:
+// the 68-pin circle reaches one pixel past the photograph's right edge, and the power
+// panel's four lines of text need more than the 58 pixels of its memo.
+QByteArray MendedDescription()
+{
+    QByteArray text = ShippedDescription();
+    const QByteArray circle = "      Left = 496\n      Top = 72\n      Width = 105\n";
+    const QByteArray panel = "  object PowerPanel: TRadioPanel\n";
+    if (text.count(circle) != 1 || text.count(panel) != 1) return {};
+    text.replace(circle, "      Left = 496\n      Top = 72\n      Width = 104\n");
+    return text.replace(panel, panel + "    MemoHeight = 66\n");
+}
+
+// The line, counted from 1, on which the last `what` begins.
+int LastLineOf(const QByteArray& text, const QByteArray& what)
+{
+    const qsizetype at = text.lastIndexOf(what);
+    return at < 0 ? 0 : int(text.left(at).count('\n')) + 1;
+}
+
+// A small board: the 600 x 510 photograph centred in a window that fills the 1280 x 1024
+// screen, so that a popup opens 340 pixels right of and 257 below its panel's place.
+QByteArray SmallBoard(const QByteArray& circles, const QByteArray& panels)
+{
+    return "object F: TForm\n"
+           "  WindowState = wsMaximized\n"
+           "  object Board: TBoardImage\n"
+           "    Picture = TJPEGImage ':/assets/board.jpg'\n"
+           "    Stretch = True\n" +
+           circles + "  end\n" + panels + "end\n";
+}
+
+QByteArray Circle(const char* name, int left, int top, int width, int height,
+                  const QByteArray& more = "      RadioPanel = P\n      Title = 'A'\n")
+{
+    return QStringLiteral("    object %1: TBoardHighlight\n      Left = %2\n      Top = %3\n"
+                          "      Width = %4\n      Height = %5\n")
+               .arg(QLatin1String(name))
+               .arg(left)
+               .arg(top)
+               .arg(width)
+               .arg(height)
+               .toUtf8() +
+           more + "    end\n";
+}
+
+QByteArray Panel(const char* name, int left, int top,
+                 const QByteArray& more = "    Lines = (\n      'A short text.')\n")
+{
+    return QStringLiteral("  object %1: TRadioPanel\n    Left = %2\n    Top = %3\n"
+                          "    Width = 200\n    Height = 40\n")
+               .arg(QLatin1String(name))
+               .arg(left)
+               .arg(top)
+               .toUtf8() +
+           more + "  end\n";
+}
+
+// One small board and the warning it gets: at the line where the last `at` stands, a
+// message that contains `message` (with %1 for the line of the last `also`), about the
+// circle named `subject`. A case without `at` gets no warning.
+struct LayoutCase {
+    const char* name;
+    QByteArray description;
+    const char* at = nullptr;
+    const char* message = nullptr;
+    const char* subject = "A";
+    const char* also = nullptr;
+};
+
+std::vector<LayoutCase> LayoutCases()
+{
+    const QByteArray p = Panel("P", 0, 0);
+    const QByteArray linkedToA = "      RadioPanel = P\n      Title = 'A'\n";
+    return {
+        {"a circle on the photograph whose popup fits", SmallBoard(Circle("A", 10, 10, 40, 40), p)},
+        {"a circle up to the photograph's edges", SmallBoard(Circle("A", 560, 470, 40, 40), p)},
+        {"a circle past the photograph's right edge", SmallBoard(Circle("A", 561, 10, 40, 40), p),
+         "Left = 561", "Circle 'A' lies partly off the photograph of 'Board'"},
+        {"a circle past the photograph's top edge", SmallBoard(Circle("A", 10, -5, 40, 40), p),
+         "Top = -5", "Circle 'A' lies partly off the photograph of 'Board'"},
+        {"a circle wholly below the photograph", SmallBoard(Circle("A", 10, 520, 40, 40), p),
+         "Top = 520", "Circle 'A' lies wholly off the photograph of 'Board'"},
+        {"a circle without width", SmallBoard(Circle("A", 10, 10, 0, 40), p), "Width = 0",
+         "Circle 'A': Width is 0"},
+        {"a circle of negative height", SmallBoard(Circle("A", 10, 10, 40, -3), p), "Height = -3",
+         "Circle 'A': Height is -3"},
+        {"overlapping circles",
+         SmallBoard(Circle("A", 10, 10, 40, 40) +
+                        Circle("B", 45, 45, 40, 40, "      RadioPanel = Q\n      Title = 'B'\n"),
+                    p + Panel("Q", 0, 100)),
+         "object B:", "Circle 'B' overlaps circle 'A' (line %1)", "B", "object A:"},
+        {"circles that touch without overlapping",
+         SmallBoard(Circle("A", 10, 10, 40, 40) +
+                        Circle("B", 50, 10, 40, 40, "      RadioPanel = Q\n      Title = 'B'\n"),
+                    p + Panel("Q", 0, 100))},
+        {"linked circles that overlap",
+         SmallBoard(Circle("A", 10, 10, 40, 40) + Circle("B", 30, 30, 40, 40, linkedToA), p)},
+        {"a circle without a panel",
+         SmallBoard(Circle("A", 10, 10, 40, 40, "      Title = 'Lonely'\n"), ""), "object A:",
+         "Circle 'A' has no RadioPanel, and no circle of its Title and HighlightType has one: "
+         "its popup will be empty"},
+        {"a circle without a panel linked to one with a panel",
+         SmallBoard(
+             Circle("A", 10, 10, 40, 40) + Circle("B", 100, 10, 40, 40, "      Title = 'A'\n"), p),
+         "object B:", "Circle 'B' has no RadioPanel: it shares its popup with circle 'A' (line %1)",
+         "B", "object A:"},
+        {"a circle without a popup needs no panel",
+         SmallBoard(Circle("A", 10, 10, 40, 40, "      CreatePopup = False\n"), "")},
+        {"two circles carrying one panel",
+         SmallBoard(Circle("A", 10, 10, 40, 40) +
+                        Circle("B", 100, 10, 40, 40, "      RadioPanel = P\n      Title = 'B'\n"),
+                    p),
+         "RadioPanel = P",
+         "Circle 'B' carries panel 'P', which circle 'A' (line %1) carries already", "B",
+         "object A:"},
+        {"a popup up to the screen's right edge",
+         SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 740, 0))},
+        {"a popup past the screen's right edge",
+         SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 741, 0)), "Left = 741",
+         "The popup of circle 'A' (with panel 'P') is 200 x 149 at (1081, 257) and does not fit "
+         "a 1280 x 1024 screen: it opens moved to (1080, 257)"},
+        {"a popup past the screen's bottom edge",
+         SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 0, 700)), "Top = 700",
+         "The popup of circle 'A' (with panel 'P') is 200 x 149 at (340, 957) and does not fit"},
+        {"memo text that needs the scroll bar",
+         SmallBoard(Circle("A", 10, 10, 40, 40),
+                    Panel("P", 0, 0,
+                          "    MemoHeight = 30\n    Lines = (\n      'The first line.'\n"
+                          "      'The second line.'\n      'The third line.')\n")),
+         "Lines = (", "The text of panel 'P' (popup of circle 'A') needs"},
+        {"a title too long for the popup's caption",
+         SmallBoard(Circle("A", 10, 10, 40, 40,
+                           "      RadioPanel = P\n"
+                           "      Title = 'A title far too long for the caption of any popup'\n"),
+                    p),
+         "Title = 'A title far", "The title of circle 'A' ('A title far too long"},
+    };
+}
+
 } // namespace
 
 TEST(BoardCheck, TheShippedDescriptionLoads)
@@ -155,8 +298,9 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // Mended, so that it loads without a warning too.
     const QString shipped = dir.filePath(QStringLiteral("MainForm.desc"));
-    ASSERT_TRUE(WriteFile(shipped, ShippedDescription()));
+    ASSERT_TRUE(WriteFile(shipped, MendedDescription()));
 
     const CheckerRun good = RunBoardCheckProgram({shipped});
     EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
@@ -168,7 +312,7 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
     QString expected = shipped + QStringLiteral(": ok\n");
     for (const Slip& slip : {SlipNamed("missing handler"), SlipNamed("misspelt class"),
                              SlipNamed("field without its component")}) {
-        const QByteArray broken = WithSlip(slip);
+        const QByteArray broken = WithSlip(slip, MendedDescription());
         ASSERT_FALSE(broken.isEmpty()) << slip.name;
         const QString path =
             dir.filePath(QString::fromUtf8(slip.name).replace(' ', '-') + QStringLiteral(".desc"));
@@ -190,6 +334,182 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
     const CheckerRun none = RunBoardCheckProgram({});
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_TRUE(none.out.isEmpty());
-    EXPECT_TRUE(none.err.contains(QStringLiteral("usage: board-check FILE.desc...")))
+    EXPECT_TRUE(none.err.contains(
+        QStringLiteral("usage: board-check [--strict] [--screen WxH] FILE.desc...")))
         << none.err.toStdString();
+    for (const QStringList& wrong :
+         {QStringList{QStringLiteral("--strict")}, QStringList{QStringLiteral("--screen"), shipped},
+          QStringList{QStringLiteral("--screen"), QStringLiteral("0x600"), shipped},
+          QStringList{QStringLiteral("--screen"), QStringLiteral("800"), shipped},
+          QStringList{QStringLiteral("--quiet"), shipped}}) {
+        const CheckerRun run = RunBoardCheckProgram(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << wrong.join(' ').toStdString();
+    }
+}
+
+TEST(LayoutCheck, EachMistakeIsWarnedAboutOnceAtTheLineOfItsProperty)
+{
+    for (const LayoutCase& c : LayoutCases()) {
+        TForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses(BoardClasses());
+        ASSERT_NO_THROW(loader.Load(&form, c.description, QStringLiteral("small.desc"))) << c.name;
+        const QList<LayoutWarning> warnings = CheckLayout(form);
+        std::string told;
+        for (const LayoutWarning& w : warnings)
+            told += "\n  " + std::to_string(w.line) + ": " + w.message.toStdString();
+        if (!c.at) {
+            EXPECT_TRUE(warnings.isEmpty()) << c.name << told;
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1) << c.name << told;
+        EXPECT_EQ(warnings[0].line, LastLineOf(c.description, c.at)) << c.name << told;
+        QString message = QString::fromUtf8(c.message);
+        if (c.also) message = message.arg(LastLineOf(c.description, c.also));
+        EXPECT_TRUE(warnings[0].message.contains(message)) << c.name << told;
+        // The overlay marks the subject on the board.
+        ASSERT_TRUE(warnings[0].subject) << c.name;
+        EXPECT_EQ(warnings[0].subject->objectName(), QLatin1String(c.subject)) << c.name;
+    }
+}
+
+TEST(LayoutCheck, APopupIsCheckedOnTheScreenGivenWithTheBoardCentredThere)
+{
+    // On the 1280 x 1024 screen checked by default, the board lies at (340, 257) and the
+    // popup would end at 340 + 760 + 200 = 1300; on a 1400 x 1024 screen the board lies
+    // 60 pixels further right, and the popup ends at 1360.
+    const QByteArray text = SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 760, 0));
+    TForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    loader.Load(&form, text);
+    EXPECT_TRUE(CheckLayout(form, QSize(1400, 1024)).isEmpty());
+    const QList<LayoutWarning> warnings = CheckLayout(form);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].message.contains(
+        QStringLiteral("is 200 x 149 at (1100, 257) and does not fit a 1280 x 1024 screen")))
+        << warnings[0].message.toStdString();
+}
+
+TEST(BoardCheck, TheShippedBoardsAreWarnedOnlyAboutTheirTwoRealMistakes)
+{
+    // Both are true of the program as it runs here: the 68-pin circle ends at 601 on a
+    // photograph 600 wide, and the memo's text margins leave room for three of the power
+    // panel's four lines (its scroll bar moves). They stay until the descriptions are
+    // mended; MendedDescription shows how.
+    const BoardCheckReport report =
+        CheckBoard(ShippedBoard, SourcePath(QStringLiteral("template/MainForm.desc")));
+    EXPECT_TRUE(report.fault.message.isEmpty()) << report.fault.message.toStdString();
+    const QByteArray text = ShippedDescription();
+    ASSERT_EQ(report.warnings.size(), 2);
+    EXPECT_EQ(report.warnings[0].line, LineOf(text, "      Left = 496"));
+    EXPECT_TRUE(report.warnings[0].message.startsWith(
+        QStringLiteral("Circle 'MainConnHighlight' lies partly off the photograph")));
+    EXPECT_EQ(report.warnings[1].line,
+              LineOf(text, "    Lines = (\n      'You may have purchased"));
+    EXPECT_TRUE(report.warnings[1].message.startsWith(
+        QStringLiteral("The text of panel 'PowerPanel' (popup of circle 'PowerHighlight')")));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString mended = dir.filePath(QStringLiteral("MainForm.desc"));
+    ASSERT_FALSE(MendedDescription().isEmpty());
+    ASSERT_TRUE(WriteFile(mended, MendedDescription()));
+    const BoardCheckReport clean = CheckBoard(ShippedBoard, mended);
+    EXPECT_TRUE(clean.fault.message.isEmpty()) << clean.fault.message.toStdString();
+    for (const auto& w : clean.warnings)
+        ADD_FAILURE() << "line " << w.line << ": " << w.message.toStdString();
+
+    // The example board's one warning: its terminal panel's text scrolls as the power
+    // panel's does.
+    QProcess example;
+    example.start(QStringLiteral(EXAMPLE_BOARD_CHECK_PROGRAM),
+                  {SourcePath(QStringLiteral("examples/calibration-board/MainForm.desc"))});
+    ASSERT_TRUE(example.waitForFinished(60000));
+    EXPECT_EQ(example.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(example.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(
+        ": warning: The text of panel 'TerminalPanel' (popup of circle 'UpperInputHighlight')")))
+        << lines[0].toStdString();
+}
+
+TEST(BoardCheck, TheProgramPrintsWarningsAndTheStrictOptionAndTheScreenDecideItsExit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString mended = dir.filePath(QStringLiteral("MainForm.desc"));
+    ASSERT_TRUE(WriteFile(mended, MendedDescription()));
+    EXPECT_EQ(RunBoardCheckProgram({QStringLiteral("--strict"), mended}).out,
+              mended + QStringLiteral(": ok\n"));
+
+    // On an 800 x 600 screen the board image centres 100 pixels left of where it was put,
+    // and the popup of the USB connector, whose panel lies left of the window, moves.
+    const QByteArray text = MendedDescription();
+    const int usbLeft = LineOf(text, "    Left = -184");
+    const QString usbWarning =
+        QStringLiteral("%1:%2: warning: The popup of circle 'USBHighlight' (with panel "
+                       "'USBPanel')")
+            .arg(mended)
+            .arg(usbLeft);
+    for (const bool strict : {false, true}) {
+        QStringList arguments{QStringLiteral("--screen"), QStringLiteral("800x600"), mended};
+        if (strict) arguments.prepend(QStringLiteral("--strict"));
+        const CheckerRun run = RunBoardCheckProgram(arguments);
+        EXPECT_EQ(run.exitCode, strict ? 1 : 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(usbWarning)) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral(": ok"))) << run.out.toStdString();
+    }
+
+    // Every warning of a file is told, in the order of the lines.
+    QByteArray two = MendedDescription();
+    two.replace("      Left = 25\n      Top = 275\n", "      Left = -25\n      Top = 275\n");
+    two.replace("    Left = 752\n", "    Left = 1752\n");
+    const QString twoPath = dir.filePath(QStringLiteral("two.desc"));
+    ASSERT_TRUE(WriteFile(twoPath, two));
+    const CheckerRun both = RunBoardCheckProgram({twoPath});
+    EXPECT_EQ(both.exitCode, 0);
+    const QStringList told = both.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(told.size(), 2) << both.out.toStdString();
+    EXPECT_TRUE(
+        told[0].startsWith(QStringLiteral("%1:%2: warning: Circle 'PowerHighlight' lies partly off")
+                               .arg(twoPath)
+                               .arg(LineOf(two, "      Left = -25"))))
+        << told[0].toStdString();
+    EXPECT_TRUE(
+        told[1].startsWith(QStringLiteral("%1:%2: warning: The popup of circle 'MainConnHighlight'")
+                               .arg(twoPath)
+                               .arg(LineOf(two, "    Left = 1752"))))
+        << told[1].toStdString();
+}
+
+TEST(BoardCheck, AfterAFaultTheWarningsAboveItAreToldAndNoneBelow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A circle off the photograph above the fault, a popup off the screen below it. A
+    // fault met while the components are made leaves every reference unset: no circle
+    // may then be taken for one without a panel.
+    for (const Slip& slip : {SlipNamed("misspelt class"), SlipNamed("missing handler")}) {
+        QByteArray text = MendedDescription();
+        text.replace("      Left = 25\n      Top = 275\n", "      Left = -25\n      Top = 275\n");
+        text.replace("    Left = 752\n", "    Left = 1752\n");
+        ASSERT_EQ(text.count(slip.from), 1) << slip.name;
+        text.replace(slip.from, slip.to);
+        const QString path = dir.filePath(QStringLiteral("broken.desc"));
+        ASSERT_TRUE(WriteFile(path, text));
+        const CheckerRun run = RunBoardCheckProgram({path});
+        EXPECT_EQ(run.exitCode, 1) << slip.name;
+        const QString expected =
+            QStringLiteral("%1:%2: warning: Circle 'PowerHighlight' lies partly off the "
+                           "photograph of 'BoardImage1': the circle is 55 x 33 at (-25, 275), "
+                           "the photograph 600 x 510 at (0, 0)\n%1:%3: %4\n")
+                .arg(path)
+                .arg(LineOf(text, "      Left = -25"))
+                .arg(LineOf(text, slip.to))
+                .arg(QString::fromUtf8(slip.fault).arg(LineOf(text, slip.to)));
+        EXPECT_EQ(run.out.toStdString(), expected.toStdString()) << slip.name;
+    }
 }

@@ -1,15 +1,19 @@
 #pragma once
 // The checker of a board description: loads a description file into the board's main
 // window the way the program does at start-up, with the board's classes and pictures,
-// without showing a window, and tells whether it would load.
+// without showing a window, tells whether it would load, and warns about layout
+// mistakes that load but break the guide (LayoutCheck.h).
 //
-//   board-check FILE.desc...
+//   board-check [--strict] [--screen WxH] FILE.desc...
 //
-// Prints "FILE:LINE: message" for a fault (the loader's own words), "FILE: ok" for a
-// description that loads. Exits 0 when every file loads, 1 when one does not, 2 on a
-// wrong command line.
+// Prints "FILE:LINE: message" for a fault (the loader's own words), "FILE:LINE: warning:
+// message" for each warning, and "FILE: ok" for a description that loads without one.
+// After a fault, the warnings at lines before it are printed too. Exits 0 when every
+// file loads (1 with --strict when a file has a warning), 1 when one does not, 2 on a
+// wrong command line. --screen sets the screen the popups must fit (1280x1024).
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -23,6 +27,21 @@ struct BoardCheckTarget {
     // The classes the board's description may name.
     QList<const QMetaObject*> classes;
 };
+
+// What the checker finds in one file: its fault (empty when it loads, line 0 when the
+// fault has none) and its layout warnings, in the order of their lines.
+struct BoardCheckReport {
+    struct Finding {
+        int line = 0;
+        QString message;
+    };
+    Finding fault;
+    QList<Finding> warnings;
+};
+
+// The fault and the warnings of the description in the file, for a screen of that size.
+BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path,
+                            QSize screen = QSize(1280, 1024));
 
 // The fault of the description in the file, or an empty string when it loads.
 QString CheckBoardDescription(const BoardCheckTarget& board, const QString& path);

@@ -1,0 +1,330 @@
+#include "LayoutCheck.h"
+
+#include "ClassName.h"
+#include "DescriptionDocument.h"
+#include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TForm.h"
+#include "TPopupForm.h"
+#include "TRadioPanel.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The caption belongs to the window manager: what it keeps for its close button and its
+// margins is not known here. This is a fair allowance for the usual ones.
+constexpr int CaptionReserve = 36;
+
+QString Place(QPoint p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+QString Area(const QRect& r)
+{
+    return QStringLiteral("%1 x %2 at %3").arg(r.width()).arg(r.height()).arg(Place(r.topLeft()));
+}
+
+struct MemoFit {
+    int needed = 0;
+    int shown = 0;
+};
+
+// The height the text takes in a popup's memo of that size, and the height the memo
+// shows, measured as the memo lays its text out: wrapped at the width its frame, its
+// scroll bar (always there) and the document's margins leave.
+MemoFit MeasureMemo(const QString& text, const QFont& font, QSize memo)
+{
+    QPlainTextEdit probe; // never shown: only its frame, scroll bar and margins are read
+    probe.setFont(font);
+    const int frame = probe.frameWidth();
+    const int bar =
+        probe.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, probe.verticalScrollBar());
+    const qreal margin = probe.document()->documentMargin();
+    const qreal lineWidth = qMax(qreal(1), memo.width() - 2 * frame - bar - 2 * margin);
+    QTextOption option;
+    option.setWrapMode(probe.wordWrapMode());
+    qreal height = 2 * margin;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return {int(std::ceil(height)), memo.height() - 2 * frame};
+}
+
+class Checker {
+public:
+    Checker(const TForm& form, QSize screen)
+        : m_screen(screen)
+        , m_document(form.Document())
+    {
+        m_circles = form.findChildren<TBoardHighlight*>();
+        std::stable_sort(m_circles.begin(), m_circles.end(),
+                         [this](const TBoardHighlight* a, const TBoardHighlight* b) {
+                             return Line(a) < Line(b);
+                         });
+    }
+
+    QList<LayoutWarning> Run()
+    {
+        QList<const TBoardHighlight*> sized;
+        for (const TBoardHighlight* circle : m_circles) {
+            if (!CheckSize(circle)) continue;
+            CheckOnPhotograph(circle);
+            CheckOverlaps(circle, sized);
+            sized << circle;
+        }
+        CheckPanelsCarriedTwice();
+        QList<const TBoardHighlight*> popups;
+        for (const TBoardHighlight* circle : m_circles) {
+            if (!circle->CreatePopup()) continue;
+            CheckEmptyPopup(circle);
+            // A panel the description names but the circle was refused: the popup it
+            // would show is not known.
+            if (Property(circle, "RadioPanel") && !circle->RadioPanel()) continue;
+            // Linked circles with one panel open one popup: it is checked once.
+            if (std::any_of(popups.begin(), popups.end(), [&](const TBoardHighlight* earlier) {
+                    return earlier->RadioPanel() == circle->RadioPanel() &&
+                           circle->IsLinkedTo(earlier) && SameBoard(earlier, circle);
+                }))
+                continue;
+            popups << circle;
+            CheckPopup(circle);
+        }
+        std::stable_sort(
+            m_warnings.begin(), m_warnings.end(),
+            [](const LayoutWarning& a, const LayoutWarning& b) { return a.line < b.line; });
+        return m_warnings;
+    }
+
+private:
+    const Description::Property* Property(const QObject* component, const char* name) const
+    {
+        return m_document ? m_document->PropertyOf(component, QLatin1String(name)) : nullptr;
+    }
+    int Line(const QObject* component) const
+    {
+        return m_document ? m_document->LineOf(component) : 0;
+    }
+    int Line(const QObject* component, const char* property) const
+    {
+        return m_document ? m_document->LineOf(component, QLatin1String(property)) : 0;
+    }
+
+    void Warn(int line, const TBoardHighlight* subject, const QString& message)
+    {
+        m_warnings.append({line, message, subject});
+    }
+
+    static bool SameBoard(const TBoardHighlight* a, const TBoardHighlight* b)
+    {
+        return a->parentWidget() == b->parentWidget() &&
+               IsExactly(a->parentWidget(), "TBoardImage");
+    }
+
+    bool CheckSize(const TBoardHighlight* circle)
+    {
+        bool sized = true;
+        for (const char* side : {"Width", "Height"}) {
+            // The control keeps no size below nothing: the described number tells more.
+            const Description::Property* p = Property(circle, side);
+            const qint64 size =
+                p && p->value.kind == Description::Value::Integer
+                    ? p->value.integer
+                    : (qstrcmp(side, "Width") == 0 ? circle->width() : circle->height());
+            if (size > 0) continue;
+            sized = false;
+            Warn(Line(circle, side), circle,
+                 QStringLiteral("Circle '%1': %2 is %3: the circle can be neither seen nor "
+                                "entered")
+                     .arg(circle->objectName(), QLatin1String(side))
+                     .arg(size));
+        }
+        return sized;
+    }
+
+    void CheckOnPhotograph(const TBoardHighlight* circle)
+    {
+        auto* board = qobject_cast<const TBoardImage*>(circle->parentWidget());
+        if (!board || !board->Picture()->HasGraphic()) return;
+        const QRect photograph = board->DrawingRect();
+        const QRect area = circle->geometry();
+        if (photograph.contains(area)) return;
+        const bool sideways = area.left() < photograph.left() || area.right() > photograph.right();
+        Warn(Line(circle, sideways ? "Left" : "Top"), circle,
+             QStringLiteral("Circle '%1' lies %2 off the photograph of '%3': the circle is %4, "
+                            "the photograph %5")
+                 .arg(circle->objectName(),
+                      photograph.intersects(area) ? QStringLiteral("partly")
+                                                  : QStringLiteral("wholly"),
+                      board->objectName(), Area(area), Area(photograph)));
+    }
+
+    void CheckOverlaps(const TBoardHighlight* circle, const QList<const TBoardHighlight*>& earlier)
+    {
+        for (const TBoardHighlight* other : earlier) {
+            if (other->parentWidget() != circle->parentWidget() ||
+                !other->geometry().intersects(circle->geometry()))
+                continue;
+            // Linked circles open one popup whichever the pointer is on.
+            if (circle->IsLinkedTo(other) && SameBoard(circle, other)) continue;
+            Warn(Line(circle), circle,
+                 QStringLiteral("Circle '%1' overlaps circle '%2' (line %3): where they "
+                                "overlap, the pointer on one opens the other")
+                     .arg(circle->objectName(), other->objectName())
+                     .arg(Line(other)));
+        }
+    }
+
+    // Read from the description: the second circle's panel is refused when it is set, so
+    // the built circle no longer tells which panel it was given.
+    void CheckPanelsCarriedTwice()
+    {
+        QHash<QString, const TBoardHighlight*> carriers;
+        for (const TBoardHighlight* circle : m_circles) {
+            const Description::Property* p = Property(circle, "RadioPanel");
+            if (!p || p->value.text.isEmpty()) continue;
+            const TBoardHighlight* first = carriers.value(p->value.text);
+            if (!first) {
+                carriers.insert(p->value.text, circle);
+                continue;
+            }
+            if (circle->IsLinkedTo(first) && SameBoard(circle, first)) continue;
+            Warn(p->line, circle,
+                 QStringLiteral("Circle '%1' carries panel '%2', which circle '%3' (line %4) "
+                                "carries already: a panel moves into one popup for good, and "
+                                "only circles with the same Title and HighlightType share it")
+                     .arg(circle->objectName(), p->value.text, first->objectName())
+                     .arg(Line(first)));
+        }
+    }
+
+    void CheckEmptyPopup(const TBoardHighlight* circle)
+    {
+        if (circle->RadioPanel() || Property(circle, "RadioPanel")) return;
+        // A linked circle that names a panel counts as its carrier even when the panel
+        // is not set (yet): a form built up to a fault has no references set.
+        const TBoardHighlight* carrier = nullptr;
+        for (const QPointer<TBoardHighlight>& linked : circle->LinkedCircles())
+            if (linked && !carrier && (linked->RadioPanel() || Property(linked, "RadioPanel")))
+                carrier = linked;
+        if (!carrier) {
+            Warn(Line(circle), circle,
+                 QStringLiteral("Circle '%1' has no RadioPanel, and no circle of its Title and "
+                                "HighlightType has one: its popup will be empty")
+                     .arg(circle->objectName()));
+            return;
+        }
+        Warn(Line(circle), circle,
+             QStringLiteral("Circle '%1' has no RadioPanel: it shares its popup with circle "
+                            "'%2' (line %3), and entered first it makes that popup empty")
+                 .arg(circle->objectName(), carrier->objectName())
+                 .arg(Line(carrier)));
+    }
+
+    // The outer size of a form's window on the screen: one that fills the screen
+    // (maximised, or aligned to the client area) takes all of it.
+    QSize OuterSizeOnScreen(const QWidget* parent) const
+    {
+        if (const TForm* form = FormOfClient(parent)) {
+            if (form->WindowState() == Vcl::wsMaximized || form->Align() == Vcl::alClient)
+                return m_screen;
+            return {form->Width(), form->Height()};
+        }
+        return parent ? parent->size() : QSize();
+    }
+
+    // The frame the circle's popup asks for with the board image where it centres itself
+    // on the screen checked for, as TBoardImage's paint puts it.
+    QRect WantedFrame(const TBoardHighlight* circle) const
+    {
+        auto* board = qobject_cast<const TBoardImage*>(circle->parentWidget());
+        if (!IsExactly(board, "TBoardImage")) return circle->WantedPopupFrame();
+        const QPoint design =
+            board->PositionSaved() ? QPoint(board->DesignLeft(), board->DesignTop()) : board->pos();
+        QPoint place = board->pos();
+        const QSize outer = OuterSizeOnScreen(board->parentWidget());
+        if (board->CenterOnForm() && outer.isValid())
+            place = QPoint((outer.width() - board->width()) / 2,
+                           (outer.height() - board->height()) / 2);
+        return circle->WantedPopupFrame(place, design);
+    }
+
+    void CheckPopup(const TBoardHighlight* circle)
+    {
+        const TRadioPanel* panel = circle->RadioPanel();
+        const QString name = circle->objectName();
+        const QString carrying = panel ? QStringLiteral("with panel '%1'").arg(panel->objectName())
+                                       : QStringLiteral("without a panel");
+        const QRect wanted = WantedFrame(circle);
+        const QRect kept = TPopupForm::KeptOnScreen(wanted, QRect(QPoint(0, 0), m_screen));
+        if (kept != wanted) {
+            const int line =
+                panel ? Line(panel, kept.x() != wanted.x() ? "Left" : "Top") : Line(circle);
+            Warn(line, circle,
+                 QStringLiteral("The popup of circle '%1' (%2) is %3 and does not fit a %4 x %5 "
+                                "screen: it opens moved to %6")
+                     .arg(name, carrying, Area(wanted))
+                     .arg(m_screen.width())
+                     .arg(m_screen.height())
+                     .arg(Place(kept.topLeft())));
+        }
+
+        const QMargins frame = TForm::ExpectedFrameMargins();
+        const int clientWidth = wanted.width() - frame.left() - frame.right();
+        if (panel) {
+            // The memo spans the client area but for 6 pixels at each side.
+            const MemoFit fit =
+                MeasureMemo(panel->Lines().join(QLatin1Char('\n')), circle->window()->font(),
+                            QSize(clientWidth - 12, panel->MemoHeight()));
+            if (fit.needed > fit.shown)
+                Warn(Line(panel, "Lines"), circle,
+                     QStringLiteral("The text of panel '%1' (popup of circle '%2') needs %3 "
+                                    "pixels of height at the popup's width, and its memo shows "
+                                    "%4 (MemoHeight %5): it has to be scrolled")
+                         .arg(panel->objectName(), name)
+                         .arg(fit.needed)
+                         .arg(fit.shown)
+                         .arg(panel->MemoHeight()));
+        }
+
+        const QString caption = circle->PopupCaption();
+        const int titleWidth = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont))
+                                   .horizontalAdvance(caption);
+        const int captionWidth = clientWidth - CaptionReserve;
+        if (titleWidth > captionWidth)
+            Warn(Line(circle, "Title"), circle,
+                 QStringLiteral("The title of circle '%1' ('%2') is %3 pixels wide, and the "
+                                "caption of its %4-pixel-wide popup shows about %5")
+                     .arg(name, caption)
+                     .arg(titleWidth)
+                     .arg(wanted.width())
+                     .arg(captionWidth));
+    }
+
+    QSize m_screen;
+    std::shared_ptr<const DescriptionDocument> m_document;
+    QList<TBoardHighlight*> m_circles;
+    QList<LayoutWarning> m_warnings;
+};
+
+} // namespace
+
+QList<LayoutWarning> CheckLayout(const TForm& form, QSize screen)
+{
+    return Checker(form, screen).Run();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The layout mistakes of a board that loads without a fault but breaks the guide: a
+// circle off the photograph or without a size, circles that overlap, a popup that will
+// be empty or will carry a panel another circle carries too, a popup that has to be
+// moved to fit the screen, a memo whose text needs its scroll bar, a title longer than
+// the popup's caption shows. The check reads a loaded form as the program would show
+// it on a screen of the given size: a board image that centres itself is taken where
+// it centres itself in the window that fills that screen (or keeps its described size).
+// Lines come from the description the form was loaded from (TForm::Document); a form
+// made in code gets its warnings with line 0.
+
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class TForm;
+
+struct LayoutWarning {
+    // The line of the property at fault (a circle's Left when it lies off the photograph
+    // sideways, a panel's Lines when its text scrolls) or else of the component.
+    int line = 0;
+    // Names the components and what is wrong, without the line.
+    QString message;
+    // The control to point at on the board: a circle, for every warning.
+    QPointer<const QWidget> subject;
+};
+
+// The warnings about the form's circles and their popups, in the order of their lines.
+QList<LayoutWarning> CheckLayout(const TForm& form, QSize screen = QSize(1280, 1024));
