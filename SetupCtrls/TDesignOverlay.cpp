@@ -1,6 +1,7 @@
 #include "TDesignOverlay.h"
 
 #include "DescriptionEdit.h"
+#include "LayoutCheck.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TForm.h"
@@ -8,9 +9,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSet>
 #include <QShortcut>
 
@@ -94,14 +97,23 @@ void TDesignOverlay::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     FitToParent();
+    Recheck();
+}
+
+void TDesignOverlay::Recheck()
+{
+    const TForm* form = Form();
+    const QScreen* screen = m_board ? m_board->screen() : nullptr;
+    m_warnings = form && screen ? CheckLayout(*form, screen->size()) : QList<LayoutWarning>();
+    update();
 }
 
 bool TDesignOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) FitToParent();
     // The board image centres itself at each paint: what is drawn over it follows.
-    if (watched == m_board && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        update();
+    if (watched == m_board && event->type() == QEvent::Move) update();
+    if (watched == m_board && event->type() == QEvent::Resize) Recheck();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -330,7 +342,7 @@ void TDesignOverlay::Place(QWidget* component, const QRect& before, const QRect&
         component->setGeometry(QRect(component->pos() + moved, component->size() + grown));
     else if (m_board && component->parentWidget() == m_board->parentWidget())
         component->move(component->pos() + moved);
-    update();
+    Recheck();
     emit Placed(m_edit->File());
 }
 
@@ -346,7 +358,7 @@ bool TDesignOverlay::Undo()
         const auto [widget, geometry] = m_shownBefore.back();
         m_shownBefore.pop_back();
         if (widget) widget->setGeometry(geometry);
-        update();
+        Recheck();
     }
     emit Placed(m_edit->File());
     return true;
@@ -392,6 +404,20 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
         painter.setPen(QPen(colours.popup, 2, Qt::DashLine));
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
         DrawLabel(painter, frame.topLeft() + QPoint(4, 4), circle->PopupCaption(), colours.popup);
+    }
+
+    // What the checker warns about, over everything else, each message below its circle.
+    QHash<const QWidget*, int> messagesBelow;
+    for (const LayoutWarning& warning : m_warnings) {
+        if (!warning.subject) continue;
+        const QRect r = RectOf(warning.subject);
+        painter.setPen(QPen(colours.warning, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        int& below = messagesBelow[warning.subject];
+        DrawLabel(painter, r.bottomLeft() + QPoint(0, 2 + below * lineHeight), warning.message,
+                  colours.warning);
+        ++below;
     }
 
     if (m_drag == Drag::Marking && !m_dragRect.isEmpty()) {

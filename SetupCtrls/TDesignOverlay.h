@@ -2,8 +2,8 @@
 // A design aid laid over a board image, for the board maker. It draws each circle
 // outlined with its name and kind, where each popup will open on this screen, and the
 // pointer's place in the numbers a description uses (relative to the board image's
-// top left, as a circle's Left and Top are). With it a board maker places things by
-// dragging:
+// top left, as a circle's Left and Top are); what the layout check warns about is
+// drawn in red with its message. With it a board maker places things by dragging:
 //   - dragging on the empty photograph marks a rectangle and copies its Left, Top,
 //     Width and Height lines to the clipboard;
 //   - dragging a circle moves it; dragging its edge or corner sizes it;
@@ -16,6 +16,9 @@
 // The overlay is a sibling of the board image (a child of its parent), so the circles'
 // looks, which copy what the board image draws under them, never contain it.
 
+#include "LayoutCheck.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -79,6 +82,8 @@ private:
     static Qt::CursorShape CursorFor(const Grip& grip);
     QRect DraggedRect(const QPoint& pos) const;
     void FitToParent();
+    // Runs the layout check again for the screen the board is on.
+    void Recheck();
     void SetDrag(Drag drag);
     bool CanPlace();
     void Place(QWidget* component, const QRect& before, const QRect& after, bool sized);
@@ -98,4 +103,5 @@ private:
     QRect m_popupWanted; // where the dragged popup's numbers ask it to open
     // Where each placed widget stood before, for undo, the last placement last.
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_shownBefore;
+    QList<LayoutWarning> m_warnings;
 };

@@ -85,7 +85,8 @@ TEST(DesignOverlay, OutlinesEachCircleAndFramesEachPopup)
     const QImage drawn = board.overlay->grab().toImage();
     const QColor circleColour = board.overlay->palette().color(QPalette::Highlight);
     const QColor popupColour = board.overlay->palette().color(QPalette::Link);
-    for (const char* name : {"JumperA", "CalPot", "Bare", "OverlapHigh"}) {
+    // Circles the checker has nothing against: the others are drawn in red.
+    for (const char* name : {"JumperA", "JumperA2", "OverlapLow"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(drawn.pixelColor(board.On(name, {0, 25})), circleColour);
         EXPECT_NE(drawn.pixelColor(board.On(name, {5, 25})), circleColour);
@@ -99,6 +100,24 @@ TEST(DesignOverlay, OutlinesEachCircleAndFramesEachPopup)
         if (board.overlay->rect().contains(p) && drawn.pixelColor(p) == popupColour) ++onFrame;
     }
     EXPECT_GT(onFrame, frame.width() / 4);
+}
+
+TEST(DesignOverlay, DrawsWhatTheCheckerWarnsAboutInRedUntilItIsPlacedRight)
+{
+    DesignedBoard board;
+    auto redAt = [&](const char* name) {
+        const QImage drawn = board.overlay->grab().toImage();
+        return drawn.pixelColor(board.On(name, {0, 25})) == QColor(Qt::red);
+    };
+    // OverlapHigh overlaps OverlapLow; CalPot's popup is kept on the screen.
+    EXPECT_TRUE(redAt("OverlapHigh"));
+    EXPECT_TRUE(redAt("CalPot"));
+    EXPECT_FALSE(redAt("OverlapLow"));
+    EXPECT_FALSE(redAt("JumperA"));
+
+    const QPoint middle = board.On("OverlapHigh", {40, 40});
+    board.Drag(middle, middle + QPoint(60, 0));
+    EXPECT_FALSE(redAt("OverlapHigh"));
 }
 
 TEST(DesignOverlay, DraggingACircleWritesOnlyItsLeftAndTop)
