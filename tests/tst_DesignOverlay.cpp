@@ -225,6 +225,23 @@ TEST(DesignOverlay, CtrlZGivesTheFileBackByteForByte)
     EXPECT_EQ(board.Circle("JumperA")->geometry(), QRect(20, 20, 60, 40));
 }
 
+TEST(DesignOverlay, UndoReachesAPlacementMadeBeforeTheBoardWasLoadedAgain)
+{
+    DesignedBoard board;
+    const QPoint middle = board.On("JumperA", {30, 20});
+    board.Drag(middle, middle + QPoint(5, 5));
+    ASSERT_NE(board.File(), board.original);
+
+    // The program loads the written file into a new form with an overlay of its own.
+    std::unique_ptr<TForm> reloaded = LoadTestBoard(board.path);
+    auto* overlay =
+        new TDesignOverlay(reloaded->findChild<TBoardImage*>(QStringLiteral("BoardImage1")));
+    QSignalSpy placed(overlay, &TDesignOverlay::Placed);
+    EXPECT_TRUE(overlay->Undo());
+    EXPECT_EQ(board.File(), board.original);
+    EXPECT_EQ(placed.count(), 1);
+}
+
 TEST(DesignOverlay, ABoardBuiltIntoTheProgramRefusesPlacing)
 {
     DesignedBoard board(false);
