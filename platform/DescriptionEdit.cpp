@@ -95,6 +95,18 @@ Splice NewLinesPlace(const QByteArray& text, const Node& node, const QByteArray&
     return {node.endOffset, 0, eol + lines};
 }
 
+// Whether every place of the node that an edit reads lies within the text. Places are
+// counted too far in a text that is not valid UTF-8, and may then run past its end.
+bool PlacesFit(const Node& node, qsizetype size)
+{
+    if (node.offset > size || node.endOffset > size) return false;
+    for (const Property& p : node.properties)
+        if (p.offset > size || p.valueOffset + p.valueLength > size) return false;
+    for (const auto& child : node.children)
+        if (child->offset > size) return false;
+    return true;
+}
+
 bool SameValue(const Description::Value& a, const Description::Value& b)
 {
     return a.kind == b.kind && a.integer == b.integer && a.text == b.text &&
@@ -268,6 +280,11 @@ QByteArray DescriptionEdit::WithIntegers(const QByteArray& text, const Node& roo
             QStringLiteral("%1:%2: %3.%4: %5").arg(where).arg(line).arg(node.name, property, what),
             line);
     };
+
+    if (!PlacesFit(node, text.size()))
+        fail(node.line, values.isEmpty() ? QString() : values.first().property,
+             QStringLiteral("the text is not valid UTF-8 before it, so where its values lie "
+                            "is not known; not changed"));
 
     // A property given twice takes the last value given.
     QList<Integer> unique;

@@ -116,19 +116,30 @@ TEST(DescriptionEdit, AMoveChangesOnlyTheNumbersItShould)
 
 TEST(DescriptionEdit, RefusesWhereTheBytesAreNotTheNumberTheTreeHolds)
 {
-    // The invalid byte decodes to a replacement character of three bytes, so every
-    // offset after it is two bytes late.
-    const QByteArray shifted = "// \xff\nobject A: T\n  Left = 12345\n  Top = 6\nend\n";
-    const QByteArray leadingZeros = "object A: T\n  Left = 007\nend\n";
-    try {
-        (void)Moved(shifted, QStringLiteral("A"), {{QStringLiteral("Left"), 1}});
-        ADD_FAILURE() << "a number at a shifted offset was overwritten";
-    } catch (const EDescriptionError& e) {
-        EXPECT_EQ(e.Line(), 3);
-        EXPECT_TRUE(e.Message().contains(QLatin1String("A.Left"))) << e.Message().toStdString();
+    // An invalid byte decodes to a replacement character of three bytes, so every
+    // offset after it is two bytes late: at the number, or past the text's end.
+    const struct {
+        const char* what;
+        QByteArray text;
+        int line;
+    } cases[] = {
+        {"late", "// \xff\nobject A: T\n  Left = 12345\n  Top = 6\nend\n", 3},
+        {"past the end",
+         "// \xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\nobject A: T\n  Left = 1\nend", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)Moved(c.text, QStringLiteral("A"), {{QStringLiteral("Left"), 1}});
+            ADD_FAILURE() << "written at places that do not fit the bytes";
+        } catch (const EDescriptionError& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_TRUE(e.Message().contains(QLatin1String("A.Left"))) << e.Message().toStdString();
+        }
     }
     // Digits with leading zeros are still the number the tree holds.
-    EXPECT_EQ(Moved(leadingZeros, QStringLiteral("A"), {{QStringLiteral("Left"), 8}}),
+    EXPECT_EQ(Moved("object A: T\n  Left = 007\nend\n", QStringLiteral("A"),
+                    {{QStringLiteral("Left"), 8}}),
               QByteArray("object A: T\n  Left = 8\nend\n"));
 }
 
