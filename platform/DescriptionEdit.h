@@ -54,12 +54,13 @@ public:
     std::optional<qint64> IntegerOf(const QObject* component, const QString& property) const;
 
     bool CanUndo() const { return !m_undo.empty(); }
-    // Gives the file back as it was before the last placement. Returns an empty string,
-    // or the refusal.
+    // Gives the file back as it was before the last placement: the text before it is
+    // kept on the stack and written back whole, once the file is checked to be what
+    // the placement wrote. Returns an empty string, or the refusal.
     [[nodiscard]] QString Undo();
 
     // The text with the node's properties set to the values: root is the tree parsed
-    // from the text, node one of its objects. Throws EDescriptionError (with the property's line)
+    // from the text, node one of its objects. Throws EDescriptionError (with the line)
     // when a value's bytes are not the number the tree holds, or the result would not
     // read back as the same description with only those values changed. source names
     // the text in messages.
