@@ -97,14 +97,23 @@ void TDesignOverlay::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     FitToParent();
-    Recheck();
+    Survey();
 }
 
-void TDesignOverlay::Recheck()
+void TDesignOverlay::Survey()
 {
     const TForm* form = Form();
     const QScreen* screen = m_board ? m_board->screen() : nullptr;
     m_warnings = form && screen ? CheckLayout(*form, screen->size()) : QList<LayoutWarning>();
+    m_popups.clear();
+    // Linked circles share one popup, made once for its caption and kind.
+    QSet<std::pair<QString, int>> seen;
+    for (TBoardHighlight* circle : Circles()) {
+        const std::pair<QString, int> popup(circle->PopupCaption(), circle->HighlightType());
+        if (circle->isHidden() || !circle->CreatePopup() || seen.contains(popup)) continue;
+        seen.insert(popup);
+        m_popups.append({circle, circle->PlannedPopupFrame(), circle->WantedPopupFrame()});
+    }
     update();
 }
 
@@ -112,8 +121,8 @@ bool TDesignOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) FitToParent();
     // The board image centres itself at each paint: what is drawn over it follows.
-    if (watched == m_board && event->type() == QEvent::Move) update();
-    if (watched == m_board && event->type() == QEvent::Resize) Recheck();
+    if (watched == m_board && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        Survey();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -141,10 +150,9 @@ QList<TBoardHighlight*> TDesignOverlay::Circles() const
     return m_board->findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly);
 }
 
-QRect TDesignOverlay::PopupFrame(const TBoardHighlight* circle) const
+QRect TDesignOverlay::FromScreen(const QRect& rect) const
 {
-    const QRect frame = circle->PlannedPopupFrame();
-    return {mapFromGlobal(frame.topLeft()), frame.size()};
+    return {mapFromGlobal(rect.topLeft()), rect.size()};
 }
 
 Qt::Edges TDesignOverlay::EdgesAt(const QRect& rect, const QPoint& pos) const
@@ -223,16 +231,11 @@ TDesignOverlay::Grip TDesignOverlay::GripAt(const QPoint& pos) const
         const Qt::Edges edges = EdgesAt(r, pos);
         return {edges ? Drag::Sizing : Drag::Moving, circle, edges, r, {}};
     }
-    for (TBoardHighlight* circle : circles) {
-        TRadioPanel* panel = circle->RadioPanel();
-        const QRect frame = panel && circle->CreatePopup() ? PopupFrame(circle) : QRect();
-        if (!frame.contains(pos)) continue;
-        const QRect wanted = circle->WantedPopupFrame();
-        return {Drag::MovingPopup,
-                panel,
-                {},
-                frame,
-                QRect(mapFromGlobal(wanted.topLeft()), wanted.size())};
+    for (const PlannedPopup& popup : m_popups) {
+        TRadioPanel* panel = popup.circle ? popup.circle->RadioPanel() : nullptr;
+        const QRect frame = FromScreen(popup.frame);
+        if (panel && frame.contains(pos))
+            return {Drag::MovingPopup, panel, {}, frame, FromScreen(popup.wanted)};
     }
     if (PhotographRect().contains(pos))
         return {Drag::Marking, nullptr, {}, QRect(pos, QSize()), {}};
@@ -342,7 +345,7 @@ void TDesignOverlay::Place(QWidget* component, const QRect& before, const QRect&
         component->setGeometry(QRect(component->pos() + moved, component->size() + grown));
     else if (m_board && component->parentWidget() == m_board->parentWidget())
         component->move(component->pos() + moved);
-    Recheck();
+    Survey();
     emit Placed(m_edit->File());
 }
 
@@ -358,7 +361,7 @@ bool TDesignOverlay::Undo()
         const auto [widget, geometry] = m_shownBefore.back();
         m_shownBefore.pop_back();
         if (widget) widget->setGeometry(geometry);
-        Recheck();
+        Survey();
     }
     emit Placed(m_edit->File());
     return true;
@@ -382,8 +385,6 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
     const QPoint origin = BoardOrigin();
     const int lineHeight = painter.fontMetrics().height();
 
-    // Linked circles share one popup, made once for its caption and kind.
-    QSet<std::pair<QString, int>> drawnPopups;
     for (const TBoardHighlight* circle : Circles()) {
         if (circle->isHidden()) continue;
         const bool dragged = circle == m_dragged;
@@ -394,16 +395,15 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
         QString label = circle->objectName() + QLatin1Char(' ') + KindName(circle);
         if (dragged) label += QLatin1Char('\n') + Numbers(r.translated(-origin)).trimmed();
         DrawLabel(painter, r.topLeft() - QPoint(0, lineHeight), label, colours.circle);
-
-        const std::pair<QString, int> popup(circle->PopupCaption(), circle->HighlightType());
-        if (!circle->CreatePopup() || drawnPopups.contains(popup)) continue;
-        drawnPopups.insert(popup);
-        const TRadioPanel* panel = circle->RadioPanel();
-        const QRect frame = panel && panel == m_dragged ? m_dragRect : PopupFrame(circle);
-        if (frame.isEmpty()) continue;
+    }
+    for (const PlannedPopup& popup : m_popups) {
+        if (!popup.circle) continue;
+        const QWidget* panel = popup.circle->RadioPanel();
+        const QRect frame = panel && panel == m_dragged ? m_dragRect : FromScreen(popup.frame);
         painter.setPen(QPen(colours.popup, 2, Qt::DashLine));
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        DrawLabel(painter, frame.topLeft() + QPoint(4, 4), circle->PopupCaption(), colours.popup);
+        DrawLabel(painter, frame.topLeft() + QPoint(4, 4), popup.circle->PopupCaption(),
+                  colours.popup);
     }
 
     // What the checker warns about, over everything else, each message below its circle.

@@ -61,6 +61,13 @@ protected:
 private:
     // What a press grabbed; one value for the drag's whole life.
     enum class Drag { None, Marking, Moving, Sizing, MovingPopup };
+    // Where a circle's popup will open, and where its panel's numbers ask it to open
+    // before it is kept on the screen; in screen coordinates.
+    struct PlannedPopup {
+        QPointer<TBoardHighlight> circle;
+        QRect frame;
+        QRect wanted;
+    };
     // What a press at a point would grab.
     struct Grip {
         Drag drag = Drag::None;
@@ -75,15 +82,15 @@ private:
     QRect RectOf(const QWidget* widget) const;
     QRect PhotographRect() const;
     QList<TBoardHighlight*> Circles() const;
-    // Where the popup carrying the panel will open, in the overlay's coordinates.
-    QRect PopupFrame(const TBoardHighlight* circle) const;
+    QRect FromScreen(const QRect& rect) const;
     Qt::Edges EdgesAt(const QRect& rect, const QPoint& pos) const;
     Grip GripAt(const QPoint& pos) const;
     static Qt::CursorShape CursorFor(const Grip& grip);
     QRect DraggedRect(const QPoint& pos) const;
     void FitToParent();
-    // Runs the layout check again for the screen the board is on.
-    void Recheck();
+    // Runs the layout check again for the screen the board is on, and plans the popups
+    // again: paints and hovering read what it found.
+    void Survey();
     void SetDrag(Drag drag);
     bool CanPlace();
     void Place(QWidget* component, const QRect& before, const QRect& after, bool sized);
@@ -104,4 +111,5 @@ private:
     // Where each placed widget stood before, for undo, the last placement last.
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_shownBefore;
     QList<LayoutWarning> m_warnings;
+    QList<PlannedPopup> m_popups;
 };
