@@ -281,11 +281,19 @@ void TDesignOverlay::mousePressEvent(QMouseEvent* event)
 
 void TDesignOverlay::mouseMoveEvent(QMouseEvent* event)
 {
-    m_pointer = event->position().toPoint();
+    const QPoint pos = event->position().toPoint();
+    m_pointer = pos;
     if (m_drag != Drag::None)
-        m_dragRect = DraggedRect(m_pointer);
+        m_dragRect = DraggedRect(pos);
     else
-        setCursor(CursorFor(GripAt(m_pointer)));
+        setCursor(CursorFor(GripAt(pos)));
+    update();
+}
+
+void TDesignOverlay::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_pointer.reset();
     update();
 }
 
@@ -426,9 +434,9 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
         DrawLabel(painter, m_dragRect.bottomLeft() + QPoint(0, 4),
                   Numbers(m_dragRect.translated(-origin)).trimmed(), colours.circle);
     }
-    if (PhotographRect().contains(m_pointer)) {
-        const QPoint p = m_pointer - origin;
-        DrawLabel(painter, m_pointer + QPoint(14, 14),
+    if (m_pointer && PhotographRect().contains(*m_pointer)) {
+        const QPoint p = *m_pointer - origin;
+        DrawLabel(painter, *m_pointer + QPoint(14, 14),
                   QStringLiteral("%1, %2").arg(p.x()).arg(p.y()), colours.circle);
     }
 }

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -104,7 +106,7 @@ private:
     QPointer<QWidget> m_dragged; // the circle, or the popup's panel
     Qt::Edges m_edges;
     QPoint m_pressed;
-    QPoint m_pointer;
+    std::optional<QPoint> m_pointer; // while the pointer is over the overlay
     QRect m_startRect;
     QRect m_dragRect;
     QRect m_popupWanted; // where the dragged popup's numbers ask it to open

@@ -102,6 +102,21 @@ TEST(DesignOverlay, OutlinesEachCircleAndFramesEachPopup)
     EXPECT_GT(onFrame, frame.width() / 4);
 }
 
+TEST(DesignOverlay, ShowsThePointersNumbersBesideItOverThePhotograph)
+{
+    DesignedBoard board;
+    const auto* image = board.form->findChild<TBoardImage*>(QStringLiteral("BoardImage1"));
+    const QPoint pointer = board.overlay->mapFromGlobal(image->mapToGlobal(QPoint(100, 100)));
+    const QColor labelColour = board.overlay->palette().color(QPalette::Highlight);
+    auto labelShown = [&] {
+        const QImage drawn = board.overlay->grab().toImage();
+        return drawn.pixelColor(pointer + QPoint(13, 15)) == labelColour;
+    };
+    EXPECT_FALSE(labelShown());
+    QTest::mouseMove(board.overlay, pointer);
+    EXPECT_TRUE(labelShown());
+}
+
 TEST(DesignOverlay, DrawsWhatTheCheckerWarnsAboutInRedUntilItIsPlacedRight)
 {
     DesignedBoard board;
