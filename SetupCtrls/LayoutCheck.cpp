@@ -276,8 +276,9 @@ private:
             const int line =
                 panel ? Line(panel, kept.x() != wanted.x() ? "Left" : "Top") : Line(circle);
             Warn(line, circle,
-                 QStringLiteral("The popup of circle '%1' (%2) is %3 and does not fit a %4 x %5 "
-                                "screen: it opens moved to %6")
+                 QStringLiteral(
+                     "The popup of circle '%1' (%2) is %3 and does not fit on the %4 x %5 "
+                     "screen: it opens moved to %6")
                      .arg(name, carrying, Area(wanted))
                      .arg(m_screen.width())
                      .arg(m_screen.height())

@@ -391,8 +391,7 @@ void TBoardHighlight::ShowPopup()
     auto* popup = new TPopupForm(this);
     m_popupWindow = popup;
     m_isPinned = false;
-    // Asked for before the panel moves into the popup: its place on the main window
-    // decides where the popup opens.
+    // Asked for before the popup takes the panel: its size is the panel's own then.
     const QPoint place = WantedPopupFrame().topLeft();
     popup->SetCaption(m_popupCaption);
     popup->TakePanel(m_radioPanel);
@@ -427,7 +426,7 @@ QRect TBoardHighlight::WantedPopupFrame(QPoint parentPlace, QPoint parentDesignP
     if (!m_radioPanel)
         place += QPoint(0, parent ? parent->height() + BareBelowParent : 0);
     else if (IsExactly(parent, "TBoardImage"))
-        place += m_radioPanel->pos() - parentDesignPlace;
+        place += m_radioPanel->MainWindowPlace() - parentDesignPlace;
     // The popup is not made yet: its frame is the one a window not yet framed expects.
     return {place, TPopupForm::OuterSize(m_radioPanel, TForm::ExpectedFrameMargins())};
 }

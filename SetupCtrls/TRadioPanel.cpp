@@ -17,6 +17,7 @@ void TRadioPanel::SetFinalAnchors(Vcl::TAnchors anchors)
 
 void TRadioPanel::MoveIntoPopup(QWidget* client)
 {
+    m_mainWindowPlace = pos();
     setParent(client);
     move(0, 0);
     setVisible(true);

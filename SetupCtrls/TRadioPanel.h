@@ -50,6 +50,9 @@ public:
 
     // Whether the panel lies in a popup window; set once, never cleared.
     bool InPopup() const { return m_inPopup; }
+    // Where the panel lies on the main window, or lay there before it moved into a
+    // popup: the place that decides where the popup opens.
+    QPoint MainWindowPlace() const { return m_inPopup ? m_mainWindowPlace : pos(); }
 
     // Moves the panel into a popup window for good: top left, visible, final anchors.
     void MoveIntoPopup(QWidget* client);
@@ -62,4 +65,5 @@ private:
     TNotifyEvent m_onActivate, m_onDeactivate;
     Vcl::TAnchors m_finalAnchors = Vcl::akLeft | Vcl::akTop;
     bool m_inPopup = false;
+    QPoint m_mainWindowPlace;
 };

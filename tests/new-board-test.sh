@@ -94,7 +94,9 @@ checker="$build/demo-board/demo-board-check"
 status=0
 output=$("$checker" "$board/MainForm.desc") || status=$?
 [ "$status" -eq 0 ] || fail "the checker refused the copied description ($status): $output"
-[ "$output" = "$board/MainForm.desc: ok" ] || fail "the checker said: $output"
+# It loads: "FILE: ok", or the layout warnings the shipped description gets and nothing else.
+others=$(printf '%s\n' "$output" | grep -v -e ': ok$' -e ':[0-9]*: warning: ') || true
+[ -n "$output" ] && [ -z "$others" ] || fail "the checker said: $output"
 
 # The checker knows the board's own handlers and pictures: a handler the form lacks and
 # a picture not among the board's resources are refused with the line they stand on.
@@ -105,7 +107,9 @@ check_broken() { # what, sed expression, expected message
   status=0
   output=$("$checker" "$scratch/broken.desc") || status=$?
   [ "$status" -eq 1 ] || fail "$1: the checker exited with $status: $output"
-  case $output in
+  # The fault follows the warnings about the lines above it.
+  fault=$(printf '%s\n' "$output" | grep -v ':[0-9]*: warning: ') || true
+  case $fault in
     "$scratch/broken.desc:$line: "*"$3") ;;
     *) fail "$1: expected '$scratch/broken.desc:$line: ...$3', got: $output" ;;
   esac

@@ -5,6 +5,7 @@
 
 #include "BoardCheck.h"
 #include "BoardClasses.h"
+#include "BoardFixture.h"
 #include "LayoutCheck.h"
 #include "TBoardHighlight.h"
 #include "TDescriptionLoader.h"
@@ -247,7 +248,7 @@ std::vector<LayoutCase> LayoutCases()
         {"a popup past the screen's right edge",
          SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 741, 0)), "Left = 741",
          "The popup of circle 'A' (with panel 'P') is 200 x 149 at (1081, 257) and does not fit "
-         "a 1280 x 1024 screen: it opens moved to (1080, 257)"},
+         "on the 1280 x 1024 screen: it opens moved to (1080, 257)"},
         {"a popup past the screen's bottom edge",
          SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 0, 700)), "Top = 700",
          "The popup of circle 'A' (with panel 'P') is 200 x 149 at (340, 957) and does not fit"},
@@ -388,7 +389,7 @@ TEST(LayoutCheck, APopupIsCheckedOnTheScreenGivenWithTheBoardCentredThere)
     const QList<LayoutWarning> warnings = CheckLayout(form);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].message.contains(
-        QStringLiteral("is 200 x 149 at (1100, 257) and does not fit a 1280 x 1024 screen")))
+        QStringLiteral("is 200 x 149 at (1100, 257) and does not fit on the 1280 x 1024 screen")))
         << warnings[0].message.toStdString();
 }
 
@@ -511,5 +512,29 @@ TEST(BoardCheck, AfterAFaultTheWarningsAboveItAreToldAndNoneBelow)
                 .arg(LineOf(text, slip.to))
                 .arg(QString::fromUtf8(slip.fault).arg(LineOf(text, slip.to)));
         EXPECT_EQ(run.out.toStdString(), expected.toStdString()) << slip.name;
+    }
+}
+
+TEST(LayoutCheck, AFormInUseIsWarnedAboutAsWhenItWasLoaded)
+{
+    // Once a popup is made its panel has left the main window; the check still takes
+    // the popup from where the panel lay there, as the description put it.
+    MovePointerAway();
+    const std::unique_ptr<TForm> form = LoadTestBoard();
+    const QList<LayoutWarning> loaded = CheckLayout(*form);
+    ASSERT_FALSE(loaded.isEmpty());
+    for (const char* name : {"JumperA", "CalPot", "OverlapHigh"}) {
+        auto* circle = form->findChild<TBoardHighlight*>(QLatin1String(name));
+        ASSERT_NE(circle, nullptr) << name;
+        circle->ShowPopup();
+        ASSERT_TRUE(circle->PopupWindow()) << name;
+        circle->PopupWindow()->close();
+    }
+    const QList<LayoutWarning> inUse = CheckLayout(*form);
+    ASSERT_EQ(inUse.size(), loaded.size());
+    for (qsizetype i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(inUse[i].line, loaded[i].line);
+        EXPECT_EQ(inUse[i].message, loaded[i].message);
+        EXPECT_EQ(inUse[i].subject, loaded[i].subject);
     }
 }
