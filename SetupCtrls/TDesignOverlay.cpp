@@ -326,15 +326,19 @@ void TDesignOverlay::Place(QWidget* component, const QRect& before, const QRect&
     auto base = [&](const QString& property, int standing) {
         return m_edit->IntegerOf(component, property).value_or(standing);
     };
+    // A panel carried by its popup lies at the popup's top left; its place is the one
+    // it had on the main window.
+    auto* panel = qobject_cast<TRadioPanel*>(component);
+    const QPoint standing = panel ? panel->MainWindowPlace() : component->pos();
     const QPoint moved = after.topLeft() - before.topLeft();
     const QSize grown = after.size() - before.size();
     QList<DescriptionEdit::Integer> values;
     if (moved.x())
         values.append(
-            {QStringLiteral("Left"), base(QStringLiteral("Left"), component->x()) + moved.x()});
+            {QStringLiteral("Left"), base(QStringLiteral("Left"), standing.x()) + moved.x()});
     if (moved.y())
         values.append(
-            {QStringLiteral("Top"), base(QStringLiteral("Top"), component->y()) + moved.y()});
+            {QStringLiteral("Top"), base(QStringLiteral("Top"), standing.y()) + moved.y()});
     if (sized && grown.width())
         values.append({QStringLiteral("Width"),
                        base(QStringLiteral("Width"), component->width()) + grown.width()});
@@ -347,12 +351,12 @@ void TDesignOverlay::Place(QWidget* component, const QRect& before, const QRect&
         return;
     }
     // Until the program loads the file again, the board shows what the file now says.
-    // A panel already carried by its popup is placed by the popup at its next opening.
+    // A popup made already stays where it is until then.
     m_shownBefore.emplace_back(component, component->geometry());
     if (qobject_cast<TBoardHighlight*>(component))
         component->setGeometry(QRect(component->pos() + moved, component->size() + grown));
-    else if (m_board && component->parentWidget() == m_board->parentWidget())
-        component->move(component->pos() + moved);
+    else if (panel && !panel->InPopup())
+        panel->move(panel->pos() + moved);
     Survey();
     emit Placed(m_edit->File());
 }
