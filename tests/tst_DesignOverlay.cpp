@@ -1,7 +1,8 @@
-// The design overlay over the test board: dragging circles and their edges writes
-// their numbers into the description file and nothing else, a rectangle marked on the
-// photograph goes to the clipboard, Ctrl+Z gives the file back, and a board built into
-// the program refuses placing.
+// The design overlay over the test board: what it draws (outlines, popup frames, the
+// checker's warnings in red, the pointer's numbers), dragging circles, their edges and
+// popups writes only their numbers into the description file, a rectangle marked on
+// the photograph goes to the clipboard, Ctrl+Z gives the file back, and a board built
+// into the program refuses placing.
 
 #include "BoardFixture.h"
 #include "TBoardImage.h"
