@@ -28,12 +28,12 @@ QString ShowBoard(TForm* form, int clientWidth, int clientHeight)
 
 } // namespace
 
-std::unique_ptr<TForm> LoadTestBoard()
+std::unique_ptr<TForm> LoadTestBoard(const QString& path)
 {
     auto form = std::make_unique<TForm>();
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
-    loader.LoadFromFile(form.get(), QStringLiteral(":/data/TestBoard.desc"));
+    loader.LoadFromFile(form.get(), path);
     // Callers that need the circles painted wait for them.
     (void)ShowBoard(form.get(), 700, 500);
     return form;

@@ -14,7 +14,8 @@
 
 class TMenuItem;
 
-std::unique_ptr<TForm> LoadTestBoard();
+// The test board shown at 700 x 500, read from the resource or from a copy of it.
+std::unique_ptr<TForm> LoadTestBoard(const QString& path = QStringLiteral(":/data/TestBoard.desc"));
 
 // Closes the product board: the supporter's idle handler is unhooked (it stays hooked
 // until the first idle, and must not outlive the form), the application forgets its

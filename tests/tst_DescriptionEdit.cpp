@@ -1,0 +1,273 @@
+// Writing placements back into a description: only the numbers change, missing
+// properties get a line like their neighbours', undo gives the file back byte for byte,
+// and a file that changed on disk or is read-only is refused and left alone.
+
+#include "DescriptionEdit.h"
+#include "Errors.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Integers = QList<DescriptionEdit::Integer>;
+
+const Description::Node* FindNode(const Description::Node& from, const QString& name)
+{
+    if (from.name == name) return &from;
+    for (const auto& child : from.children)
+        if (const Description::Node* found = FindNode(*child, name)) return found;
+    return nullptr;
+}
+
+QByteArray Moved(const QByteArray& text, const QString& name, const Integers& values)
+{
+    const auto root = Description::Parse(text);
+    const Description::Node* node = FindNode(*root, name);
+    if (!node) throw EDescriptionError(QStringLiteral("no object ") + name);
+    return DescriptionEdit::WithIntegers(text, *root, *node, values);
+}
+
+struct MoveCase {
+    const char* what;
+    QByteArray text;
+    QString component;
+    Integers values;
+    QByteArray expected;
+};
+
+TEST(DescriptionEdit, AMoveChangesOnlyTheNumbersItShould)
+{
+    const MoveCase cases[] = {
+        {"comments and odd indentation stay",
+         "// head\nobject F: TForm\n   Left = 1 // form\n object A: TBoardHighlight   // c\n"
+         "      Left = 10\n     Top = 20 // top\n      Width = 30\nend\nend\n",
+         "A",
+         {{"Left", 11}, {"Top", -22}},
+         "// head\nobject F: TForm\n   Left = 1 // form\n object A: TBoardHighlight   // c\n"
+         "      Left = 11\n     Top = -22 // top\n      Width = 30\nend\nend\n"},
+        {"tabs and CRLF: a missing property gets a tab and CRLF",
+         "object F: TForm\r\n\tobject A: T\r\n\t\tLeft = 5\r\n\t\tTop = 6\r\n\tend\r\nend\r\n",
+         "A",
+         {{"Width", 70}, {"Left", 500}},
+         "object F: TForm\r\n\tobject A: T\r\n\t\tLeft = 500\r\n\t\tTop = 6\r\n\t\tWidth = 70\r\n"
+         "\tend\r\nend\r\n"},
+        {"objects on the way and after keep their numbers",
+         "object F: TForm\n  Left = 10\n  object B: T\n    Left = 10\n    Top = 10\n  end\n"
+         "  object A: T\n    Left = 10\n    Top = 10\n  end\n  object C: T\n    Left = 10\n"
+         "  end\nend\n",
+         "A",
+         {{"Left", 12}, {"Top", 13}},
+         "object F: TForm\n  Left = 10\n  object B: T\n    Left = 10\n    Top = 10\n  end\n"
+         "  object A: T\n    Left = 12\n    Top = 13\n  end\n  object C: T\n    Left = 10\n"
+         "  end\nend\n"},
+        {"a nested object, its parent's numbers left",
+         "object F: TForm\n  object P: TPanel\n    Left = 3\n    Top = 4\n    object A: T\n"
+         "      Left = 3\n      Top = 4\n    end\n  end\nend\n",
+         "A",
+         {{"Top", 40}},
+         "object F: TForm\n  object P: TPanel\n    Left = 3\n    Top = 4\n    object A: T\n"
+         "      Left = 3\n      Top = 40\n    end\n  end\nend\n"},
+        {"missing properties go after the last one, before the children",
+         "object F: TForm\n  object A: T\n    Left = 1 // here\n    object K: T\n    end\n"
+         "  end\nend\n",
+         "A",
+         {{"Width", 8}, {"Height", 9}},
+         "object F: TForm\n  object A: T\n    Left = 1 // here\n    Width = 8\n    Height = 9\n"
+         "    object K: T\n    end\n  end\nend\n"},
+        {"an object without properties takes its child's indent",
+         "object F: TForm\n  object A: T\n      object K: T\n      end\n  end\nend\n",
+         "A",
+         {{"Left", 2}},
+         "object F: TForm\n  object A: T\n      object K: T\n      end\n      Left = 2\n"
+         "  end\nend\n"},
+        {"an empty object: one step in from its line, before its end",
+         "object F: TForm\n  object A: T\n  end\nend\n",
+         "A",
+         {{"Top", 7}},
+         "object F: TForm\n  object A: T\n    Top = 7\n  end\nend\n"},
+        {"an end on the property's line gets a line of its own",
+         "object F: TForm\n  object A: T\n    Left = 1 end\nend\n",
+         "A",
+         {{"Top", 2}},
+         "object F: TForm\n  object A: T\n    Left = 1 \n    Top = 2\nend\nend\n"},
+        {"a property written twice: the one in force changes",
+         "object A: T\n  Left = 1\n  Left = 2\nend\n",
+         "A",
+         {{"Left", 3}},
+         "object A: T\n  Left = 1\n  Left = 3\nend\n"},
+        {"a number as long as the old one or longer, and shorter",
+         "object A: T\n  Left = -1\n  Top = 123456\nend",
+         "A",
+         {{"Left", 100000}, {"Top", 0}},
+         "object A: T\n  Left = 100000\n  Top = 0\nend"},
+        {"the last value given for a property wins",
+         "object A: T\n  Left = 1\nend\n",
+         "A",
+         {{"Left", 5}, {"Left", 6}},
+         "object A: T\n  Left = 6\nend\n"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Moved(c.text, c.component, c.values), c.expected);
+    }
+}
+
+TEST(DescriptionEdit, RefusesWhereTheBytesAreNotTheNumberTheTreeHolds)
+{
+    // An invalid byte decodes to a replacement character of three bytes, so every
+    // offset after it is two bytes late: at the number, or past the text's end.
+    const struct {
+        const char* what;
+        QByteArray text;
+        int line;
+    } cases[] = {
+        {"late", "// \xff\nobject A: T\n  Left = 12345\n  Top = 6\nend\n", 3},
+        {"past the end",
+         "// \xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\nobject A: T\n  Left = 1\nend", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)Moved(c.text, QStringLiteral("A"), {{QStringLiteral("Left"), 1}});
+            ADD_FAILURE() << "written at places that do not fit the bytes";
+        } catch (const EDescriptionError& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_TRUE(e.Message().contains(QLatin1String("A.Left"))) << e.Message().toStdString();
+        }
+    }
+    // Digits with leading zeros are still the number the tree holds.
+    EXPECT_EQ(Moved("object A: T\n  Left = 007\nend\n", QStringLiteral("A"),
+                    {{QStringLiteral("Left"), 8}}),
+              QByteArray("object A: T\n  Left = 8\nend\n"));
+}
+
+// A description file in a scratch folder, with a component standing for object A.
+struct DescriptionFile {
+    QTemporaryDir dir;
+    QString path;
+    QObject component;
+    std::shared_ptr<DescriptionDocument> document;
+
+    explicit DescriptionFile(const QByteArray& text)
+    {
+        path = dir.filePath(QStringLiteral("board.desc"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+        file.close();
+        document = std::make_shared<DescriptionDocument>(path, text, Description::Parse(text));
+        document->SetNodeOf(&component, FindNode(document->Root(), QStringLiteral("A")));
+    }
+    QByteArray Read() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    void Overwrite(const QByteArray& text) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+    }
+};
+
+const QByteArray Board = "// board\r\nobject F: TForm\r\n  object A: T\r\n    Left = 10 // x\r\n"
+                         "    Top = 20\r\n  end\r\nend\r\n";
+
+TEST(DescriptionEdit, PlacementsWriteTheFileAndUndoGivesItBackByteForByte)
+{
+    DescriptionFile file(Board);
+    ASSERT_TRUE(QFile::setPermissions(file.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup));
+    DescriptionEdit edit(file.document);
+    EXPECT_EQ(edit.CannotEdit(), QString());
+
+    EXPECT_EQ(edit.Place(&file.component, {{"Left", 15}, {"Top", 25}}), QString());
+    const QByteArray moved =
+        "// board\r\nobject F: TForm\r\n  object A: T\r\n    Left = 15 // x\r\n"
+        "    Top = 25\r\n  end\r\nend\r\n";
+    EXPECT_EQ(file.Read(), moved);
+    // Placed again from the text it wrote, not from the document it was given.
+    EXPECT_EQ(edit.Place(&file.component, {{"Width", 30}, {"Height", 40}}), QString());
+    EXPECT_EQ(file.Read(), "// board\r\nobject F: TForm\r\n  object A: T\r\n    Left = 15 // x\r\n"
+                           "    Top = 25\r\n    Width = 30\r\n    Height = 40\r\n  end\r\nend\r\n");
+    // The new file took the old one's permissions.
+    EXPECT_EQ(QFile::permissions(file.path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::ReadUser |
+                                                 QFileDevice::WriteUser);
+
+    EXPECT_EQ(edit.Undo(), QString());
+    EXPECT_EQ(file.Read(), moved);
+    EXPECT_EQ(edit.Undo(), QString());
+    EXPECT_EQ(file.Read(), Board);
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_FALSE(edit.Undo().isEmpty());
+    EXPECT_EQ(file.Read(), Board);
+}
+
+TEST(DescriptionEdit, AFileChangedOnDiskIsRefusedAndLeft)
+{
+    DescriptionFile file(Board);
+    DescriptionEdit edit(file.document);
+    const QByteArray changed = Board + "// edited meanwhile\r\n";
+    file.Overwrite(changed);
+    const QString refused = edit.Place(&file.component, {{"Left", 1}});
+    EXPECT_TRUE(refused.contains(QLatin1String("changed on disk"))) << refused.toStdString();
+    EXPECT_EQ(file.Read(), changed);
+
+    // Undo is refused the same way once the file changed after a placement.
+    file.Overwrite(Board);
+    ASSERT_EQ(edit.Place(&file.component, {{"Left", 1}}), QString());
+    file.Overwrite(changed);
+    EXPECT_TRUE(edit.Undo().contains(QLatin1String("changed on disk")));
+    EXPECT_EQ(file.Read(), changed);
+    EXPECT_TRUE(edit.CanUndo());
+}
+
+TEST(DescriptionEdit, AReadOnlyFileIsRefusedAndLeft)
+{
+    DescriptionFile file(Board);
+    ASSERT_TRUE(QFile::setPermissions(file.path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    DescriptionEdit edit(file.document);
+    const QString refused = edit.Place(&file.component, {{"Left", 1}});
+    EXPECT_TRUE(refused.contains(QLatin1String("read-only"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(file.path));
+    EXPECT_EQ(file.Read(), Board);
+    EXPECT_FALSE(edit.CanUndo());
+}
+
+TEST(DescriptionEdit, ADescriptionNotFromAFileCannotBeEdited)
+{
+    for (const QString& source : {QStringLiteral(":/board.desc"), QString()}) {
+        QObject component;
+        auto document =
+            std::make_shared<DescriptionDocument>(source, Board, Description::Parse(Board));
+        document->SetNodeOf(&component, FindNode(document->Root(), QStringLiteral("A")));
+        DescriptionEdit edit(document);
+        EXPECT_FALSE(edit.CannotEdit().isEmpty());
+        EXPECT_EQ(edit.Place(&component, {{"Left", 1}}), edit.CannotEdit());
+    }
+}
+
+TEST(DescriptionEdit, FollowsAReloadOfTheTextItWroteKeepingItsUndo)
+{
+    DescriptionFile file(Board);
+    DescriptionEdit edit(file.document);
+    ASSERT_EQ(edit.Place(&file.component, {{"Top", 21}}), QString());
+
+    QObject reloaded;
+    auto stale = std::make_shared<DescriptionDocument>(file.path, Board, Description::Parse(Board));
+    EXPECT_FALSE(edit.Follow(stale));
+    const QByteArray text = file.Read();
+    auto fresh = std::make_shared<DescriptionDocument>(file.path, text, Description::Parse(text));
+    fresh->SetNodeOf(&reloaded, FindNode(fresh->Root(), QStringLiteral("A")));
+    EXPECT_TRUE(edit.Follow(fresh));
+    ASSERT_EQ(edit.Place(&reloaded, {{"Left", 11}}), QString());
+    EXPECT_EQ(edit.Undo(), QString());
+    EXPECT_EQ(edit.Undo(), QString());
+    EXPECT_EQ(file.Read(), Board);
+}
+
+} // namespace
