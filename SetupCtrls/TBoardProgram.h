@@ -91,7 +91,8 @@ public:
     QString Fault() const { return m_fault; }
 
 signals:
-    // A main window was made from the description and shown (at start-up too).
+    // A new main window was shown: at start-up (the empty one too, when the file has a
+    // fault) and after each rebuild from the description. The old one goes afterwards.
     void Rebuilt(TForm* form);
     void DesignModeChanged(bool on);
 
