@@ -36,6 +36,7 @@ void TPopupForm::TakePanel(TRadioPanel* panel)
 {
     m_panel = panel;
     const QMargins frame = FrameMargins();
+    const QSize outer = OuterSize(panel, frame);
     int memoHeight = DefaultMemoHeight;
     if (panel) {
         memoHeight = panel->MemoHeight();
@@ -46,7 +47,6 @@ void TPopupForm::TakePanel(TRadioPanel* panel)
         SetClientSize(panel->width(), panel->height() + memoHeight + BelowPanel);
         panel->MoveIntoPopup(Client());
     }
-    const QSize outer = OuterSize(panel, frame);
     SetClientSize(outer.width() - frame.left() - frame.right(),
                   outer.height() - frame.top() - frame.bottom());
     setMinimumSize(size());
