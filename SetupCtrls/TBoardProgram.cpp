@@ -6,7 +6,9 @@
 #include "MessageBox.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
+#include "TBoardImage.h"
 #include "TDescriptionLoader.h"
+#include "TDesignOverlay.h"
 #include "TFaultBar.h"
 #include "TForm.h"
 #include "TSetupSupporter.h"
@@ -265,10 +267,11 @@ void TBoardProgram::TakeOver(TForm* form, bool loaded)
 {
     const QPointer<TForm> old = m_form;
     const bool keepPlace = old && m_loaded;
-    // Popups still waiting to open again after the rebuild before stay pinned too.
+    // Popups still waiting to open again after the rebuild before stay pinned too. A
+    // circle stays pinned after its popup was closed: only a popup open now opens again.
     if (old)
         for (const TBoardHighlight* circle : old->findChildren<TBoardHighlight*>())
-            if (circle->IsPinned() && !m_pinned.contains(circle->objectName()))
+            if (circle->IsPinned() && circle->IsOpen() && !m_pinned.contains(circle->objectName()))
                 m_pinned << circle->objectName();
 
     m_form = form;
@@ -300,6 +303,7 @@ void TBoardProgram::TakeOver(TForm* form, bool loaded)
     for (const QString& name : std::as_const(m_pinned))
         if (auto* circle = form->findChild<TBoardHighlight*>(name))
             circle->installEventFilter(this);
+    ShowOverlays();
     emit Rebuilt(form);
 }
 
@@ -335,11 +339,15 @@ void TBoardProgram::SetDesignMode(bool on)
 {
     if (on == m_designMode) return;
     m_designMode = on;
+    ShowOverlays();
     emit DesignModeChanged(on);
 }
 
 void TBoardProgram::ShowFault(const QString& text)
 {
+    // Said on the terminal too, once a fault: a maker's editor or terminal jumps to
+    // FILE:LINE from there.
+    if (text != m_fault) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     m_fault = text;
     if (!m_form) return;
     if (!m_bar) m_bar = new TFaultBar(m_form);
@@ -350,4 +358,26 @@ void TBoardProgram::ClearFault()
 {
     m_fault.clear();
     if (m_bar) m_bar->hide();
+}
+
+void TBoardProgram::ShowOverlays()
+{
+    if (!m_form) return;
+    for (TBoardImage* board : m_form->findChildren<TBoardImage*>()) {
+        TDesignOverlay* overlay = nullptr;
+        for (TDesignOverlay* o : m_form->findChildren<TDesignOverlay*>())
+            if (o->Board() == board) overlay = o;
+        if (!m_designMode) {
+            if (overlay) overlay->hide();
+            continue;
+        }
+        if (!overlay) {
+            overlay = new TDesignOverlay(board);
+            // A placement rewrites the file, and the watcher rebuilds the board from it as
+            // from any other save; a refusal says why in the fault bar.
+            connect(overlay, &TDesignOverlay::Refused, this, &TBoardProgram::ShowFault);
+        }
+        overlay->show();
+        overlay->raise();
+    }
 }

@@ -79,8 +79,8 @@ public:
     // shows in the bar and leaves the window as it is.
     void ReloadNow();
 
-    // Design mode: a board maker's tools hook into it. Off unless --design; F12 in the
-    // main window switches it.
+    // Design mode: the design overlay (TDesignOverlay) lies over the board, to see and
+    // place circles and popups. Off unless --design; F12 in the main window switches it.
     bool DesignMode() const { return m_designMode; }
     void SetDesignMode(bool on);
 
@@ -105,6 +105,9 @@ private:
     // Puts the new main window in the place of the old one, which goes.
     void TakeOver(TForm* form, bool loaded);
     void ReopenPinned();
+    // Lays the design overlay over each board image of the main window in design mode,
+    // and hides it otherwise.
+    void ShowOverlays();
 
     BoardProgramTarget m_board;
     QString m_file;

@@ -102,9 +102,8 @@ checker="$build/demo-board/demo-board-check"
 status=0
 output=$("$checker" "$board/MainForm.desc") || status=$?
 [ "$status" -eq 0 ] || fail "the checker refused the copied description ($status): $output"
-# It loads: "FILE: ok", or the layout warnings the shipped description gets and nothing else.
-others=$(printf '%s\n' "$output" | grep -v -e ': ok$' -e ':[0-9]*: warning: ') || true
-[ -n "$output" ] && [ -z "$others" ] || fail "the checker said: $output"
+# A new board starts without a fault and without a warning.
+[ "$output" = "$board/MainForm.desc: ok" ] || fail "the checker said: $output"
 
 # The program starts from its built-in description and keeps running until stopped.
 status=0

@@ -317,6 +317,12 @@ TEST_F(FollowedDescription, APinnedPopupOpensAgainPinnedAndTheHelpWindowStaysClo
     ClickAt(first->USBHighlight);
     MovePointerAway();
     ASSERT_TRUE(first->USBHighlight->IsPinned());
+    // A popup pinned and then closed by the user is not open, and stays closed.
+    ClickAt(first->LedHighlight);
+    MovePointerAway();
+    ASSERT_TRUE(first->LedHighlight->PopupWindow());
+    first->LedHighlight->PopupWindow()->close();
+    ASSERT_FALSE(first->LedHighlight->IsOpen());
 
     SaveInPlace(Replaced(shippedText, "Title = '&DC Power'", "Title = '&DC Input'"));
     TMainForm* form = WaitForRebuild();
@@ -329,6 +335,9 @@ TEST_F(FollowedDescription, APinnedPopupOpensAgainPinnedAndTheHelpWindowStaysClo
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isChecked());
     EXPECT_FALSE(form->DCINHighlight->IsPinned());
+    EXPECT_FALSE(form->LedHighlight->IsOpen());
+    EXPECT_FALSE(form->LedHighlight->PopupWindow() &&
+                 form->LedHighlight->PopupWindow()->isVisible());
 
     // Built, and nothing left pending that would open the help window later.
     TSetupSupporter* supporter = form->SetSup;

@@ -4,14 +4,16 @@
 // fields are filled, and where they all are, its handlers and its creation event run
 // as they do at start-up; any other into a plain form.
 //
-// A description that loads also has a placement written back: a move derived from the
-// input's bytes, given to one of its controls. The new text must load again and differ
-// from the original only in those numbers; a text of valid UTF-8 is never refused.
+// A description that loads also has its layout checked, as the checker does, and every
+// warning must name a line of the text. It also has a placement written back: a move derived from
+// the input's bytes, given to one of its controls. The new text must load again and differ from the
+// original only in those numbers; a text of valid UTF-8 is never refused.
 
 #include "BoardClasses.h"
 #include "DescriptionDocument.h"
 #include "DescriptionEdit.h"
 #include "Errors.h"
+#include "LayoutCheck.h"
 #include "TApplication.h"
 #include "TDescriptionLoader.h"
 #include "TForm.h"
@@ -34,7 +36,7 @@ std::unique_ptr<TForm> MakeForm(const QByteArray& text)
 
 [[noreturn]] void Fault(const char* what, const QString& detail = {})
 {
-    qFatal("write-back: %s %s", what, qPrintable(detail));
+    qFatal("description: %s %s", what, qPrintable(detail));
     std::abort();
 }
 
@@ -160,7 +162,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         loaded = true;
     } catch (const EDescriptionError&) {
     }
-    if (loaded) CheckWriteBack(text, *form, loader);
+    if (loaded) {
+        const qsizetype lines = text.count('\n') + 1;
+        for (const LayoutWarning& warning : CheckLayout(*form))
+            if (warning.line < 1 || warning.line > lines || warning.message.isEmpty())
+                Fault("a warning without its line:", warning.message);
+        CheckWriteBack(text, *form, loader);
+    }
     app->SetOnIdle({});
     return 0;
 }
