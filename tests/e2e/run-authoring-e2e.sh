@@ -58,27 +58,7 @@ WORK=$(mktemp -d /tmp/setup-authoring-e2e.XXXXXX) || exit 2
 mkdir -m 700 "$WORK/xdg"
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-SHOT_NO=0
-
-shot() {
-    # Saves the whole screen as NN-name.png; a failed grab does not fail the run.
-    SHOT_NO=$((SHOT_NO + 1))
-    SHOT_FILE=$(printf '%s/%02d-%s.png' "$LOGS" "$SHOT_NO" "$1")
-    "$GRAB" "$SHOT_FILE" 2>/dev/null || log "(could not save screenshot $SHOT_FILE)"
-}
-
-# session.sh's, with a screenshot, the windows on the screen and the program's words.
-fail() {
-    echo "$SCRIPT_NAME: FAILED at step '$STEP': $*" >&2
-    if [ -n "$XVFB_PID" ]; then
-        shot failure
-        echo "$SCRIPT_NAME: windows on the screen:" >&2
-        list_windows >&2
-    fi
-    [ -f "$LOGS/setup.log" ] && sed "s/^/$SCRIPT_NAME: setup: /" "$LOGS/setup.log" | tail -20 >&2
-    echo "$SCRIPT_NAME: screenshots and logs in $LOGS" >&2
-    exit 1
-}
+APP_LOG="$LOGS/setup.log"
 
 pixel() { pixels "$1" "$2" 1 1; }
 
@@ -121,7 +101,7 @@ ROOT_H=$(xwininfo -root | awk '/^ *Height:/ {print $NF}')
 WORKAREA="${WA_X:-0} ${WA_Y:-0} ${WA_W:-$ROOT_W} ${WA_H:-$ROOT_H}"
 
 STEP="program start"
-"$SETUP" --description "$DESC" >"$LOGS/setup.log" 2>&1 &
+"$SETUP" --description "$DESC" >"$APP_LOG" 2>&1 &
 APP_PID=$!
 
 # ---- 1. The main window, with no popup over the board ----
@@ -212,10 +192,10 @@ sed "${fault_line}s/Title = .*/Title = 7/" "$DESC" >"$WORK/broken.desc"
 cp "$DESC" "$WORK/good.desc"
 save_in_place "$WORK/broken.desc"
 bar_shown() { [ "$(pixel "$((MAIN_CX + 4))" "$((CLIENT_Y + 3))")" = a31616 ]; }
-named_fault() { grep -q "^$DESC:$fault_line: .*'Title'.*expected a string" "$LOGS/setup.log"; }
+named_fault() { grep -q "^$DESC:$fault_line: .*'Title'.*expected a string" "$APP_LOG"; }
 wait_until "$TIMEOUT_MS" bar_shown || fail "no fault bar across the top of the window"
 wait_until "$TIMEOUT_MS" named_fault || fail "the program did not name $DESC:$fault_line"
-log "3. the fault bar shows; the program said: $(grep "^$DESC:" "$LOGS/setup.log" | tail -1)"
+log "3. the fault bar shows; the program said: $(grep "^$DESC:" "$APP_LOG" | tail -1)"
 shot "fault-bar"
 hover_opens 25 275 55 33 "External Power" || fail "with the fault shown, the board's circles no longer open popups"
 hover_opens 121 98 65 25 "LED Lamp" || fail "with the fault shown, the last good board is gone"
@@ -245,6 +225,8 @@ done
 xdotool mouseup 1
 file_changed() { ! cmp -s "$DESC" "$WORK/before-drag.desc"; }
 wait_until "$TIMEOUT_MS" file_changed || fail "dragging the DC Power circle did not write the file"
+cp "$WORK/before-drag.desc" "$LOGS/before-drag.desc"
+cp "$DESC" "$LOGS/after-drag.desc"
 diff "$WORK/before-drag.desc" "$DESC" >"$LOGS/drag.diff"
 log "4. the drag wrote:"
 sed 's/^/    /' "$LOGS/drag.diff"

@@ -55,7 +55,6 @@ rm -f "$LOGS"/*.png "$LOGS"/*.log
 WORK=$(mktemp -d /tmp/setup-e2e.XXXXXX) || exit 2
 mkdir -m 700 "$WORK/xdg"
 
-SHOT_NO=0
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
@@ -67,23 +66,6 @@ log() {
     else
         echo "e2e: $*"
     fi
-}
-
-shot() {
-    # Saves the whole screen as NN-name.png; a failed grab does not fail the run.
-    SHOT_NO=$((SHOT_NO + 1))
-    local file
-    file=$(printf '%s/%02d-%s.png' "$LOGS" "$SHOT_NO" "$1")
-    "$GRAB" "$file" 2>/dev/null || log "(could not save screenshot $file)"
-}
-
-fail() {
-    echo "e2e: FAILED at step '$STEP': $*" >&2
-    [ -n "$XVFB_PID" ] && shot "failure"
-    echo "e2e: windows on the screen:" >&2
-    list_windows >&2
-    echo "e2e: screenshots and logs in $LOGS" >&2
-    exit 1
 }
 
 # ---- Looking at windows from outside ----

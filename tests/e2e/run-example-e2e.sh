@@ -64,26 +64,6 @@ mkdir -p "$LOGS" || exit 2
 rm -f "$LOGS"/*.png "$LOGS"/*.log
 WORK=$(mktemp -d /tmp/setup-example-e2e.XXXXXX) || exit 2
 mkdir -m 700 "$WORK/xdg"
-SHOT_NO=0
-
-shot() {
-    # Saves the whole screen as NN-name.png; a failed grab does not fail the run.
-    SHOT_NO=$((SHOT_NO + 1))
-    SHOT_FILE=$(printf '%s/%02d-%s.png' "$LOGS" "$SHOT_NO" "$1")
-    "$GRAB" "$SHOT_FILE" 2>/dev/null || log "(could not save screenshot $SHOT_FILE)"
-}
-
-# session.sh's, with a screenshot and the windows on the screen.
-fail() {
-    echo "$SCRIPT_NAME: FAILED at step '$STEP': $*" >&2
-    if [ -n "$XVFB_PID" ]; then
-        shot failure
-        echo "$SCRIPT_NAME: windows on the screen:" >&2
-        list_windows >&2
-    fi
-    echo "$SCRIPT_NAME: screenshots and logs in $LOGS" >&2
-    exit 1
-}
 
 # ---- The registry export file, put back as it was at the end ----
 

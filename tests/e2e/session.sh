@@ -1,5 +1,6 @@
 # Helpers for the scripts that start the program in a display server of their own
-# (run-e2e.sh, run-installed.sh, run-wayland.sh, run-example-e2e.sh). Sourced, not run. The
+# (run-e2e.sh, run-installed.sh, run-wayland.sh, run-example-e2e.sh,
+# run-authoring-e2e.sh). Sourced, not run. The
 # sourcing script sets SCRIPT_NAME, LOGS (the folder for logs and screenshots) and WORK (a
 # scratch folder removed at exit), GRAB (the screengrab tool) where it reads pixels, and
 # puts the ids of what it starts in XVFB_PID, WM_PID, COMPOSITOR_PID and APP_PID.
@@ -9,6 +10,7 @@ WM_PID=""
 COMPOSITOR_PID=""
 APP_PID=""
 STEP="start-up"
+SHOT_NO=0
 
 now_ms() { date +%s%3N; }
 
@@ -43,9 +45,27 @@ cleanup() {
     [ -n "${WORK:-}" ] && rm -rf "$WORK"
 }
 
+# Saves the whole screen as NN-name.png in LOGS through GRAB, and its path in SHOT_FILE;
+# a failed grab does not fail the run.
+shot() {
+    SHOT_NO=$((SHOT_NO + 1))
+    SHOT_FILE=$(printf '%s/%02d-%s.png' "$LOGS" "$SHOT_NO" "$1")
+    "$GRAB" "$SHOT_FILE" 2>/dev/null || log "(could not save screenshot $SHOT_FILE)"
+}
+
+# Where an X server runs and GRAB can read it, a failure leaves a screenshot and the list
+# of the windows on the screen; where APP_LOG names the program's log, its last lines.
 fail() {
     echo "$SCRIPT_NAME: FAILED at step '$STEP': $*" >&2
-    echo "$SCRIPT_NAME: logs in $LOGS" >&2
+    if [ -n "$XVFB_PID" ] && [ -n "${GRAB:-}" ]; then
+        shot failure
+        echo "$SCRIPT_NAME: windows on the screen:" >&2
+        list_windows >&2
+    fi
+    if [ -n "${APP_LOG:-}" ] && [ -s "$APP_LOG" ]; then
+        tail -n 20 "$APP_LOG" | sed "s/^/$SCRIPT_NAME: program: /" >&2
+    fi
+    echo "$SCRIPT_NAME: screenshots and logs in $LOGS" >&2
     exit 1
 }
 
