@@ -326,7 +326,9 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
                 ? QStringLiteral("%1:%2: %3\n").arg(path).arg(LineOf(broken, slip.to)).arg(fault)
                 : QStringLiteral("%1: %2\n").arg(path, fault);
     }
-    const QString missing = dir.filePath(QStringLiteral("missing.desc"));
+    // The line comes with the fault, not from its text: a path that reads "line 7" names
+    // no line.
+    const QString missing = dir.filePath(QStringLiteral("missing at line 7.desc"));
     files << missing;
     expected += QStringLiteral("%1: Cannot read the board description '%1'\n").arg(missing);
     const CheckerRun bad = RunBoardCheckProgram(files);
