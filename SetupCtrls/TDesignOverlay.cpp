@@ -120,8 +120,10 @@ void TDesignOverlay::Survey()
 bool TDesignOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) FitToParent();
-    // The board image centres itself at each paint: what is drawn over it follows.
-    if (watched == m_board && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // The board image centres itself at each paint: what is drawn over it follows. The
+    // kind of event is asked first: while the board is being destroyed it is a plain
+    // QWidget, which the board's QPointer must not be read as.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_board)
         Survey();
     return QWidget::eventFilter(watched, event);
 }
