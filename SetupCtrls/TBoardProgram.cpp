@@ -79,8 +79,11 @@ CommandLine ReadCommandLine(const BoardProgramTarget& board, const QStringList& 
                        "':/assets/x.jpg' is read from assets/x.jpg beside FILE where there is "
                        "one."),
         QStringLiteral("FILE"));
-    const QCommandLineOption design(QStringLiteral("design"),
-                                    QStringLiteral("Start in design mode (F12 switches it)."));
+    const QCommandLineOption design(
+        QStringLiteral("design"),
+        QStringLiteral("Start with the design overlay over the photograph (F12 switches "
+                       "it): circles, popups, warnings and the pointer's place; drag "
+                       "to place, Ctrl+Z to undo."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(
