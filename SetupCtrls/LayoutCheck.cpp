@@ -2,6 +2,7 @@
 
 #include "ClassName.h"
 #include "DescriptionDocument.h"
+#include "NearestName.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TForm.h"
@@ -223,10 +224,21 @@ private:
             if (linked && !carrier && (linked->RadioPanel() || Property(linked, "RadioPanel")))
                 carrier = linked;
         if (!carrier) {
+            // A circle meant to share a popup most often misses it by a slip in its title.
+            QStringList titles;
+            for (const TBoardHighlight* other : m_circles)
+                if (other != circle && other->HighlightType() == circle->HighlightType() &&
+                    (other->RadioPanel() || Property(other, "RadioPanel")) &&
+                    !titles.contains(other->Title()))
+                    titles << other->Title();
+            const QString nearest = NearestName(circle->Title(), titles);
             Warn(Line(circle), circle,
                  QStringLiteral("Circle '%1' has no RadioPanel, and no circle of its Title and "
-                                "HighlightType has one: its popup will be empty")
-                     .arg(circle->objectName()));
+                                "HighlightType has one: its popup will be empty%2")
+                     .arg(circle->objectName(),
+                          nearest.isEmpty()
+                              ? QString()
+                              : QStringLiteral("; did you mean the Title '%1'?").arg(nearest)));
             return;
         }
         Warn(Line(circle), circle,

@@ -230,6 +230,12 @@ std::vector<LayoutCase> LayoutCases()
          SmallBoard(Circle("A", 10, 10, 40, 40, "      Title = 'Lonely'\n"), ""), "object A:",
          "Circle 'A' has no RadioPanel, and no circle of its Title and HighlightType has one: "
          "its popup will be empty"},
+        {"a circle without a panel whose title is a slip of another's",
+         SmallBoard(
+             Circle("A", 10, 10, 40, 40, "      RadioPanel = P\n      Title = '&USB Connector'\n") +
+                 Circle("B", 100, 10, 40, 40, "      Title = '&USB Conector'\n"),
+             p),
+         "object B:", "its popup will be empty; did you mean the Title '&USB Connector'?", "B"},
         {"a circle without a panel linked to one with a panel",
          SmallBoard(
              Circle("A", 10, 10, 40, 40) + Circle("B", 100, 10, 40, 40, "      Title = 'A'\n"), p),
