@@ -133,8 +133,7 @@ private:
 
     static bool SameBoard(const TBoardHighlight* a, const TBoardHighlight* b)
     {
-        return a->parentWidget() == b->parentWidget() &&
-               IsExactly(a->parentWidget(), "TBoardImage");
+        return a->parentWidget() == b->parentWidget() && IsExactly<TBoardImage>(a->parentWidget());
     }
 
     bool CheckSize(const TBoardHighlight* circle)
@@ -265,7 +264,7 @@ private:
     QRect WantedFrame(const TBoardHighlight* circle) const
     {
         auto* board = qobject_cast<const TBoardImage*>(circle->parentWidget());
-        if (!IsExactly(board, "TBoardImage")) return circle->WantedPopupFrame();
+        if (!IsExactly<TBoardImage>(board)) return circle->WantedPopupFrame();
         const QPoint design =
             board->PositionSaved() ? QPoint(board->DesignLeft(), board->DesignTop()) : board->pos();
         QPoint place = board->pos();

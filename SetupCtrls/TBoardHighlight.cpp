@@ -131,7 +131,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel)
     if (QWidget* parent = parentWidget()) {
         for (QObject* o : parent->children()) {
             auto* circle = qobject_cast<TBoardHighlight*>(o);
-            if (!IsExactly(circle, "TBoardHighlight") || circle == this ||
+            if (!IsExactly<TBoardHighlight>(circle) || circle == this ||
                 circle->m_radioPanel != panel)
                 continue;
             // A panel belongs to one feature: only a linked circle may carry it too.
@@ -231,7 +231,7 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
     }
     if (!m_firstPaintDone) {
         auto* board = qobject_cast<TBoardImage*>(parentWidget());
-        m_boardMenu = IsExactly(board, "TBoardImage") ? board->Menu() : nullptr;
+        m_boardMenu = IsExactly<TBoardImage>(board) ? board->Menu() : nullptr;
         RegisterMenuItem();
         m_firstPaintDone = true;
     }
@@ -251,7 +251,7 @@ void TBoardHighlight::paintEvent(QPaintEvent*)
 
 bool TBoardHighlight::IsLinkedTo(const TBoardHighlight* other) const
 {
-    return IsExactly(other, "TBoardHighlight") && other->m_title == m_title &&
+    return IsExactly<TBoardHighlight>(other) && other->m_title == m_title &&
            other->m_kind == m_kind;
 }
 
@@ -260,7 +260,7 @@ QList<QPointer<TBoardHighlight>> TBoardHighlight::LinkedCircles() const
     // Guarded: a walk's messages can show a popup, and with it restack the circles.
     QList<QPointer<TBoardHighlight>> result;
     QWidget* parent = parentWidget();
-    if (!IsExactly(parent, "TBoardImage")) return result;
+    if (!IsExactly<TBoardImage>(parent)) return result;
     for (QObject* o : parent->children())
         if (auto* circle = qobject_cast<TBoardHighlight*>(o); circle && IsLinkedTo(circle))
             result << circle;
@@ -377,7 +377,7 @@ void TBoardHighlight::SetPopupActive(bool active, bool propagate)
     update();
     if (!propagate) return;
     QWidget* parent = parentWidget();
-    if (!IsExactly(parent, "TBoardImage")) return;
+    if (!IsExactly<TBoardImage>(parent)) return;
     // Raising moves a circle to the end of the list: the next control slides into
     // its place, and the raised one lies past the shortened range.
     int count = int(parent->children().size());
@@ -461,7 +461,7 @@ QRect TBoardHighlight::WantedPopupFrame(QPoint parentPlace, QPoint parentDesignP
     QPoint place = parentPlace;
     if (!m_radioPanel)
         place += QPoint(0, parent ? parent->height() + BareBelowParent : 0);
-    else if (IsExactly(parent, "TBoardImage"))
+    else if (IsExactly<TBoardImage>(parent))
         place += m_radioPanel->MainWindowPlace() - parentDesignPlace;
     // The popup is not made yet: its frame is the one a window not yet framed expects.
     return {place, TPopupForm::OuterSize(m_radioPanel, TForm::ExpectedFrameMargins())};
@@ -471,7 +471,7 @@ QRect TBoardHighlight::WantedPopupFrame() const
 {
     const QWidget* parent = parentWidget();
     QPoint designPlace;
-    if (auto* board = qobject_cast<const TBoardImage*>(parent); IsExactly(board, "TBoardImage"))
+    if (auto* board = qobject_cast<const TBoardImage*>(parent); IsExactly<TBoardImage>(board))
         designPlace = QPoint(board->DesignLeft(), board->DesignTop());
     return WantedPopupFrame(parent ? parent->pos() : QPoint(), designPlace);
 }
@@ -509,7 +509,7 @@ void TBoardHighlight::SetMenuCheck(bool checked)
 void TBoardHighlight::MenuItemClick(QObject* sender)
 {
     auto* item = qobject_cast<TMenuItem*>(sender);
-    if (IsExactly(sender, "TMenuItem") && item->isChecked()) {
+    if (IsExactly<TMenuItem>(sender) && item->isChecked()) {
         if (m_popupWindow) {
             m_popupWindow->close();
             return;

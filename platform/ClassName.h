@@ -1,12 +1,11 @@
 #pragma once
-// Whether an object's class is exactly the named one. Components find one another by
-// comparing class names, and a derived class does not match: a circle on a panel
-// derived from the board image has no linked circles and no menu. So this is an exact
-// name, not QObject::inherits().
+// Whether an object is exactly of the class T, not of a class derived from it: its
+// meta-object is T's own. The class is named as a type, so that a renamed class is a
+// compile error rather than a test that is silently never true.
 
 #include <QObject>
 
-inline bool IsExactly(const QObject* object, const char* className)
+template <class T> bool IsExactly(const QObject* object)
 {
-    return object && qstrcmp(object->metaObject()->className(), className) == 0;
+    return object && object->metaObject() == &T::staticMetaObject;
 }

@@ -590,3 +590,44 @@ TEST(BoardHighlightAlone, APanelCarriedByAnUnlinkedCircleIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A board image of a class of its own, derived from the board image's.
+class TDerivedBoard : public TBoardImage {
+    Q_OBJECT
+public:
+    using TBoardImage::TBoardImage;
+};
+
+} // namespace
+
+// Circles work with a board image of exactly that class: on a board of a derived class
+// they enter no menu and link to no other circle, as on any other parent.
+TEST(ExactClasses, CirclesOnlyEnterTheMenuAndLinkOnABoardImageOfExactlyThatClass)
+{
+    for (const bool derived : {false, true}) {
+        TForm form;
+        TMainMenu menu(&form);
+        TBoardImage* board =
+            derived ? new TDerivedBoard(form.Client()) : new TBoardImage(form.Client());
+        board->setGeometry(0, 0, 200, 100);
+        board->SetMenu(&menu);
+        TBoardHighlight* circles[2];
+        for (int i = 0; i < 2; ++i) {
+            circles[i] = new TBoardHighlight(board);
+            circles[i]->setGeometry(10 + 60 * i, 10, 40, 40);
+            circles[i]->SetTitle(QStringLiteral("&Twin"));
+        }
+        form.resize(300, 200);
+        form.show();
+        ASSERT_TRUE(WaitUntil([&] {
+            return circles[0]->FirstPaintDone() && circles[1]->FirstPaintDone();
+        })) << derived;
+        EXPECT_EQ(circles[0]->BoardMenu() == &menu, !derived) << derived;
+        // The group of linked circles holds the circle itself and its twin.
+        EXPECT_EQ(circles[0]->LinkedCircles().size(), derived ? 0 : 2) << derived;
+    }
+}
+
+#include "tst_BoardHighlight.moc"
