@@ -128,9 +128,11 @@ void CheckWriteBack(const QByteArray& text, const TForm& form, const TDescriptio
 
     // Byte for byte, every line but those of the moved numbers and the object's end
     // comes through in order.
+    // A value may stand on a line below its name ("Height =" and "33" on the next line).
     QList<int> touched = {node.endLine};
     for (const Description::Property& p : node.properties)
-        if (names.contains(p.name)) touched << p.line;
+        if (names.contains(p.name))
+            touched << p.line << int(text.left(p.valueOffset).count('\n')) + 1;
     const QList<QByteArray> oldLines = text.split('\n'), newLines = moved.split('\n');
     qsizetype n = 0;
     for (int i = 0; i < oldLines.size(); ++i) {
