@@ -1,7 +1,8 @@
 #pragma once
-// A key of the system registry under HKEY_LOCAL_MACHINE, opened for reading values.
-// On Windows this is the real registry; elsewhere a registry export file that the
-// maker's driver package installs stands in for it (see RegFileStore).
+// A key of the system registry under HKEY_LOCAL_MACHINE, opened for reading values. Here
+// a registry export file that the maker's driver package installs stands in for the
+// registry (RegFileStore); a store for another system derives from this class and is
+// returned by CreateSystemRegistryStore.
 //
 // A store holds at most one open key at a time. Reads on a store without an open key
 // behave as if the value did not exist.
@@ -35,6 +36,6 @@ public:
     virtual int ReadBinaryData(const QString& name, void* buffer, int room) = 0;
 };
 
-// The registry of this system: the Windows registry on Windows; elsewhere the registry
-// export file at exportFilePath, which the maker's driver package installs.
+// The registry of this system: the registry export file at exportFilePath, which the
+// maker's driver package installs.
 std::unique_ptr<RegistryStore> CreateSystemRegistryStore(const QString& exportFilePath);
