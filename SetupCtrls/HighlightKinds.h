@@ -11,12 +11,15 @@
 struct HighlightKindTraits {
     TColor Color;
     float RestWeight, ActiveWeight, OpenWeight;
+    // How assistive technology describes a circle, untranslated.
     const char* Description;
-    // The kind menu's caption and the stem of its component name.
+    // The kind menu's caption, untranslated (KindMenus translates it), and the stem of
+    // its component name.
     const char* MenuCaption;
     const char* MenuStem;
     // A new kind menu goes in front of the first top-level menu with one of these
-    // captions, so the kinds stand in the order Settings, Calibration, Options, Help.
+    // captions, so the kinds stand in the order Settings, Calibration, Options, Help;
+    // a caption matches in English and in the program's language.
     QStringList Followers;
 };
 

@@ -4,6 +4,8 @@
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Components are named stem + the smallest number n >= 1 that the owner has not used.
@@ -20,7 +22,18 @@ const QString EmptyStem = QStringLiteral("Item");
 
 QString Caption(int kind)
 {
-    return QString::fromLatin1(KindTraits(kind).MenuCaption);
+    return QCoreApplication::translate("KindMenus", KindTraits(kind).MenuCaption);
+}
+
+// The menus that follow come from the board's description, whose captions the board's
+// catalogue translates: the program's own translation of them is taken as theirs.
+bool IsFollower(const HighlightKindTraits& traits, const QString& caption)
+{
+    for (const QString& follower : traits.Followers)
+        if (caption == follower ||
+            caption == QCoreApplication::translate("KindMenus", follower.toUtf8().constData()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -56,7 +69,7 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
     kindMenu->SetCaption(caption);
     int place = count;
     for (int i = 0; i < count; ++i) {
-        if (traits.Followers.contains(menu->Items(i)->Caption())) {
+        if (IsFollower(traits, menu->Items(i)->Caption())) {
             place = i;
             break;
         }

@@ -80,7 +80,7 @@ void TBoardHighlight::SetHighlightType(THighlightType kind)
 {
     if (kind == m_kind) return;
     m_kind = kind;
-    setAccessibleDescription(QString::fromLatin1(KindTraits(kind).Description));
+    setAccessibleDescription(tr(KindTraits(kind).Description));
     InvalidateLooks();
 }
 

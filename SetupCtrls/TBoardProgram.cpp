@@ -12,6 +12,7 @@
 #include "TFaultBar.h"
 #include "TForm.h"
 #include "TSetupSupporter.h"
+#include "Translations.h"
 
 #include <QCommandLineParser>
 #include <QEvent>
@@ -181,6 +182,8 @@ int TBoardProgram::Run(int argc, char** argv, const BoardProgramTarget& board)
     TApplication::setDesktopFileName(board.desktopFileName);
     const CommandLine line = ReadCommandLine(board, TApplication::arguments());
     if (line.status >= 0) return Answer(line);
+    // Before any window: every text is translated as it is set.
+    InstallTranslations(app);
 
     TBoardProgram program(board);
     program.SetDesignMode(line.design);

@@ -1,7 +1,8 @@
 #pragma once
-// A board's setup program: its command line, its main window made from the board
-// description, and, for a description opened from a file, the window made anew each
-// time the file or a picture it uses is saved. A board's main() is one call:
+// A board's setup program: its command line, the language of its texts (Translations.h),
+// its main window made from the board description, and, for a description opened from a
+// file, the window made anew each time the file or a picture it uses is saved. A board's
+// main() is one call:
 //
 //   return TBoardProgram::Run(argc, argv, {QStringLiteral("Setup"), QStringLiteral(SETUP_VERSION),
 //                                          QStringLiteral(SETUP_APP_ID), QStringLiteral("Setup"),

@@ -12,6 +12,7 @@
 #include "TBoardImage.h"
 #include "TButton.h"
 #include "TLabel.h"
+#include "TSetupSupporter.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,7 +35,7 @@ TButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
 THelpForm::THelpForm(QWidget* owner, int screenHeight)
     : TForm(owner, Qt::Window | Qt::WindowStaysOnTopHint)
 {
-    SetCaption(QStringLiteral("Help"));
+    SetCaption(tr("Help"));
 
     HelpLabel = new TLabel(Client());
     HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
@@ -43,7 +44,7 @@ THelpForm::THelpForm(QWidget* owner, int screenHeight)
     labelFont.setBold(true);
     HelpLabel->setFont(labelFont);
     HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    HelpLabel->SetCaption(QStringLiteral("How to use this program"));
+    HelpLabel->SetCaption(tr("How to use this program"));
     Anchoring::SetAlign(HelpLabel, Vcl::alTop);
 
     HelpRich = new QTextEdit(Client());
@@ -57,8 +58,8 @@ THelpForm::THelpForm(QWidget* owner, int screenHeight)
     richPalette.setColor(QPalette::Base, ColorToQColor(RGBToColor(0, 32, 0)));
     HelpRich->setPalette(richPalette);
 
-    CloseButton = MakeButton(Client(), "CloseButton", QStringLiteral("Close"));
-    StartButton = MakeButton(Client(), "StartButton", QStringLiteral("Start"));
+    CloseButton = MakeButton(Client(), "CloseButton", tr("Close"));
+    StartButton = MakeButton(Client(), "StartButton", tr("Start"));
     StartButton->SetOnClick(
         TNotifyEvent([this](QObject* sender) { StartButtonClick(sender); }, this));
 
@@ -95,10 +96,18 @@ QString THelpForm::HelpDocument(const QString& companyName, const QString& cardN
                                 bool multiPort, bool cardsListed)
 {
     // The names are the board program's text, not rich text: a backslash or a brace in
-    // them must not take the document apart.
+    // them must not take the document apart. So are the translations: the markup stays
+    // here, and a paragraph's coloured and bold words come in through its placeholders.
     const QString company = RtfReader::Escape(companyName);
     const QString card = RtfReader::Escape(cardName);
     const QString crlf = QStringLiteral("\r\n");
+    const QString paragraph = QLatin1String(R"(\par\par)") + crlf;
+    const auto text = [](const QString& translated) { return RtfReader::Escape(translated); };
+    const auto styled = [](const char* style, const QString& translated) {
+        return QLatin1Char('{') + QLatin1String(style) + QLatin1Char(' ') +
+               RtfReader::Escape(translated) + QLatin1Char('}');
+    };
+    const char* const heading = R"(\fs32\b)";
 
     QString rtf;
     rtf += QLatin1String(
@@ -106,58 +115,61 @@ QString THelpForm::HelpDocument(const QString& companyName, const QString& cardN
         R"({\colortbl\red255\green255\blue255;\red255\green255\blue64;\red64\green64\blue255;\red255\green64\blue64;})"
         R"(\viewkind4\uc1\pard\f0\fs24\cf0)");
     rtf += crlf;
-    rtf += company;
-    rtf += QLatin1Char(' ');
-    rtf += card;
-    if (bSeries) rtf += QLatin1String(" Series");
-    rtf += QLatin1String(R"( Setup Program\par\par)") + crlf;
-    rtf += QLatin1String(
-               R"(This program will help you configure the option jumpers and settings associated )"
-               R"(with this product. You should have the product in-hand when first using this )"
-               R"(program.\par\par)") +
-           crlf;
-    rtf += QLatin1String(R"({\cf1\fs32\b Yellow circles} provide information on configuring )"
-                         R"(jumpers and switches.\par\par)") +
-           crlf;
-    rtf += QLatin1String(R"({\cf2\fs32\b Blue circles} are informational only. They provide )"
-                         R"(information on standard and optional features of the product )"
-                         R"(family.\par\par)") +
-           crlf;
-    rtf += QLatin1String(
-        R"({\cf3\fs32\b Red circles} handle calibration and types of configuration that require )"
-        R"(actually controlling the hardware device. Run this setup program again once the card )"
-        R"(is installed. )");
-    rtf +=
-        QLatin1String(R"(Repeat the {\cf1 setup circles} (using the same settings) to configure )"
-                      R"(this program, then perform the {\cf3 calibration circles}.\par\par)") +
-        crlf;
-    rtf += QLatin1String(
-               R"({\fs32\b General Tips:} Recommended monitor resolution for this setup program )"
-               R"(is 1280x960 or larger. On a lower resolution the screen will get crowded )"
-               R"(quickly. On a higher resolution you will probably want to resize these screens )"
-               R"(larger.\par\par)") +
-           crlf;
-    rtf += QLatin1String(
-        R"(Mouse over the highlight circles to see configuration or information popups for )"
-        R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. Click a highlight circle to )"
-        R"(make its popup remain on-screen. )");
-    rtf += QLatin1String(R"(You can have all or as many of these popups onscreen at the same time )"
-                         R"(as you desire.\par\par)") +
-           crlf;
+    //: %1 is the maker's name, %2 the card's.
+    rtf += (bSeries ? text(tr("%1 %2 Series Setup Program")) : text(tr("%1 %2 Setup Program")))
+               .arg(company, card) +
+           paragraph;
+    rtf += text(tr("This program will help you configure the option jumpers and settings "
+                   "associated with this product. You should have the product in-hand when first "
+                   "using this program.")) +
+           paragraph;
+    //: %1 is "Yellow circles", drawn yellow and bold.
+    rtf += text(tr("%1 provide information on configuring jumpers and switches."))
+               .arg(styled(R"(\cf1\fs32\b)", tr("Yellow circles"))) +
+           paragraph;
+    //: %1 is "Blue circles", drawn blue and bold.
+    rtf += text(tr("%1 are informational only. They provide information on standard and optional "
+                   "features of the product family."))
+               .arg(styled(R"(\cf2\fs32\b)", tr("Blue circles"))) +
+           paragraph;
+    //: %1 is "Red circles", drawn red and bold; %2 "setup circles", yellow; %3
+    //: "calibration circles", red.
+    rtf += text(tr("%1 handle calibration and types of configuration that require actually "
+                   "controlling the hardware device. Run this setup program again once the card "
+                   "is installed. Repeat the %2 (using the same settings) to configure this "
+                   "program, then perform the %3."))
+               .arg(styled(R"(\cf3\fs32\b)", tr("Red circles")),
+                    styled(R"(\cf1)", tr("setup circles")),
+                    styled(R"(\cf3)", tr("calibration circles"))) +
+           paragraph;
+    //: %1 is "General Tips:", drawn bold.
+    rtf += text(tr("%1 Recommended monitor resolution for this setup program is 1280x960 or "
+                   "larger. On a lower resolution the screen will get crowded quickly. On a "
+                   "higher resolution you will probably want to resize these screens larger."))
+               .arg(styled(heading, tr("General Tips:"))) +
+           paragraph;
+    //: %1, %2 and %3 are the kinds of circle, drawn yellow, blue and red.
+    rtf += text(tr("Mouse over the highlight circles to see configuration or information popups "
+                   "for %1, %2, and %3. Click a highlight circle to make its popup remain "
+                   "on-screen. You can have all or as many of these popups onscreen at the same "
+                   "time as you desire."))
+               .arg(styled(R"(\cf1)", tr("setup")), styled(R"(\cf2)", tr("features")),
+                    styled(R"(\cf3)", tr("calibration"))) +
+           paragraph;
     if (multiPort) {
-        rtf += QLatin1String(
-            R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  the )"
-            R"(configuration options for each port are handled identically; )");
-        rtf += QLatin1String(R"(this program only shows the setup once, but you need to perform )"
-                             R"(this setup for each group of options on your device.\par\par)") +
-               crlf;
+        //: %1 is "Note:", drawn bold; %2 is a dash.
+        rtf += text(tr("%1 Make sure to set the jumpers for each option group %2 the "
+                       "configuration options for each port are handled identically; this "
+                       "program only shows the setup once, but you need to perform this setup "
+                       "for each group of options on your device."))
+                   .arg(styled(heading, tr("Note:")), QLatin1String(R"(\emdash )")) +
+               paragraph;
     }
     if (cardsListed) {
-        rtf += QLatin1String("To see a list of ");
-        rtf += card;
-        rtf += QLatin1String(" cards installed, click \"Display ");
-        rtf += card;
-        rtf += QLatin1String(R"( Cards Installed" under the File menu.\par\par)") + crlf;
+        //: %1 is the card's name, %2 the caption of the item of the File menu that lists them.
+        rtf += text(tr("To see a list of %1 cards installed, click \"%2\" under the File menu."))
+                   .arg(card, text(TSetupSupporter::DisplayCardsCaption(cardName))) +
+               paragraph;
     }
     rtf += QLatin1Char('}');
     return rtf;

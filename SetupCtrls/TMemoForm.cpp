@@ -24,7 +24,7 @@ TMemoForm::TMemoForm(QWidget* owner, const QString& memoName, CloseButtonPlace p
     constexpr int ButtonWidth = 73;
     CloseButton = new TButton(Client());
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setText(QStringLiteral("Close"));
+    CloseButton->setText(tr("Close"));
     CloseButton->setGeometry(Div(Width() - ButtonWidth, 2), 105, ButtonWidth, 25);
     CloseButton->SetCancel(true);
 

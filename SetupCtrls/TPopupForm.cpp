@@ -58,11 +58,11 @@ void TPopupForm::TakePanel(TRadioPanel* panel)
     m_status->setGeometry(0, ch - StatusHeight, cw, StatusHeight);
     Anchoring::SetAnchors(m_status, Vcl::akLeft | Vcl::akRight | Vcl::akBottom);
 
-    MakeButton("PreviousButton", QStringLiteral("Previous"), 6, Vcl::akLeft | Vcl::akBottom,
+    MakeButton("PreviousButton", tr("Previous"), 6, Vcl::akLeft | Vcl::akBottom,
                &TPopupForm::PreviousClicked);
-    MakeButton("NextButton", QStringLiteral("Next"), (cw - ButtonWidth) / 2, Vcl::akBottom,
+    MakeButton("NextButton", tr("Next"), (cw - ButtonWidth) / 2, Vcl::akBottom,
                &TPopupForm::NextClicked);
-    m_done = MakeButton("DoneButton", QStringLiteral("Done"), cw - ButtonWidth - 6,
+    m_done = MakeButton("DoneButton", tr("Done"), cw - ButtonWidth - 6,
                         Vcl::akRight | Vcl::akBottom, &TPopupForm::DoneClicked);
 
     auto* memo = new QPlainTextEdit(Client());

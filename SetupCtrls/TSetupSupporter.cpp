@@ -42,6 +42,20 @@ void ReplaceLine(QPlainTextEdit& lines, int index, const QString& text)
 
 } // namespace
 
+QString TSetupSupporter::DisplayCardsCaption(const QString& cardName)
+{
+    //: %1 is the card's name.
+    return tr("Display %1 Cards Installed").arg(cardName);
+}
+
+bool TSetupSupporter::IsFileMenuCaption(const QString& caption)
+{
+    // The description's captions are translated by the board's catalogue; a board in the
+    // program's language calls its File menu as the program does.
+    const QString file = QStringLiteral("&File");
+    return caption == file || caption == tr("&File");
+}
+
 std::unique_ptr<RegistryStore> TSetupSupporter::SystemStore()
 {
     return CreateSystemRegistryStore(QString::fromLatin1(RegistryExportPath));
@@ -160,13 +174,12 @@ void TSetupSupporter::BuildWindows()
 
     QString title;
     if (found) {
-        title = cardName + (m_bSeries ? QStringLiteral(" Series") : QString()) +
-                QStringLiteral(" Setup Program");
+        //: The heading of the main window; %1 is the card's name.
+        title = (m_bSeries ? tr("%1 Series Setup Program") : tr("%1 Setup Program")).arg(cardName);
     } else {
-        if (m_pciForm)
-            m_pciForm->PCIMemo->setPlainText(QStringLiteral("No Card Found In Registry"));
-        title = QStringLiteral("No ") + cardName +
-                (m_bSeries ? QStringLiteral(" Series Card") : QString()) + QStringLiteral(" Found");
+        if (m_pciForm) m_pciForm->PCIMemo->setPlainText(tr("No Card Found In Registry"));
+        //: The heading of the main window; %1 is the card's name.
+        title = (m_bSeries ? tr("No %1 Series Card Found") : tr("No %1 Found")).arg(cardName);
     }
     if (m_headerLabel) {
         m_headerLabel->SetCaption(title);
@@ -182,11 +195,10 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
     if (TMainMenu* menu = main ? main->Menu() : nullptr) {
         for (int i = 0; i < menu->Count(); ++i) {
             TMenuItem* file = menu->Items(i);
-            if (!file || file->Caption() != QLatin1String("&File")) continue;
+            if (!file || !IsFileMenuCaption(file->Caption())) continue;
             auto* item = new TMenuItem(file);
             item->setObjectName(QStringLiteral("DisplayPCI"));
-            item->SetCaption(QStringLiteral("Display ") + cardName +
-                             QStringLiteral(" Cards Installed"));
+            item->SetCaption(DisplayCardsCaption(cardName));
             item->SetOnClick(
                 TNotifyEvent([this](QObject* sender) { DisplayPCIClick(sender); }, this));
             file->Insert(0, item);
@@ -197,7 +209,8 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
 
     auto* form = new TPCIForm(main);
     form->setObjectName(QStringLiteral("PCIForm"));
-    form->SetCaption(cardName + QStringLiteral(" Cards installed"));
+    //: The caption of the window listing the cards; %1 is the card's name.
+    form->SetCaption(tr("%1 Cards installed").arg(cardName));
     form->CloseButton->SetOnClick(CloseHandler());
     m_pciForm = form;
     form->setVisible(true);
@@ -298,8 +311,8 @@ void TSetupSupporter::AddChannelDisplay(QPlainTextEdit* lineList, TButton* runBu
 
 void TSetupSupporter::WriteChannelLine(uchar channel, const QString& text)
 {
-    const QString line =
-        QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
+    //: The start of a line of the calibration run; %1 is the channel's number.
+    const QString line = tr("Channel %1").arg(int(channel)) + QLatin1Char('\t') + text;
     for (const TChannelDisplay& display : m_channelDisplays)
         if (display.LineList) ReplaceLine(*display.LineList, channel, line);
 }
@@ -310,7 +323,7 @@ void TSetupSupporter::StopCalibration(QObject*)
         for (const TChannelDisplay& display : m_channelDisplays) {
             if (!display.RunButton) continue;
             display.RunButton->SetOnClick(m_onStartButtonClick);
-            display.RunButton->setText(QStringLiteral("Start"));
+            display.RunButton->setText(tr("Start"));
         }
     }
     SetCalibrating(false);
@@ -321,10 +334,9 @@ void TSetupSupporter::CalibrationTick()
     m_onBeginCalib(this);
     if (!m_onGetCalibString.Assigned()) {
         SetCalibrating(false);
-        ApplicationMessageBox(
-            QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-            QStringLiteral("OnGetCalibString Not Assigned"),
-            MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
+        ApplicationMessageBox(tr("Error: calibration begun, but OnGetCalibString isn't assigned."),
+                              tr("OnGetCalibString Not Assigned"),
+                              MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
         StopCalibration(this);
         return;
     }
@@ -340,9 +352,9 @@ void TSetupSupporter::CalibrationTick()
 
     SetCalibrating(false);
     const int answer = ApplicationMessageBox(
-        QStringLiteral("Total A/D failure. The card may not be installed, or it may be installed "
-                       "at a different base address."),
-        QStringLiteral("Total A/D failure"),
+        tr("Total A/D failure. The card may not be installed, or it may be installed at a "
+           "different base address."),
+        tr("Total A/D failure"),
         MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2 | MB_SETFOREGROUND | MB_TOPMOST);
     if (answer == IDRETRY)
         SetCalibrating(true);

@@ -90,6 +90,13 @@ public:
     // beyond any driver's records, it only keeps a corrupt count from asking for gigabytes.
     static constexpr qint64 MaxCardDataBytes = 16 * 1024 * 1024;
 
+    // The caption of the item of the File menu that shows the installed cards; the help
+    // text names it.
+    static QString DisplayCardsCaption(const QString& cardName);
+    // The caption of the top-level menu the item goes in: "&File" or, in the program's
+    // language, its translation.
+    static bool IsFileMenuCaption(const QString& caption);
+
     Q_INVOKABLE explicit TSetupSupporter(QObject* owner = nullptr);
     ~TSetupSupporter() override;
 

@@ -193,13 +193,13 @@ void TThreeJumper::UpdateDescription()
 {
     switch (m_jumperState) {
     case jsOpen:
-        setAccessibleDescription(QStringLiteral("No jumper cap"));
+        setAccessibleDescription(tr("No jumper cap"));
         break;
     case jsLeft:
-        setAccessibleDescription(QStringLiteral("Jumper cap on the left pin pair"));
+        setAccessibleDescription(tr("Jumper cap on the left pin pair"));
         break;
     case jsRight:
-        setAccessibleDescription(QStringLiteral("Jumper cap on the right pin pair"));
+        setAccessibleDescription(tr("Jumper cap on the right pin pair"));
         break;
     }
 }

@@ -63,7 +63,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         ShowException(receiver, error);
     } catch (...) {
-        ShowException(receiver, Exception(QStringLiteral("Unknown exception")));
+        ShowException(receiver, Exception(tr("Unknown exception")));
     }
     return false;
 }

@@ -2,8 +2,11 @@
 # Sourced, not executed; BUILD_DIR and BUILD_TYPE may be preset by the caller.
 
 # dpkg-dev and file: the package target reads the program's library dependencies with them.
+# qt6-tools-dev and qt6-l10n-tools: lupdate and lrelease for the catalogues of translations;
+# qt6-translations-l10n: Qt's own catalogues, which translate its standard buttons.
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core dpkg-dev file \
+qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
 ${EXTRA_PACKAGES:-}"
 
 install_missing_packages() {

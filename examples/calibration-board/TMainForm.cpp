@@ -91,7 +91,8 @@ void TMainForm::SourceRadioClick(QObject* sender)
 
 QString TMainForm::SetSupGetCardString(QObject*, const PCI_COMMON_CONFIG* pcc)
 {
-    return QStringLiteral("%1 card, device %2, revision %3")
+    //: %1 is the card's name, %2 its device id in hex, %3 its revision.
+    return tr("%1 card, device %2, revision %3")
         .arg(SetSup->property("CardNameA").toString())
         .arg(pcc->DeviceID, 4, 16, QLatin1Char('0'))
         .arg(pcc->RevisionID);
@@ -105,7 +106,7 @@ void TMainForm::SetSupBeginCalib(QObject*)
 QString TMainForm::SetSupGetCalibString(QObject*, uchar channel, bool& itsAllBad)
 {
     const std::optional<double> volts = m_card.Reading(channel);
-    if (!volts) return QStringLiteral("no signal");
+    if (!volts) return tr("no signal");
     itsAllBad = false;
     return QString::asprintf("%+.3f V", *volts);
 }
@@ -113,7 +114,7 @@ QString TMainForm::SetSupGetCalibString(QObject*, uchar channel, bool& itsAllBad
 void TMainForm::SetSupStartButtonClick(QObject*)
 {
     for (TButton* button : {GainStartButton, OffsetStartButton}) {
-        button->setText(QStringLiteral("Stop"));
+        button->setText(tr("Stop"));
         button->SetOnClick(SetSup->OnStopButtonClick());
     }
     SetSup->SetCalibrating(true);
