@@ -8,7 +8,8 @@
 #   1. it holds the program, its desktop entry and AppStream metadata (whose names, Exec,
 #      Icon and launchable agree), the icon at every size of the hicolor theme, the manual
 #      page, copyright and changelog, and no tests, tools or benchmarks; its Depends
-#      lists the linked libraries;
+#      lists the linked libraries; the desktop entry and the metadata name the program in
+#      German too, and the package recommends Qt's catalogues;
 #   2. desktop-file-validate and appstreamcli validate --no-net pass on what it installs;
 #   3. the unpacked program, started with no display platform chosen in an Xvfb server
 #      with openbox, the source tree hidden from it where the system allows (a mount
@@ -101,6 +102,15 @@ depends=$(dpkg-deb -f "$DEB" Depends)
 case $depends in
 *libqt6widgets6*libstdc++6*) ;;
 *) fail "Depends lacks the linked libraries: '$depends'" ;;
+esac
+# The desktop and the software centre name the program in German on a German desktop, and
+# the package recommends Qt's catalogues, which translate the standard buttons.
+grep -q '^Name\[de\]=' "$DESKTOP" && grep -q '^Comment\[de\]=' "$DESKTOP" ||
+    fail "the desktop entry has no German Name or Comment"
+grep -q '<summary xml:lang="de">' "$METAINFO" || fail "the metadata has no German summary"
+case $(dpkg-deb -f "$DEB" Recommends) in
+*qt6-translations-l10n*) ;;
+*) fail "the package does not recommend qt6-translations-l10n" ;;
 esac
 log "1. the package holds the program, $APP_ID.desktop, its metadata, icons of $ICON_SIZES pixels, manual page, copyright and changelog"
 
