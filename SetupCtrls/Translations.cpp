@@ -15,7 +15,6 @@ static void InitProgramCatalogues()
 namespace {
 
 const QString InstalledName = QStringLiteral("SetupTranslator");
-const QString CatalogueFolder = QStringLiteral(":/i18n");
 
 // "de-AT" is looked for as "de_AT", then as "de".
 QStringList Variants(const QString& uiLanguage)
@@ -39,21 +38,21 @@ bool IsSourceLanguage(const QString& name)
            name == QLatin1String("en") || name.startsWith(QLatin1String("en_"));
 }
 
-bool HasCatalogue(const QString& language)
+bool HasCatalogue(const QString& folder, const QString& language)
 {
     for (const char* stem : {"setup_", "board_"})
-        if (QFile::exists(CatalogueFolder + QLatin1Char('/') + QLatin1String(stem) + language +
+        if (QFile::exists(folder + QLatin1Char('/') + QLatin1String(stem) + language +
                           QLatin1String(".qm")))
             return true;
     return false;
 }
 
-QString ChooseLanguage(const QLocale& locale)
+QString ChooseLanguage(const QLocale& locale, const QString& folder)
 {
     for (const QString& uiLanguage : locale.uiLanguages()) {
         for (const QString& variant : Variants(uiLanguage)) {
             if (IsSourceLanguage(variant)) return {};
-            if (HasCatalogue(variant)) return variant;
+            if (HasCatalogue(folder, variant)) return variant;
         }
     }
     return {};
@@ -72,7 +71,7 @@ void Install(QCoreApplication& app, const QString& file, const QString& folder)
 
 } // namespace
 
-QString InstallTranslations(QCoreApplication& app, const QLocale& locale)
+QString InstallTranslations(QCoreApplication& app, const QLocale& locale, const QString& folder)
 {
     InitProgramCatalogues();
     for (QTranslator* old :
@@ -80,11 +79,11 @@ QString InstallTranslations(QCoreApplication& app, const QLocale& locale)
         QCoreApplication::removeTranslator(old);
         delete old;
     }
-    const QString language = ChooseLanguage(locale);
+    const QString language = ChooseLanguage(locale, folder);
     if (language.isEmpty()) return {};
     Install(app, QLatin1String("qtbase_") + language,
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    Install(app, QLatin1String("setup_") + language, CatalogueFolder);
-    Install(app, QLatin1String("board_") + language, CatalogueFolder);
+    Install(app, QLatin1String("setup_") + language, folder);
+    Install(app, QLatin1String("board_") + language, folder);
     return language;
 }

@@ -24,5 +24,7 @@ class QCoreApplication;
 // Installs the translators for the locale's language into the application, in place of
 // those an earlier call installed. Returns the catalogues' language ("de"), or an empty
 // string where the texts stay English. Texts already shown do not change: call it before
-// the windows are made.
-QString InstallTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system());
+// the windows are made. The program's and the board's catalogues are looked for in
+// `folder` (a test gives a folder of its own).
+QString InstallTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system(),
+                            const QString& folder = QStringLiteral(":/i18n"));

@@ -148,6 +148,36 @@ TEST_F(Translations, TheLanguageIsTheFirstOfTheLocalesWithACatalogueOrNoneForEng
     }
 }
 
+TEST_F(Translations, TheBoardsCatalogueComesBeforeTheProgramsAndAloneChoosesItsLanguage)
+{
+    const QString folder = QStringLiteral(TEST_CATALOGUES);
+    const auto next = [] { return QCoreApplication::translate("TPopupForm", "Next"); };
+    const auto done = [] { return QCoreApplication::translate("TPopupForm", "Done"); };
+    const auto previous = [] { return QCoreApplication::translate("TPopupForm", "Previous"); };
+    const auto help = [] { return QCoreApplication::translate("THelpForm", "Help"); };
+
+    ASSERT_EQ(InstallTranslations(*TApplication::Instance(), QLocale(QStringLiteral("eo")), folder),
+              QStringLiteral("eo"));
+    // The board words the program's text its own way; the program's catalogue has the rest.
+    EXPECT_EQ(next(), QStringLiteral("Antaŭen"));
+    EXPECT_EQ(done(), QStringLiteral("Farita"));
+    // Unfinished in the program's catalogue, and not in the board's: English.
+    EXPECT_EQ(previous(), QStringLiteral("Previous"));
+    EXPECT_EQ(help(), QStringLiteral("Help"));
+
+    // A language only the board has a catalogue for; the program's texts stay English.
+    ASSERT_EQ(InstallTranslations(*TApplication::Instance(), QLocale(QStringLiteral("ia")), folder),
+              QStringLiteral("ia"));
+    EXPECT_EQ(help(), QStringLiteral("Auxilio"));
+    EXPECT_EQ(next(), QStringLiteral("Next"));
+
+    // A new call takes the place of the last: nothing of the board's lingers.
+    ASSERT_EQ(InstallTranslations(*TApplication::Instance(), QLocale(QStringLiteral("de")), folder),
+              QString());
+    EXPECT_EQ(help(), QStringLiteral("Help"));
+    EXPECT_EQ(next(), QStringLiteral("Next"));
+}
+
 TEST_F(Translations, AnEnglishOrUntranslatedDesktopSeesEveryTextAndPixelAsWritten)
 {
     const ProgramLook written = LookOfTheShippedBoard();
@@ -268,6 +298,13 @@ TEST_F(Translations, TheSupportTextAndTheSupportersCaptionsAreGerman)
     EXPECT_TRUE(text.contains(QStringLiteral("das Produkthandbuch von ORVEL")));
     EXPECT_EQ(TSetupSupporter::DisplayCardsCaption(QStringLiteral("PCI-X")),
               QStringLiteral("Eingebaute PCI-X Karten anzeigen"));
+
+    // The calibration run's lines: the fixed word German, the board's reading as given.
+    TSetupSupporter supporter;
+    QPlainTextEdit lines;
+    supporter.AddChannelDisplay(&lines, nullptr, nullptr);
+    supporter.WriteChannelLine(2, QStringLiteral("+1.250 V"));
+    EXPECT_EQ(lines.document()->findBlockByNumber(2).text(), QStringLiteral("Kanal 2\t+1.250 V"));
 }
 
 TEST_F(Translations, MenusKeepTheirOrderWhereTheBoardsMenusAreTranslatedToo)

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="eo">
+<context>
+    <name>TPopupForm</name>
+    <message>
+        <source>Next</source>
+        <translation>Antaŭen</translation>
+    </message>
+</context>
+</TS>
