@@ -93,8 +93,8 @@ public:
     // The caption of the item of the File menu that shows the installed cards; the help
     // text names it.
     static QString DisplayCardsCaption(const QString& cardName);
-    // The caption of the top-level menu the item goes in: "&File" or, in the program's
-    // language, its translation.
+    // Whether a top-level menu's caption is that of the File menu, which the item goes in:
+    // "&File", or its translation in the program's language.
     static bool IsFileMenuCaption(const QString& caption);
 
     Q_INVOKABLE explicit TSetupSupporter(QObject* owner = nullptr);
