@@ -75,7 +75,8 @@ ProgramLook LookOfTheShippedBoard()
     TForm* popup = form->PowerHighlight->PopupWindow();
     TForm* tech = form->SetSup->TechForm();
     auto* help = static_cast<THelpForm*>(form->SetSup->HelpForm());
-    if (!popup || !tech || !help) {
+    const TLabel* title = form->findChild<TLabel*>(QStringLiteral("HeaderLabel"));
+    if (!popup || !tech || !help || !title) {
         ADD_FAILURE() << "a window of the board did not come up";
         return look;
     }
@@ -83,7 +84,7 @@ ProgramLook LookOfTheShippedBoard()
     TMainMenu* menu = form->MainMenu1;
     for (int i = 0; i < menu->Count(); ++i)
         look.texts << menu->Items(i)->Caption();
-    look.texts << form->findChild<TLabel*>(QStringLiteral("HeaderLabel"))->text();
+    look.texts << title->text();
     look.texts << ButtonTexts(popup);
     look.texts << help->windowTitle() << help->HelpLabel->text() << ButtonTexts(help);
     look.texts << help->HelpRich->toPlainText();
