@@ -1,5 +1,6 @@
 #include "KindMenus.h"
 
+#include "DescriptionTexts.h"
 #include "HighlightKinds.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
@@ -54,9 +55,11 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
     auto* kindMenu = new TMenuItem(owner);
     kindMenu->setObjectName(FreeName(owner, QString::fromLatin1(traits.MenuStem)));
     kindMenu->SetCaption(caption);
+    Description::SetSourceText(kindMenu, "Caption", QString::fromLatin1(traits.MenuCaption));
     int place = count;
     for (int i = 0; i < count; ++i) {
-        if (traits.Followers.contains(menu->Items(i)->Caption())) {
+        // By the English captions, so that the order holds in every language.
+        if (traits.Followers.contains(Description::SourceText(menu->Items(i), "Caption"))) {
             place = i;
             break;
         }

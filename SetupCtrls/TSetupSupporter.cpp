@@ -1,6 +1,7 @@
 #include "TSetupSupporter.h"
 
 #include "Anchoring.h"
+#include "DescriptionTexts.h"
 #include "Errors.h"
 #include "EventKinds.h"
 #include "FontMap.h"
@@ -182,7 +183,8 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
     if (TMainMenu* menu = main ? main->Menu() : nullptr) {
         for (int i = 0; i < menu->Count(); ++i) {
             TMenuItem* file = menu->Items(i);
-            if (!file || file->Caption() != QLatin1String("&File")) continue;
+            if (!file || Description::SourceText(file, "Caption") != QLatin1String("&File"))
+                continue;
             auto* item = new TMenuItem(file);
             item->setObjectName(QStringLiteral("DisplayPCI"));
             item->SetCaption(QStringLiteral("Display ") + cardName +

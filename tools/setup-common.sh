@@ -3,7 +3,7 @@
 
 # dpkg-dev and file: the package target reads the program's library dependencies with them.
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev \
-libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core dpkg-dev file \
+libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core dpkg-dev file qt6-l10n-tools \
 ${EXTRA_PACKAGES:-}"
 
 install_missing_packages() {
