@@ -21,7 +21,7 @@
 
 namespace {
 
-const BoardCheckTarget ShippedBoard{[] { return new TMainForm; }, BoardClasses()};
+const BoardCheckTarget ShippedBoard{[] { return new TMainForm; }, BoardClasses(), QString()};
 
 QByteArray ShippedDescription()
 {
