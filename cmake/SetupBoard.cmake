@@ -62,7 +62,7 @@ function(setup_add_board program)
     set_source_files_properties(${catalogues} PROPERTIES OUTPUT_LOCATION ${qm_dir})
     qt_add_lrelease(${BOARD_LIBRARY} TS_FILES ${catalogues} QM_FILES_OUTPUT_VARIABLE qm_files)
     qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_translations PREFIX /i18n BASE ${qm_dir}
-      FILES ${qm_files})
+      OPTIONS --no-compress FILES ${qm_files})
   endif()
 
   qt_add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
