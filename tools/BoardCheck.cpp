@@ -205,9 +205,9 @@ QStringList TranslationLanguages(const QString& descriptionPath)
 
 QString TranslationCatalogue(const QString& descriptionPath, const QString& language)
 {
-    return QFileInfo(descriptionPath)
-        .dir()
-        .filePath(QStringLiteral("translations/board_%1.ts").arg(language));
+    return QDir::cleanPath(QFileInfo(descriptionPath)
+                               .dir()
+                               .filePath(QStringLiteral("translations/board_%1.ts").arg(language)));
 }
 
 int UpdateTranslations(const BoardCheckTarget& board, const QString& descriptionPath,
