@@ -13,7 +13,8 @@ class TForm;
 QChar AcceleratorLetter(const QString& caption);
 
 // The clashes in the form's menus, in the order of their lines, each at the line of the
-// later item's caption (a circle's title for a kind menu's item, the circle its subject).
+// later item's caption (a circle's title for a kind menu's item, with that circle as the
+// warning's subject; a clash of the description's own items has none).
 // The kind menus are first made in the form's main menu as the circles make them when
 // they are first shown, so the form is changed: check a form that is not shown.
 QList<LayoutWarning> CheckAccelerators(TForm& form);

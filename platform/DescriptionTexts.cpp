@@ -49,8 +49,12 @@ bool IsText(const QMetaProperty& property)
 QString Translate(const QMetaObject& componentClass, const QString& property, const QString& text)
 {
     if (text.isEmpty()) return text;
-    return QCoreApplication::translate(componentClass.className(), text.toUtf8().constData(),
-                                       property.toUtf8().constData());
+    const QByteArray source = text.toUtf8();
+    const QString translated = QCoreApplication::translate(
+        componentClass.className(), source.constData(), property.toUtf8().constData());
+    // Untranslated, the text comes back through UTF-8; the text itself is returned, so that
+    // a character UTF-8 cannot carry (a lone surrogate written as a number) stays as it was.
+    return translated == QString::fromUtf8(source) ? text : translated;
 }
 
 QString TranslateText(QObject* object, const QString& property, const QString& text)

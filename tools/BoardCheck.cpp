@@ -227,8 +227,14 @@ int UpdateTranslations(const BoardCheckTarget& board, const QString& description
             << "The catalogue is made from a description that loads: mend it first.\n";
         return 1;
     }
-    const QByteArray text = TDescriptionLoader::ReadDescription(descriptionPath);
-    const std::unique_ptr<Description::Node> root = Description::Parse(text);
+    std::unique_ptr<Description::Node> root;
+    try {
+        root = Description::Parse(TDescriptionLoader::ReadDescription(descriptionPath));
+    } catch (const EDescriptionError& error) {
+        // Changed since it was checked.
+        err << Located(descriptionPath, {error.Line(), error.Message()}) << '\n';
+        return 1;
+    }
     TDescriptionLoader loader;
     loader.RegisterClasses(board.classes);
     const std::unique_ptr<TForm> form(board.makeForm());

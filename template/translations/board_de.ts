@@ -170,7 +170,7 @@
             <source>I/O signal connector, 68-pin female pin-and-socket high-density SCSI.</source>
             <comment>Lines</comment>
             <extracomment>MainConnPanel</extracomment>
-            <translation>E/A-Signalstecker, 68-polige SCSI-Buchse hoher Packungsdichte.</translation>
+            <translation>E/A-Signalanschluss: 68-polige High-Density-SCSI-Buchse.</translation>
         </message>
     </context>
     <context>
@@ -201,7 +201,7 @@
             <source>between 8 am and 5 pm Pacific Time at 1-800-555-0199</source>
             <comment>CallHow</comment>
             <extracomment>SetSup</extracomment>
-            <translation>werktags zwischen 8 und 17 Uhr pazifischer Zeit unter 1-800-555-0199</translation>
+            <translation>zwischen 8 und 17 Uhr pazifischer Zeit unter 1-800-555-0199</translation>
         </message>
     </context>
 </TS>
