@@ -72,24 +72,20 @@ Update UpdateCatalogue(const QString& description, const QString& language = QSt
     return update;
 }
 
+// A text as Qt Linguist writes it in a catalogue.
 QString Xml(const QString& text)
 {
-    return text.toHtmlEscaped().replace(QLatin1String("&quot;"), QLatin1String("\""));
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
 }
 
-// The catalogue with the unfinished message of that source text (the first whose
-// disambiguation is `comment`, when given) translated, as a translator does in Qt
-// Linguist; empty when there is no such message.
+// The catalogue with the first unfinished message of that source text translated, as a
+// translator does in Qt Linguist; empty when there is no such message.
 QByteArray Translated(const QByteArray& catalogue, const QString& source,
-                      const QString& translation, const QString& comment = QString())
+                      const QString& translation)
 {
-    const QString pattern =
-        QStringLiteral("(<source>%1</source>\\s*%2(?:(?!</message>)[\\s\\S])*?)"
-                       "<translation type=\"unfinished\"></translation>")
-            .arg(QRegularExpression::escape(Xml(source)),
-                 comment.isEmpty() ? QString()
-                                   : QStringLiteral("<comment>%1</comment>")
-                                         .arg(QRegularExpression::escape(comment)));
+    const QString pattern = QStringLiteral("(<source>%1</source>(?:(?!</message>)[\\s\\S])*?)"
+                                           "<translation type=\"unfinished\"></translation>")
+                                .arg(QRegularExpression::escape(Xml(source)));
     QString text = QString::fromUtf8(catalogue);
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     if (!match.hasMatch()) return {};
@@ -112,7 +108,7 @@ const TsCatalogue::Message* FindMessage(const TsCatalogue& catalogue, const char
 QByteArray Board(const QByteArray& labelCaption = "Start", const QByteArray& moreItems = "")
 {
     return "object F: TForm\n"
-           "  Caption = 'Small board'\n"
+           "  Caption = 'A <small> board & \"its\" card''s'\n"
            "  WindowState = wsMaximized\n"
            "  Menu = M\n"
            "  object Board: TBoardImage\n"
@@ -194,6 +190,17 @@ TEST(BoardCatalogue, IsMadeFromTheDescriptionThenKeepsNewAndObsoleteTextsAfterAn
               LineOf(text0, "Lines = ("));
     for (const TsCatalogue::Message& m : catalogue.Messages())
         EXPECT_EQ(m.type, QStringLiteral("unfinished")) << m.source.toStdString();
+    ASSERT_NE(FindMessage(catalogue, "TForm", QStringLiteral("A <small> board & \"its\" card's")),
+              nullptr);
+    // Written as Qt's own tools write a catalogue, so that saving it in Qt Linguist and
+    // updating it again change only what changed.
+    const QString converted = dir.filePath(QStringLiteral("converted.ts"));
+    QProcess lconvert;
+    lconvert.start(QStringLiteral(LCONVERT_PROGRAM),
+                   {QStringLiteral("-i"), ts, QStringLiteral("-o"), converted});
+    ASSERT_TRUE(lconvert.waitForFinished(60000));
+    ASSERT_EQ(lconvert.exitCode(), 0) << lconvert.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadFile(converted).toStdString(), ReadFile(ts).toStdString());
 
     // The translator's work, with a comment of the translator's own.
     QByteArray text = ReadFile(ts);
@@ -202,10 +209,13 @@ TEST(BoardCatalogue, IsMadeFromTheDescriptionThenKeepsNewAndObsoleteTextsAfterAn
              {"&Power", "&Strom"},
              {"Set the jumper.", "Setzen Sie den Jumper."},
              {"&File", "&Datei"},
-             {"Small board", "Kleine Karte"}})
+             {"A <small> board & \"its\" card's", "Eine <kleine> Karte & \"ihre\" Karte"}})
         text = Translated(text, QString::fromUtf8(source), QString::fromUtf8(translation));
-    text =
-        Translated(text, QStringLiteral("Start"), QStringLiteral("Los"), QStringLiteral("Caption"));
+    ASSERT_FALSE(text.isEmpty());
+    // The button's "Start" comes first (contexts stand in the order of their names), then the
+    // label's.
+    text = Translated(text, QStringLiteral("Start"), QStringLiteral("Los"));
+    ASSERT_FALSE(text.isEmpty());
     text = Translated(text, QStringLiteral("Start"), QStringLiteral("Anfang"));
     ASSERT_FALSE(text.isEmpty());
     text.replace(
@@ -228,7 +238,7 @@ TEST(BoardCatalogue, IsMadeFromTheDescriptionThenKeepsNewAndObsoleteTextsAfterAn
         TDescriptionLoader loader;
         loader.RegisterClasses(BoardClasses());
         loader.LoadFromFile(&form, description);
-        EXPECT_EQ(form.Caption(), QStringLiteral("Kleine Karte"));
+        EXPECT_EQ(form.Caption(), QStringLiteral("Eine <kleine> Karte & \"ihre\" Karte"));
         auto* a = form.findChild<TBoardHighlight*>(QStringLiteral("A"));
         auto* b = form.findChild<TBoardHighlight*>(QStringLiteral("B"));
         ASSERT_TRUE(a && b);

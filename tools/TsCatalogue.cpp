@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <algorithm>
 
 namespace {
@@ -21,6 +20,68 @@ QString Key(const Message& m)
     return Key(m.context, m.source, m.comment);
 }
 
+// A text as Qt Linguist writes it: the five entities, and a control character that XML
+// cannot carry as a <byte> element.
+QString Escaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case '\'':
+            escaped += QLatin1String("&apos;");
+            break;
+        default:
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+                escaped += QStringLiteral("<byte value=\"x%1\"/>").arg(c.unicode(), 0, 16);
+            else
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The text of the element the reader stands on, with its <byte> elements.
+QString ReadText(QXmlStreamReader& xml)
+{
+    QString text;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (xml.name() == QLatin1String("byte")) {
+                const QString value = xml.attributes().value(QLatin1String("value")).toString();
+                bool ok = false;
+                const uint code = value.startsWith(QLatin1Char('x')) ? value.mid(1).toUInt(&ok, 16)
+                                                                     : value.toUInt(&ok);
+                if (ok && code < 0x10000) text += QChar(char16_t(code));
+            }
+            xml.skipCurrentElement();
+            break;
+        case QXmlStreamReader::EndElement:
+            return text;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 // Reads one <message>; the reader stands on its start tag.
 Message ReadMessage(QXmlStreamReader& xml, const QByteArray& context)
 {
@@ -29,16 +90,16 @@ Message ReadMessage(QXmlStreamReader& xml, const QByteArray& context)
     while (xml.readNextStartElement()) {
         const auto name = xml.name();
         if (name == QLatin1String("source")) {
-            m.source = xml.readElementText();
+            m.source = ReadText(xml);
         } else if (name == QLatin1String("comment")) {
-            m.comment = xml.readElementText();
+            m.comment = ReadText(xml);
         } else if (name == QLatin1String("extracomment")) {
-            m.extraComment = xml.readElementText();
+            m.extraComment = ReadText(xml);
         } else if (name == QLatin1String("translatorcomment")) {
-            m.translatorComment = xml.readElementText();
+            m.translatorComment = ReadText(xml);
         } else if (name == QLatin1String("translation")) {
             m.type = xml.attributes().value(QLatin1String("type")).toString();
-            m.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            m.translation = ReadText(xml);
         } else if (name == QLatin1String("location")) {
             const QXmlStreamAttributes a = xml.attributes();
             m.locations.append({a.value(QLatin1String("filename")).toString(),
@@ -187,45 +248,39 @@ TsCatalogue::Counts TsCatalogue::Update(const QList<Description::Text>& texts,
 
 QByteArray TsCatalogue::ToXml() const
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(4);
-    xml.writeStartDocument();
-    xml.writeDTD(QStringLiteral("<!DOCTYPE TS>"));
-    xml.writeStartElement(QStringLiteral("TS"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
-    xml.writeAttribute(QStringLiteral("language"), m_language);
-    xml.writeAttribute(QStringLiteral("sourcelanguage"), QStringLiteral("en"));
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                                  "<TS version=\"2.1\" language=\"%1\" sourcelanguage=\"en\">\n")
+                       .arg(Escaped(m_language));
+    auto element = [&text](const char* indent, const char* name, const QString& value,
+                           const QString& attributes = QString()) {
+        text += QStringLiteral("%1<%2%3>%4</%2>\n")
+                    .arg(QLatin1String(indent), QLatin1String(name), attributes, Escaped(value));
+    };
     for (qsizetype i = 0; i < m_messages.size();) {
         const QByteArray& context = m_messages[i].context;
-        xml.writeStartElement(QStringLiteral("context"));
-        xml.writeTextElement(QStringLiteral("name"), QString::fromUtf8(context));
+        text += QLatin1String("<context>\n");
+        element("    ", "name", QString::fromUtf8(context));
         for (; i < m_messages.size() && m_messages[i].context == context; ++i) {
             const Message& m = m_messages[i];
-            xml.writeStartElement(QStringLiteral("message"));
-            for (const Location& l : m.locations) {
-                xml.writeEmptyElement(QStringLiteral("location"));
-                xml.writeAttribute(QStringLiteral("filename"), l.file);
-                xml.writeAttribute(QStringLiteral("line"), QString::number(l.line));
-            }
-            xml.writeTextElement(QStringLiteral("source"), m.source);
-            if (!m.comment.isEmpty()) xml.writeTextElement(QStringLiteral("comment"), m.comment);
-            if (!m.extraComment.isEmpty())
-                xml.writeTextElement(QStringLiteral("extracomment"), m.extraComment);
+            text += QLatin1String("    <message>\n");
+            for (const Location& l : m.locations)
+                text += QStringLiteral("        <location filename=\"%1\" line=\"%2\"/>\n")
+                            .arg(Escaped(l.file))
+                            .arg(l.line);
+            element("        ", "source", m.source);
+            if (!m.comment.isEmpty()) element("        ", "comment", m.comment);
+            if (!m.extraComment.isEmpty()) element("        ", "extracomment", m.extraComment);
             if (!m.translatorComment.isEmpty())
-                xml.writeTextElement(QStringLiteral("translatorcomment"), m.translatorComment);
-            xml.writeStartElement(QStringLiteral("translation"));
-            if (!m.type.isEmpty()) xml.writeAttribute(QStringLiteral("type"), m.type);
-            xml.writeCharacters(m.translation);
-            xml.writeEndElement();
-            xml.writeEndElement();
+                element("        ", "translatorcomment", m.translatorComment);
+            element("        ", "translation", m.translation,
+                    m.type.isEmpty() ? QString()
+                                     : QStringLiteral(" type=\"%1\"").arg(Escaped(m.type)));
+            text += QLatin1String("    </message>\n");
         }
-        xml.writeEndElement();
+        text += QLatin1String("</context>\n");
     }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    text += QLatin1String("</TS>\n");
+    return text.toUtf8();
 }
 
 bool TsCatalogue::Write(const QString& path, QString* error) const
