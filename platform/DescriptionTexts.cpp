@@ -52,8 +52,7 @@ QString Translate(const QMetaObject& componentClass, const QString& property, co
     const QByteArray source = text.toUtf8();
     const QString translated = QCoreApplication::translate(
         componentClass.className(), source.constData(), property.toUtf8().constData());
-    // Untranslated, the text comes back through UTF-8; the text itself is returned, so that
-    // a character UTF-8 cannot carry (a lone surrogate written as a number) stays as it was.
+    // Untranslated, the text itself is set, not its round trip through UTF-8.
     return translated == QString::fromUtf8(source) ? text : translated;
 }
 
