@@ -1,5 +1,6 @@
 #include "KindMenus.h"
 
+#include "DescriptionTexts.h"
 #include "HighlightKinds.h"
 #include "TMainMenu.h"
 #include "TMenuItem.h"
@@ -25,8 +26,8 @@ QString Caption(int kind)
     return QCoreApplication::translate("KindMenus", KindTraits(kind).MenuCaption);
 }
 
-// The menus that follow come from the board's description, whose captions the board's
-// catalogue translates: the program's own translation of them is taken as theirs.
+// The menus that follow come from the board's description: their English captions, or, for a
+// menu made in code in the program's language, the program's own translation of them.
 bool IsFollower(const HighlightKindTraits& traits, const QString& caption)
 {
     for (const QString& follower : traits.Followers)
@@ -67,9 +68,11 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
     auto* kindMenu = new TMenuItem(owner);
     kindMenu->setObjectName(FreeName(owner, QString::fromLatin1(traits.MenuStem)));
     kindMenu->SetCaption(caption);
+    Description::SetSourceText(kindMenu, "Caption", QString::fromLatin1(traits.MenuCaption));
     int place = count;
     for (int i = 0; i < count; ++i) {
-        if (IsFollower(traits, menu->Items(i)->Caption())) {
+        // By the English captions, so that the order holds in every language.
+        if (IsFollower(traits, Description::SourceText(menu->Items(i), "Caption"))) {
             place = i;
             break;
         }

@@ -1,6 +1,7 @@
 #include "TSetupSupporter.h"
 
 #include "Anchoring.h"
+#include "DescriptionTexts.h"
 #include "Errors.h"
 #include "EventKinds.h"
 #include "FontMap.h"
@@ -195,7 +196,7 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
     if (TMainMenu* menu = main ? main->Menu() : nullptr) {
         for (int i = 0; i < menu->Count(); ++i) {
             TMenuItem* file = menu->Items(i);
-            if (!file || !IsFileMenuCaption(file->Caption())) continue;
+            if (!file || !IsFileMenuCaption(Description::SourceText(file, "Caption"))) continue;
             auto* item = new TMenuItem(file);
             item->setObjectName(QStringLiteral("DisplayPCI"));
             item->SetCaption(DisplayCardsCaption(cardName));

@@ -14,6 +14,11 @@
 #
 # The program's --version prints SETUP_PACKAGE_VERSION.
 #
+# The catalogues of the board's texts, translations/board_LANG.ts beside the description
+# (made and updated by <checker> --update-translations LANG), are compiled by lrelease
+# into the library's resources as ":/i18n/board_LANG.qm"; a board without them builds
+# without Qt's Linguist tools.
+#
 # The calling folder holds main.cpp, TMainForm.h/.cpp (the main window, its published
 # component fields and its handlers) and BoardClasses.h/.cpp (the classes its description
 # may name); the checker is built from the same TMainForm and BoardClasses.
@@ -49,6 +54,17 @@ function(setup_add_board program)
   qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_description PREFIX / OPTIONS --no-compress
     FILES ${description})
 
+  get_filename_component(description_dir ${description} DIRECTORY)
+  file(GLOB catalogues CONFIGURE_DEPENDS ${description_dir}/translations/board_*.ts)
+  if(catalogues)
+    find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+    set(qm_dir ${CMAKE_CURRENT_BINARY_DIR}/${BOARD_LIBRARY}_i18n)
+    set_source_files_properties(${catalogues} PROPERTIES OUTPUT_LOCATION ${qm_dir})
+    qt_add_lrelease(${BOARD_LIBRARY} TS_FILES ${catalogues} QM_FILES_OUTPUT_VARIABLE qm_files)
+    qt_add_resources(${BOARD_LIBRARY} ${BOARD_LIBRARY}_translations PREFIX /i18n BASE ${qm_dir}
+      OPTIONS --no-compress FILES ${qm_files})
+  endif()
+
   qt_add_executable(${program} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${program} PRIVATE ${BOARD_LIBRARY})
   target_compile_definitions(${program} PRIVATE SETUP_APP_ID="${BOARD_APP_ID}"
@@ -57,4 +73,5 @@ function(setup_add_board program)
   # The checker's main comes from the tree holding this file, not from the calling project.
   qt_add_executable(${BOARD_CHECKER} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/board_check_main.cpp)
   target_link_libraries(${BOARD_CHECKER} PRIVATE ${BOARD_LIBRARY} boardcheck)
+  target_compile_definitions(${BOARD_CHECKER} PRIVATE SETUP_BOARD_DESCRIPTION="${description}")
 endfunction()

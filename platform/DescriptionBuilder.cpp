@@ -4,6 +4,7 @@
 #include "DescribedComponent.h"
 #include "DescriptionDocument.h"
 #include "DescriptionParser.h"
+#include "DescriptionTexts.h"
 #include "Errors.h"
 #include "EventKinds.h"
 #include "FontMap.h"
@@ -403,12 +404,12 @@ private:
                 break;
             case QMetaType::QString:
                 if (v.kind != Value::String) Fail(node, &p, QStringLiteral("expected a string"));
-                value = v.text;
+                value = TranslateText(object, p.name, v.text);
                 break;
             case QMetaType::QStringList:
                 if (v.kind != Value::List)
                     Fail(node, &p, QStringLiteral("expected a list of strings"));
-                value = v.items;
+                value = TranslateTexts(object, p.name, v.items);
                 break;
             default:
                 Fail(node, &p,

@@ -2,7 +2,8 @@
 # tools/new-board in a scratch copy of the source tree: it refuses bad names and an
 # existing folder, and the board it makes builds on its own against the kit of an
 # existing build and runs, its checker passes the made description without a warning and
-# refuses a broken one, and the folder gets the user's normal permissions.
+# refuses a broken one, its checker makes and keeps a German catalogue that the build
+# compiles, and the folder gets the user's normal permissions.
 # Neither the real tree nor that build is written.
 #
 #   new-board-test.sh SOURCE_DIR KIT_BUILD_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]
@@ -131,5 +132,32 @@ check_broken "missing handler" "s/OnClick = ExitClick/OnClick = QuitClick/" \
   "the form has no handler 'QuitClick'" "= QuitClick"
 check_broken "missing picture" "s|':/assets/board.jpg'|':/assets/photo.jpg'|" \
   "cannot read ':/assets/photo.jpg'" "photo.jpg"
+
+# A language: the checker makes the board's catalogue beside its description, the build
+# compiles it into the board's resources, and the next update keeps the translation made.
+ts="$board/translations/board_de.ts"
+output=$("$checker" --update-translations de 2>/dev/null) || fail "--update-translations de: $output"
+case $output in
+  "$ts: made: "*" texts, 0 kept, "*" new, 0 obsolete; "*" unfinished") ;;
+  *) fail "--update-translations de said: $output" ;;
+esac
+grep -q '<location filename="../MainForm.desc" line="98"/>' "$ts" ||
+  fail "the catalogue does not place '&File' at its line: $(cat "$ts")"
+perl -0pi -e 's{(<source>&amp;File</source>.*?)<translation type="unfinished"></translation>}{$1<translation>&amp;Datei</translation>}s' "$ts"
+grep -q '<translation>&amp;Datei</translation>' "$ts" || fail "the catalogue could not be translated"
+"$cmake" --build "$build" -j2 >"$scratch/build.log" 2>&1 || {
+  tail -50 "$scratch/build.log" >&2
+  fail "building demo-board with its German catalogue"
+}
+[ -s "$build/demo-board/demo-board_board_i18n/board_de.qm" ] ||
+  fail "the build made no board_de.qm: $(ls "$build/demo-board")"
+output=$("$checker" --update-translations de 2>/dev/null) || fail "--update-translations de: $output"
+case $output in
+  "$ts: updated: "*" texts, "*" kept, 0 new, 0 obsolete; "*" unfinished") ;;
+  *) fail "the second --update-translations de said: $output" ;;
+esac
+grep -q '<translation>&amp;Datei</translation>' "$ts" || fail "the update lost the translation"
+output=$("$checker" "$board/MainForm.desc") || fail "the checker with the catalogue: $output"
+[ "$output" = "$board/MainForm.desc: ok" ] || fail "the checker with the catalogue said: $output"
 
 echo "new-board made demo-board; it builds and its checker passes and refuses as it should"

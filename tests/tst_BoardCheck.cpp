@@ -21,7 +21,7 @@
 
 namespace {
 
-const BoardCheckTarget ShippedBoard{[] { return new TMainForm; }, BoardClasses()};
+const BoardCheckTarget ShippedBoard{[] { return new TMainForm; }, BoardClasses(), QString()};
 
 QByteArray ShippedDescription()
 {
@@ -345,13 +345,17 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_TRUE(none.out.isEmpty());
     EXPECT_TRUE(none.err.contains(
-        QStringLiteral("usage: board-check [--strict] [--screen WxH] FILE.desc...")))
+        QStringLiteral("usage: board-check [--strict] [--screen WxH] FILE.desc...\n"
+                       "       board-check --update-translations LANG [FILE.desc]\n")))
         << none.err.toStdString();
     for (const QStringList& wrong :
          {QStringList{QStringLiteral("--strict")}, QStringList{QStringLiteral("--screen"), shipped},
           QStringList{QStringLiteral("--screen"), QStringLiteral("0x600"), shipped},
           QStringList{QStringLiteral("--screen"), QStringLiteral("800"), shipped},
-          QStringList{QStringLiteral("--quiet"), shipped}}) {
+          QStringList{QStringLiteral("--quiet"), shipped},
+          QStringList{QStringLiteral("--update-translations")},
+          QStringList{QStringLiteral("--update-translations"), QStringLiteral("de"), shipped,
+                      shipped}}) {
         const CheckerRun run = RunBoardCheckProgram(wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << wrong.join(' ').toStdString();

@@ -3,15 +3,23 @@
 #include "DescriptionBuilder.h"
 #include "DescriptionDocument.h"
 #include "DescriptionParser.h"
+#include "DescriptionTexts.h"
 #include "Errors.h"
 #include "LayoutCheck.h"
+#include "MenuAccelerators.h"
 #include "TApplication.h"
 #include "TDescriptionLoader.h"
 #include "TForm.h"
+#include "TsCatalogue.h"
+#include "TsTranslator.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
+#include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -57,6 +65,83 @@ QList<Finding> WarningsBeforeFault(const TDescriptionLoader& loader, const Board
     return Findings(CheckLayout(*form, screen), faultLine);
 }
 
+// Translators installed for as long as it lives.
+class InstalledTranslators {
+public:
+    void Install(QTranslator* translator)
+    {
+        if (QCoreApplication::installTranslator(translator)) m_installed << translator;
+    }
+    ~InstalledTranslators()
+    {
+        for (QTranslator* translator : std::as_const(m_installed))
+            QCoreApplication::removeTranslator(translator);
+    }
+
+private:
+    QList<QTranslator*> m_installed;
+};
+
+// The layout and accelerator warnings of the description loaded in one language, from the
+// catalogue beside it as it stands (and the program's own catalogue of the language, where
+// the build has one), each starting "[LANG] ".
+QList<Finding> LanguageFindings(const BoardCheckTarget& board, const QString& path,
+                                const QString& language, QSize screen)
+{
+    const QString tag = QStringLiteral("[%1] ").arg(language);
+    TsCatalogue catalogue(language);
+    QString error;
+    if (!catalogue.Read(TranslationCatalogue(path, language), &error)) return {{0, tag + error}};
+    TsTranslator boardTexts(catalogue);
+    QTranslator programTexts;
+    InstalledTranslators installed;
+    installed.Install(&boardTexts);
+    if (programTexts.load(QStringLiteral(":/i18n/setup_") + language))
+        installed.Install(&programTexts);
+
+    TDescriptionLoader loader;
+    loader.RegisterClasses(board.classes);
+    const std::unique_ptr<TForm> form(board.makeForm());
+    try {
+        loader.LoadFromFile(form.get(), path);
+    } catch (const Exception&) {
+        // The English load told the fault already.
+        return {};
+    }
+    QList<Finding> findings = Findings(CheckLayout(*form, screen));
+    findings += Findings(CheckAccelerators(*form));
+    for (Finding& finding : findings)
+        finding.message.prepend(tag);
+    return findings;
+}
+
+// Accelerators that clash in the loaded form, then the warnings of each language that has
+// a catalogue that English does not have too, all in the order of their lines.
+void AddMenuAndLanguageWarnings(BoardCheckReport& report, const BoardCheckTarget& board,
+                                const QString& path, TForm& form, QSize screen)
+{
+    report.warnings += Findings(CheckAccelerators(form));
+    QSet<QString> english;
+    for (const Finding& w : std::as_const(report.warnings))
+        english.insert(QString::number(w.line) + QLatin1Char(':') + w.message);
+    for (const QString& language : TranslationLanguages(path)) {
+        const QString tag = QStringLiteral("[%1] ").arg(language);
+        for (const Finding& w : LanguageFindings(board, path, language, screen))
+            if (!english.contains(QString::number(w.line) + QLatin1Char(':') +
+                                  w.message.mid(tag.size())))
+                report.warnings.append(w);
+    }
+    std::stable_sort(report.warnings.begin(), report.warnings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
+// A language as catalogues are named: "de", "pt_BR".
+bool IsLanguage(const QString& text)
+{
+    static const QRegularExpression format(QStringLiteral("^[a-z]{2,3}(_[A-Z]{2})?$"));
+    return format.match(text).hasMatch();
+}
+
 // "FILE:LINE: message" when the finding has a line, so that editors can jump to it.
 QString Located(const QString& path, const Finding& finding, const QString& kind = QString())
 {
@@ -97,12 +182,94 @@ BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path, 
         return report;
     }
     report.warnings = Findings(CheckLayout(*form, screen));
+    AddMenuAndLanguageWarnings(report, board, path, *form, screen);
     return report;
 }
 
 QString CheckBoardDescription(const BoardCheckTarget& board, const QString& path)
 {
     return CheckBoard(board, path).fault.message;
+}
+
+QStringList TranslationLanguages(const QString& descriptionPath)
+{
+    const QDir folder(QFileInfo(descriptionPath).dir().filePath(QStringLiteral("translations")));
+    QStringList languages;
+    for (const QString& name :
+         folder.entryList({QStringLiteral("board_*.ts")}, QDir::Files, QDir::Name)) {
+        const QString language = name.mid(6, name.size() - 9);
+        if (IsLanguage(language)) languages << language;
+    }
+    return languages;
+}
+
+QString TranslationCatalogue(const QString& descriptionPath, const QString& language)
+{
+    return QDir::cleanPath(QFileInfo(descriptionPath)
+                               .dir()
+                               .filePath(QStringLiteral("translations/board_%1.ts").arg(language)));
+}
+
+int UpdateTranslations(const BoardCheckTarget& board, const QString& descriptionPath,
+                       const QString& language, QTextStream& out, QTextStream& err)
+{
+    if (!IsLanguage(language)) {
+        err << "'" << language
+            << "' is no language: give its code, as in de, fr or pt_BR, as catalogues are "
+               "named\n";
+        return 1;
+    }
+    // The texts are told by the classes of the components: a description that does not
+    // load would lose some.
+    const Finding fault = CheckBoard(board, descriptionPath).fault;
+    if (!fault.message.isEmpty()) {
+        err << Located(descriptionPath, fault) << '\n'
+            << "The catalogue is made from a description that loads: mend it first.\n";
+        return 1;
+    }
+    std::unique_ptr<Description::Node> root;
+    try {
+        root = Description::Parse(TDescriptionLoader::ReadDescription(descriptionPath));
+    } catch (const EDescriptionError& error) {
+        // Changed since it was checked.
+        err << Located(descriptionPath, {error.Line(), error.Message()}) << '\n';
+        return 1;
+    }
+    TDescriptionLoader loader;
+    loader.RegisterClasses(board.classes);
+    const std::unique_ptr<TForm> form(board.makeForm());
+    const QList<Description::Text> texts =
+        Description::Texts(*root, *form->metaObject(), [&loader](const QByteArray& className) {
+            return loader.FindClass(className);
+        });
+
+    const QString path = TranslationCatalogue(descriptionPath, language);
+    const QFileInfo info(path);
+    QString error;
+    TsCatalogue catalogue(language);
+    const bool existed = info.exists();
+    if (!catalogue.Read(path, &error)) {
+        err << error << '\n' << "The catalogue was left as it is.\n";
+        return 1;
+    }
+    if (!QDir().mkpath(info.path())) {
+        err << info.path() << ": the folder cannot be made\n";
+        return 1;
+    }
+    const TsCatalogue::Counts counts = catalogue.Update(
+        texts, info.dir().relativeFilePath(QFileInfo(descriptionPath).absoluteFilePath()));
+    if (!catalogue.Write(path, &error)) {
+        err << error << '\n';
+        return 1;
+    }
+    const qsizetype active =
+        std::count_if(catalogue.Messages().begin(), catalogue.Messages().end(),
+                      [](const TsCatalogue::Message& m) { return m.IsActive(); });
+    out << path << (existed ? ": updated: " : ": made: ") << active << " texts, " << counts.kept
+        << " kept, " << counts.added << " new, " << counts.vanished << " obsolete";
+    if (counts.dropped > 0) out << ", " << counts.dropped << " untranslated gone";
+    out << "; " << counts.unfinished << " unfinished\n";
+    return 0;
 }
 
 int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
@@ -115,6 +282,8 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
     bool strict = false;
     QSize screen(1280, 1024);
     QStringList files;
+    QString language;
+    bool updateTranslations = false;
     bool wrong = false;
     const QStringList arguments = TApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size() && !wrong; ++i) {
@@ -124,25 +293,43 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
         } else if (argument == QLatin1String("--screen")) {
             screen = ParseScreen(arguments.value(++i));
             wrong = !screen.isValid();
+        } else if (argument == QLatin1String("--update-translations")) {
+            updateTranslations = true;
+            language = arguments.value(++i);
+            wrong = language.isEmpty();
         } else if (argument.startsWith(QLatin1Char('-'))) {
             wrong = true;
         } else {
             files << argument;
         }
     }
-    if (wrong || files.isEmpty()) {
-        err << "usage: " << QFileInfo(TApplication::arguments().value(0)).fileName()
-            << " [--strict] [--screen WxH] FILE.desc...\n"
+    if (updateTranslations && !wrong && files.size() <= 1 &&
+        !(files.isEmpty() && board.description.isEmpty()))
+        return UpdateTranslations(board, files.value(0, board.description), language, out, err);
+    if (wrong || files.isEmpty() || updateTranslations) {
+        const QString program = QFileInfo(TApplication::arguments().value(0)).fileName();
+        err << "usage: " << program << " [--strict] [--screen WxH] FILE.desc...\n"
+            << "       " << program
+            << " --update-translations LANG [FILE.desc]\n"
                "Loads each board description as the program does at start-up, prints its "
                "fault with its line,\n"
                "and warns about layout mistakes: circles off the photograph, without a size "
                "or overlapping,\n"
                "empty popups, panels carried twice, popups that do not fit the screen, memo "
                "text that\n"
-               "scrolls and titles longer than their caption. After a fault, the warnings "
-               "above it.\n"
+               "scrolls, titles longer than their caption and menu items sharing an "
+               "accelerator letter,\n"
+               "also in each language of translations/board_LANG.ts beside the description. "
+               "After a fault,\n"
+               "the warnings above it.\n"
                "  --strict      exit 1 when a description has a warning\n"
-               "  --screen WxH  the screen the popups must fit (default 1280x1024)\n";
+               "  --screen WxH  the screen the popups must fit (default 1280x1024)\n"
+               "  --update-translations LANG\n"
+               "                writes translations/board_LANG.ts beside the description (by "
+               "default the\n"
+               "                board's own) for Qt Linguist: keeps every translation, marks "
+               "those of\n"
+               "                texts that have gone obsolete and adds new texts unfinished\n";
         return 2;
     }
     int status = 0;

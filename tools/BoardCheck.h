@@ -5,12 +5,21 @@
 // mistakes that load but break the guide (LayoutCheck.h).
 //
 //   board-check [--strict] [--screen WxH] FILE.desc...
+//   board-check --update-translations LANG [FILE.desc]
 //
 // Prints "FILE:LINE: message" for a fault (the loader's own words), "FILE:LINE: warning:
 // message" for each warning, and "FILE: ok" for a description that loads without one.
 // After a fault, the warnings at lines before it are printed too. Exits 0 when every
 // file loads (1 with --strict when a file has a warning), 1 when one does not, 2 on a
 // wrong command line. --screen sets the screen the popups must fit (1280x1024).
+//
+// Menu items of one menu that share an accelerator letter are warned about, and the
+// layout and accelerator checks run again in each language that has a catalogue beside
+// the description (translations/board_LANG.ts), the warnings then starting "[LANG] ".
+//
+// --update-translations writes the catalogue of a language for the description (the
+// board's own when no file is given): translations/board_LANG.ts beside it, kept up to
+// date as TsCatalogue.h says, for Qt Linguist; the board's build compiles it.
 
 #include <QList>
 #include <QSize>
@@ -26,6 +35,8 @@ struct BoardCheckTarget {
     std::function<TForm*()> makeForm;
     // The classes the board's description may name.
     QList<const QMetaObject*> classes;
+    // The board's own description in its source folder, for --update-translations.
+    QString description;
 };
 
 // What the checker finds in one file: its fault (empty when it loads, line 0 when the
@@ -45,6 +56,15 @@ BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path,
 
 // The fault of the description in the file, or an empty string when it loads.
 QString CheckBoardDescription(const BoardCheckTarget& board, const QString& path);
+
+// The catalogues beside a description, by language: translations/board_LANG.ts.
+QStringList TranslationLanguages(const QString& descriptionPath);
+QString TranslationCatalogue(const QString& descriptionPath, const QString& language);
+
+// Writes or updates the catalogue of the language for the description; prints what it
+// did to out and a fault to err; 0 when it wrote the catalogue, 1 when it could not.
+int UpdateTranslations(const BoardCheckTarget& board, const QString& descriptionPath,
+                       const QString& language, QTextStream& out, QTextStream& err);
 
 // The whole checker program; main() of a board's checker calls it.
 int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board);

@@ -7,5 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    return RunBoardCheck(argc, argv, {[] { return new TMainForm; }, BoardClasses()});
+    return RunBoardCheck(
+        argc, argv,
+        {[] { return new TMainForm; }, BoardClasses(), QStringLiteral(SETUP_BOARD_DESCRIPTION)});
 }

@@ -1,0 +1,584 @@
+// A board's texts in another language: the catalogue the checker makes from a
+// description and keeps up to date, the texts a loaded board takes from it, and the
+// checker's warnings about accelerators and about each language's layout.
+
+#include "BoardCheck.h"
+#include "BoardClasses.h"
+#include "BoardFixture.h"
+#include "DescriptionTexts.h"
+#include "MenuAccelerators.h"
+#include "TButton.h"
+#include "TDescriptionLoader.h"
+#include "TLabel.h"
+#include "TMainMenu.h"
+#include "TMemoForm.h"
+#include "TMenuItem.h"
+#include "TRadioButton.h"
+#include "TRadioPanel.h"
+#include "TSetupSupporter.h"
+#include "TestSupport.h"
+#include "TsCatalogue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTranslator>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const BoardCheckTarget SmallBoardTarget{[] { return new TForm; }, BoardClasses(), QString()};
+
+// The line, counted from 1, on which the last `what` begins.
+int LineOf(const QByteArray& text, const QByteArray& what)
+{
+    const qsizetype at = text.lastIndexOf(what);
+    return at < 0 ? 0 : int(text.left(at).count('\n')) + 1;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+struct Update {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Update UpdateCatalogue(const QString& description, const QString& language = QStringLiteral("de"))
+{
+    Update update;
+    QTextStream out(&update.out);
+    QTextStream err(&update.err);
+    update.status = UpdateTranslations(SmallBoardTarget, description, language, out, err);
+    out.flush();
+    err.flush();
+    return update;
+}
+
+// A text as Qt Linguist writes it in a catalogue.
+QString Xml(const QString& text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
+}
+
+// The catalogue with the first unfinished message of that source text translated, as a
+// translator does in Qt Linguist; empty when there is no such message.
+QByteArray Translated(const QByteArray& catalogue, const QString& source,
+                      const QString& translation)
+{
+    const QString pattern = QStringLiteral("(<source>%1</source>(?:(?!</message>)[\\s\\S])*?)"
+                                           "<translation type=\"unfinished\"></translation>")
+                                .arg(QRegularExpression::escape(Xml(source)));
+    QString text = QString::fromUtf8(catalogue);
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    if (!match.hasMatch()) return {};
+    text.replace(match.capturedStart(), match.capturedLength(),
+                 match.captured(1) +
+                     QStringLiteral("<translation>%1</translation>").arg(Xml(translation)));
+    return text.toUtf8();
+}
+
+const TsCatalogue::Message* FindMessage(const TsCatalogue& catalogue, const char* context,
+                                        const QString& source)
+{
+    for (const TsCatalogue::Message& m : catalogue.Messages())
+        if (m.context == context && m.source == source) return &m;
+    return nullptr;
+}
+
+// A board with a menu, two linked circles, a panel and a label and a button that say the
+// same word in two roles.
+QByteArray Board(const QByteArray& labelCaption = "Start", const QByteArray& moreItems = "")
+{
+    return "object F: TForm\n"
+           "  Caption = 'A <small> board & \"its\" card''s'\n"
+           "  WindowState = wsMaximized\n"
+           "  Menu = M\n"
+           "  object Board: TBoardImage\n"
+           "    Picture = TJPEGImage ':/assets/board.jpg'\n"
+           "    Menu = M\n"
+           "    object A: TBoardHighlight\n"
+           "      Left = 10\n      Top = 10\n      Width = 40\n      Height = 40\n"
+           "      RadioPanel = P\n"
+           "      Title = '&Power'\n"
+           "    end\n"
+           "    object B: TBoardHighlight\n"
+           "      Left = 100\n      Top = 10\n      Width = 40\n      Height = 40\n"
+           "      RadioPanel = P\n"
+           "      Title = '&Power'\n"
+           "    end\n"
+           "  end\n"
+           "  object P: TRadioPanel\n"
+           "    Width = 200\n    Height = 40\n"
+           "    Lines = (\n      'Set the jumper.'\n      'Then plug it in.')\n"
+           "    object Go: TButton\n      Caption = 'Start'\n    end\n"
+           "    object Note: TLabel\n      Caption = '" +
+           labelCaption +
+           "'\n    end\n"
+           "  end\n"
+           "  object M: TMainMenu\n"
+           "    object File1: TMenuItem\n"
+           "      Caption = '&File'\n" +
+           moreItems +
+           "      object Exit1: TMenuItem\n        Caption = '&Exit'\n      end\n"
+           "    end\n"
+           "  end\n"
+           "end\n";
+}
+
+// Installs a translator for as long as it lives.
+struct Installed {
+    explicit Installed(QTranslator* t)
+        : translator(t)
+    {
+        QCoreApplication::installTranslator(translator);
+    }
+    ~Installed() { QCoreApplication::removeTranslator(translator); }
+    QTranslator* translator;
+};
+
+TEST(BoardCatalogue, IsMadeFromTheDescriptionThenKeepsNewAndObsoleteTextsAfterAnEdit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString description = dir.filePath(QStringLiteral("MainForm.desc"));
+    const QString ts = dir.filePath(QStringLiteral("translations/board_de.ts"));
+    ASSERT_TRUE(WriteFile(description, Board()));
+
+    const Update made = UpdateCatalogue(description);
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    EXPECT_EQ(made.out.toStdString(),
+              (ts + ": made: 8 texts, 0 kept, 8 new, 0 obsolete; 8 unfinished\n").toStdString());
+    TsCatalogue catalogue;
+    QString error;
+    ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+    EXPECT_EQ(catalogue.Language(), QStringLiteral("de"));
+    // The linked circles' equal titles are one text, where both stand; the button's and
+    // the label's "Start" are two, by their classes.
+    const TsCatalogue::Message* power = FindMessage(catalogue, "TBoardHighlight", "&Power");
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->comment, QStringLiteral("Title"));
+    EXPECT_EQ(power->extraComment, QStringLiteral("A, B"));
+    ASSERT_EQ(power->locations.size(), 2);
+    EXPECT_EQ(power->locations[0].file, QStringLiteral("../MainForm.desc"));
+    const QByteArray text0 = Board();
+    EXPECT_EQ(power->locations[0].line, LineOf(text0.left(text0.indexOf("object B:")), "Title"));
+    EXPECT_EQ(power->locations[1].line,
+              LineOf(text0.left(text0.indexOf("  end\n  object P")), "Title"));
+    ASSERT_NE(FindMessage(catalogue, "TButton", "Start"), nullptr);
+    ASSERT_NE(FindMessage(catalogue, "TLabel", "Start"), nullptr);
+    // Each line of a panel is a text of its own.
+    ASSERT_NE(FindMessage(catalogue, "TRadioPanel", "Then plug it in."), nullptr);
+    EXPECT_EQ(FindMessage(catalogue, "TRadioPanel", "Then plug it in.")->locations[0].line,
+              LineOf(text0, "Lines = ("));
+    for (const TsCatalogue::Message& m : catalogue.Messages())
+        EXPECT_EQ(m.type, QStringLiteral("unfinished")) << m.source.toStdString();
+    ASSERT_NE(FindMessage(catalogue, "TForm", QStringLiteral("A <small> board & \"its\" card's")),
+              nullptr);
+    // Written as Qt's own tools write a catalogue, so that saving it in Qt Linguist and
+    // updating it again change only what changed.
+    const QString converted = dir.filePath(QStringLiteral("converted.ts"));
+    QProcess lconvert;
+    lconvert.start(QStringLiteral(LCONVERT_PROGRAM),
+                   {QStringLiteral("-i"), ts, QStringLiteral("-o"), converted});
+    ASSERT_TRUE(lconvert.waitForFinished(60000));
+    ASSERT_EQ(lconvert.exitCode(), 0) << lconvert.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadFile(converted).toStdString(), ReadFile(ts).toStdString());
+
+    // The translator's work, with a comment of the translator's own.
+    QByteArray text = ReadFile(ts);
+    for (const auto& [source, translation] :
+         std::initializer_list<std::pair<const char*, const char*>>{
+             {"&Power", "&Strom"},
+             {"Set the jumper.", "Setzen Sie den Jumper."},
+             {"&File", "&Datei"},
+             {"A <small> board & \"its\" card's", "Eine <kleine> Karte & \"ihre\" Karte"}})
+        text = Translated(text, QString::fromUtf8(source), QString::fromUtf8(translation));
+    ASSERT_FALSE(text.isEmpty());
+    // The button's "Start" comes first (contexts stand in the order of their names), then the
+    // label's.
+    text = Translated(text, QStringLiteral("Start"), QStringLiteral("Los"));
+    ASSERT_FALSE(text.isEmpty());
+    text = Translated(text, QStringLiteral("Start"), QStringLiteral("Anfang"));
+    ASSERT_FALSE(text.isEmpty());
+    text.replace(
+        "<source>&amp;Power</source>",
+        "<source>&amp;Power</source>\n<translatorcomment>Stromversorgung</translatorcomment>");
+    ASSERT_TRUE(WriteFile(ts, text));
+
+    // lrelease compiles what the checker wrote, and a board loaded with it is German where
+    // it was translated: the linked circles both, and still linked.
+    const QString qm = dir.filePath(QStringLiteral("board_de.qm"));
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(LRELEASE_PROGRAM), {ts, QStringLiteral("-qm"), qm});
+    ASSERT_TRUE(lrelease.waitForFinished(60000));
+    ASSERT_EQ(lrelease.exitCode(), 0) << lrelease.readAllStandardError().toStdString();
+    {
+        QTranslator german;
+        ASSERT_TRUE(german.load(qm));
+        const Installed installed(&german);
+        TForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses(BoardClasses());
+        loader.LoadFromFile(&form, description);
+        EXPECT_EQ(form.Caption(), QStringLiteral("Eine <kleine> Karte & \"ihre\" Karte"));
+        auto* a = form.findChild<TBoardHighlight*>(QStringLiteral("A"));
+        auto* b = form.findChild<TBoardHighlight*>(QStringLiteral("B"));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->Title(), QStringLiteral("&Strom"));
+        EXPECT_EQ(b->Title(), QStringLiteral("&Strom"));
+        EXPECT_EQ(a->PopupCaption(), QStringLiteral("Strom"));
+        EXPECT_TRUE(b->IsLinkedTo(a));
+        EXPECT_EQ(form.findChild<TButton*>(QStringLiteral("Go"))->text(), QStringLiteral("Los"));
+        EXPECT_EQ(form.findChild<TLabel*>(QStringLiteral("Note"))->text(),
+                  QStringLiteral("Anfang"));
+        EXPECT_EQ(form.findChild<TRadioPanel*>(QStringLiteral("P"))->Lines(),
+                  (QStringList{"Setzen Sie den Jumper.", "Then plug it in."}));
+        auto* file = form.findChild<TMenuItem*>(QStringLiteral("File1"));
+        EXPECT_EQ(file->Caption(), QStringLiteral("&Datei"));
+        EXPECT_EQ(Description::SourceText(file, "Caption"), QStringLiteral("&File"));
+        EXPECT_EQ(form.findChild<TMenuItem*>(QStringLiteral("Exit1"))->Caption(),
+                  QStringLiteral("&Exit"));
+    }
+
+    // An unchanged description keeps every text; a second update leaves the catalogue
+    // byte for byte as the first wrote it.
+    const Update again = UpdateCatalogue(description);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out.toStdString(),
+              (ts + ": updated: 8 texts, 8 kept, 0 new, 0 obsolete; 2 unfinished\n").toStdString());
+    const QByteArray before = ReadFile(ts);
+    ASSERT_EQ(UpdateCatalogue(description).status, 0);
+    EXPECT_EQ(ReadFile(ts), before);
+
+    // The label says something else and the menu has an item more above Exit: the label's
+    // old text is kept as obsolete with its translation, the untranslated Exit moves down
+    // a line, the new texts come unfinished.
+    ASSERT_TRUE(
+        WriteFile(description, Board("Begin", "      object Save1: TMenuItem\n        Caption = "
+                                              "'&Save'\n      end\n")));
+    const Update edited = UpdateCatalogue(description);
+    ASSERT_EQ(edited.status, 0) << edited.err.toStdString();
+    EXPECT_EQ(edited.out.toStdString(),
+              (ts + ": updated: 9 texts, 7 kept, 2 new, 1 obsolete; 4 unfinished\n").toStdString());
+    ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+    const TsCatalogue::Message* oldLabel = FindMessage(catalogue, "TLabel", "Start");
+    ASSERT_NE(oldLabel, nullptr);
+    EXPECT_EQ(oldLabel->type, QStringLiteral("vanished"));
+    EXPECT_EQ(oldLabel->translation, QStringLiteral("Anfang"));
+    EXPECT_EQ(FindMessage(catalogue, "TLabel", "Begin")->type, QStringLiteral("unfinished"));
+    EXPECT_EQ(FindMessage(catalogue, "TMenuItem", "&Save")->type, QStringLiteral("unfinished"));
+    EXPECT_EQ(FindMessage(catalogue, "TMenuItem", "&Exit")->locations[0].line,
+              LineOf(text0, "'&Exit'") + 3);
+    const TsCatalogue::Message* button = FindMessage(catalogue, "TButton", "Start");
+    EXPECT_TRUE(button->type.isEmpty());
+    EXPECT_EQ(button->translation, QStringLiteral("Los"));
+    EXPECT_EQ(FindMessage(catalogue, "TBoardHighlight", "&Power")->translatorComment,
+              QStringLiteral("Stromversorgung"));
+    // lrelease leaves an obsolete text out.
+    EXPECT_EQ(catalogue.Translation("TLabel", QStringLiteral("Start"), QStringLiteral("Caption")),
+              QString());
+
+    // Back as it was: the old text comes back with its translation; the two new ones,
+    // never translated, go without a trace.
+    ASSERT_TRUE(WriteFile(description, Board()));
+    const Update back = UpdateCatalogue(description);
+    ASSERT_EQ(back.status, 0) << back.err.toStdString();
+    EXPECT_EQ(back.out.toStdString(),
+              (ts + ": updated: 8 texts, 8 kept, 0 new, 0 obsolete, 2 untranslated gone; "
+                    "2 unfinished\n")
+                  .toStdString());
+    ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+    EXPECT_TRUE(FindMessage(catalogue, "TLabel", "Start")->type.isEmpty());
+    EXPECT_EQ(FindMessage(catalogue, "TLabel", "Begin"), nullptr);
+    EXPECT_EQ(ReadFile(ts), before);
+}
+
+TEST(BoardCatalogue, AMalformedCatalogueOrAWrongRequestIsToldAndChangesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString description = dir.filePath(QStringLiteral("MainForm.desc"));
+    const QString ts = dir.filePath(QStringLiteral("translations/board_de.ts"));
+    ASSERT_TRUE(WriteFile(description, Board()));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("translations")));
+
+    const struct {
+        const char* what;
+        QByteArray catalogue;
+        const char* message;
+    } rows[] = {
+        {"not XML", "a list of words\n", ":1: not a Qt Linguist catalogue: "},
+        {"another document", "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
+         ":2: not a Qt Linguist catalogue: the file starts with <html>, not <TS>"},
+        {"cut short", "<TS version=\"2.1\">\n<context>\n<name>TLabel</name>\n<message>\n",
+         ":5: not a Qt Linguist catalogue: "},
+        {"a message without its text",
+         "<TS>\n<context>\n<name>TLabel</name>\n<message>\n<translation>Los</translation>\n"
+         "</message>\n</context>\n</TS>\n",
+         ":4: a message without its source text"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(WriteFile(ts, row.catalogue));
+        const Update update = UpdateCatalogue(description);
+        EXPECT_EQ(update.status, 1);
+        EXPECT_TRUE(update.out.isEmpty()) << update.out.toStdString();
+        EXPECT_TRUE(update.err.startsWith(ts + QLatin1String(row.message)))
+            << update.err.toStdString();
+        EXPECT_EQ(ReadFile(ts), row.catalogue);
+        // The checker tells it as a warning of the language.
+        const BoardCheckReport report = CheckBoard(SmallBoardTarget, description);
+        ASSERT_EQ(report.warnings.size(), 1);
+        EXPECT_EQ(report.warnings[0].line, 0);
+        EXPECT_TRUE(report.warnings[0].message.startsWith(QStringLiteral("[de] ") + ts +
+                                                          QLatin1String(row.message)))
+            << report.warnings[0].message.toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(ts));
+
+    for (const char* language : {"German", "../de", "de-DE", ""}) {
+        const Update update = UpdateCatalogue(description, QString::fromUtf8(language));
+        EXPECT_EQ(update.status, 1) << language;
+        EXPECT_TRUE(update.err.contains(QStringLiteral("is no language"))) << language;
+    }
+    // A description that does not load: its fault, and no catalogue.
+    QByteArray broken = Board();
+    broken.replace("TRadioPanel", "TRadioPanle");
+    ASSERT_TRUE(WriteFile(description, broken));
+    const Update faulty = UpdateCatalogue(description);
+    EXPECT_EQ(faulty.status, 1);
+    EXPECT_TRUE(faulty.err.startsWith(description +
+                                      QStringLiteral(":%1: ").arg(LineOf(broken, "TRadioPanle"))))
+        << faulty.err.toStdString();
+    EXPECT_TRUE(faulty.err.contains(QStringLiteral("mend it first")));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("translations"))).isEmpty());
+}
+
+// Every text of the named objects of a form, by object and property, and where each
+// control lies, in sorted order: Qt's own unnamed helpers come and go with timers.
+QStringList FormTexts(const QObject* form)
+{
+    QStringList texts;
+    QList<const QObject*> objects{form};
+    for (const QObject* child : form->findChildren<QObject*>())
+        if (!child->objectName().isEmpty()) objects << child;
+    for (const QObject* object : objects) {
+        const QMetaObject* mo = object->metaObject();
+        for (int i = 0; i < mo->propertyCount(); ++i) {
+            const QMetaProperty p = mo->property(i);
+            if (!Description::IsText(p)) continue;
+            const QVariant value = p.read(object);
+            texts << object->objectName() + QLatin1Char('.') + QLatin1String(p.name()) +
+                         QLatin1String(" = ") +
+                         (p.metaType().id() == QMetaType::QStringList
+                              ? value.toStringList().join(QLatin1Char('|'))
+                              : value.toString());
+        }
+        if (const auto* w = qobject_cast<const QWidget*>(object))
+            texts << object->objectName() + QStringLiteral(" at %1,%2 %3x%4")
+                                                .arg(w->x())
+                                                .arg(w->y())
+                                                .arg(w->width())
+                                                .arg(w->height());
+    }
+    texts.sort();
+    return texts;
+}
+
+QStringList MenuCaptions(const TMainMenu* menu)
+{
+    QStringList captions;
+    for (int i = 0; i < menu->Count(); ++i)
+        captions << menu->Items(i)->Caption();
+    return captions;
+}
+
+TEST(BoardTexts, TheShippedBoardFollowsTheLanguageOfItsCatalogue)
+{
+    MovePointerAway();
+    // Shown, and with the windows the supporter makes on the first idle.
+    auto load = [] {
+        ShownProductBoard form = LoadProductBoard();
+        if (form && !WaitUntil([&] { return form->SetSup->TechForm() != nullptr; })) form.reset();
+        return form;
+    };
+    QStringList english;
+    {
+        const ShownProductBoard form = load();
+        ASSERT_TRUE(form);
+        english = FormTexts(form.get());
+    }
+    const struct {
+        const char* locale;
+        bool german;
+    } rows[] = {{"de", true},     {"de_AT", true}, {"en", false},
+                {"en_US", false}, {"C", false},    {"fr", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.locale);
+        // As the program chooses the board's catalogue, by the desktop's language.
+        QTranslator translator;
+        const bool found =
+            translator.load(QLocale(QString::fromUtf8(row.locale)), QStringLiteral("board"),
+                            QStringLiteral("_"), QStringLiteral(":/i18n"));
+        EXPECT_EQ(found, row.german);
+        std::unique_ptr<Installed> installed;
+        if (found) installed = std::make_unique<Installed>(&translator);
+        const ShownProductBoard form = load();
+        ASSERT_TRUE(form);
+        if (!row.german) {
+            const QStringList texts = FormTexts(form.get());
+            for (qsizetype i = 0; i < qMax(texts.size(), english.size()); ++i)
+                EXPECT_EQ(texts.value(i).toStdString(), english.value(i).toStdString());
+            continue;
+        }
+        const QStringList captions = MenuCaptions(form->MainMenu1);
+        ASSERT_EQ(captions.size(), 4) << captions.join(' ').toStdString();
+        // The kind menus stand before the Help menu in German too.
+        EXPECT_EQ(captions.first(), QStringLiteral("&Datei"));
+        EXPECT_EQ(captions.last(), QStringLiteral("&Hilfe"));
+        QStringList help;
+        for (int i = 0; i < form->MainMenu1->Items(3)->Count(); ++i)
+            help << form->MainMenu1->Items(3)->Items(i)->Caption();
+        EXPECT_EQ(help, (QStringList{"&Bedienung dieses Programms", "&Technischer Support"}));
+        EXPECT_EQ(form->USBHighlight->Title(), QStringLiteral("&USB-Anschluss"));
+        EXPECT_EQ(form->ExtPowerRadio->text(), QStringLiteral("Extern versorgt"));
+
+        MovePointerTo(form->PowerHighlight);
+        TForm* popup = form->PowerHighlight->PopupWindow();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->Caption(), QStringLiteral("Externe Stromversorgung"));
+        EXPECT_TRUE(form->PowerPanel->Lines().join(' ').startsWith(
+            QStringLiteral("Für Anwendungen mit höherem Strombedarf")));
+        MovePointerAway();
+
+        auto* tech = qobject_cast<TMemoForm*>(form->SetSup->TechForm());
+        ASSERT_NE(tech, nullptr);
+        EXPECT_TRUE(tech->Memo()->toPlainText().contains(
+            QStringLiteral("zwischen 8 und 17 Uhr pazifischer Zeit unter 1-800-555-0199")))
+            << tech->Memo()->toPlainText().toStdString();
+    }
+}
+
+TEST(BoardTexts, ADescriptionReadFromAFileIsTranslatedAsTheBuiltInOne)
+{
+    // As --description FILE reads one while the maker edits it.
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/board_de.qm")));
+    const Installed installed(&german);
+    TMainForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    loader.LoadFromFile(&form, SourcePath(QStringLiteral("template/MainForm.desc")));
+    EXPECT_EQ(form.Caption(), QStringLiteral("Einrichtung"));
+    EXPECT_EQ(form.DCINPanel->Lines(), QStringList{"Eingangsbuchse für Gleichspannung"});
+}
+
+TEST(MenuAccelerators, TheLetterIsTheOneAfterTheFirstSingleAmpersand)
+{
+    const struct {
+        const char* caption;
+        QChar letter;
+    } rows[] = {{"&File", u'f'},        {"H&ow to use", u'o'}, {"Save && Exit", QChar()},
+                {"A&&B &Close", u'c'},  {"End&", QChar()},     {"&Überblick", u'ü'},
+                {"No letter", QChar()}, {"&68-pin", u'6'},     {"", QChar()}};
+    for (const auto& row : rows)
+        EXPECT_EQ(AcceleratorLetter(QString::fromUtf8(row.caption)), row.letter) << row.caption;
+}
+
+TEST(MenuAccelerators, SharedLettersAreWarnedInEnglishAndInEachLanguageOfACatalogue)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString description = dir.filePath(QStringLiteral("MainForm.desc"));
+    // English: the kind menu's "&Power" and "&Ports" clash; the File menu's items do not,
+    // but in German "&Speichern" and "&Schließen" do, and a German title is too long for
+    // its popup's caption.
+    const QByteArray board =
+        "object F: TForm\n"
+        "  WindowState = wsMaximized\n"
+        "  Menu = M\n"
+        "  object Board: TBoardImage\n"
+        "    Picture = TJPEGImage ':/assets/board.jpg'\n"
+        "    Menu = M\n"
+        "    object A: TBoardHighlight\n"
+        "      Left = 10\n      Top = 10\n      Width = 40\n      Height = 40\n"
+        "      RadioPanel = P\n      Title = '&Power'\n"
+        "    end\n"
+        "    object B: TBoardHighlight\n"
+        "      Left = 100\n      Top = 10\n      Width = 40\n      Height = 40\n"
+        "      RadioPanel = Q\n      Title = '&Ports'\n"
+        "    end\n"
+        "  end\n"
+        "  object P: TRadioPanel\n    Width = 200\n    Height = 40\n"
+        "    Lines = (\n      'A short text.')\n  end\n"
+        "  object Q: TRadioPanel\n    Width = 200\n    Height = 40\n"
+        "    Lines = (\n      'A short text.')\n  end\n"
+        "  object M: TMainMenu\n"
+        "    object File1: TMenuItem\n      Caption = '&File'\n"
+        "      object Save1: TMenuItem\n        Caption = '&Save'\n      end\n"
+        "      object Close1: TMenuItem\n        Caption = '&Close'\n      end\n"
+        "    end\n"
+        "  end\n"
+        "end\n";
+    ASSERT_TRUE(WriteFile(description, board));
+
+    const QString kindMenu = QStringLiteral("the menu '&Settings'");
+    const QString englishClash =
+        QStringLiteral("'&Power' and '&Ports' in %1 share the accelerator letter 'p'")
+            .arg(kindMenu);
+    BoardCheckReport report = CheckBoard(SmallBoardTarget, description);
+    ASSERT_TRUE(report.fault.message.isEmpty()) << report.fault.message.toStdString();
+    ASSERT_EQ(report.warnings.size(), 1) << report.warnings.value(1).message.toStdString();
+    EXPECT_EQ(report.warnings[0].line, LineOf(board, "Title = '&Ports'"));
+    EXPECT_EQ(report.warnings[0].message.toStdString(), englishClash.toStdString());
+
+    ASSERT_EQ(UpdateCatalogue(description).status, 0);
+    const QString ts = dir.filePath(QStringLiteral("translations/board_de.ts"));
+    QByteArray text = ReadFile(ts);
+    text = Translated(text, QStringLiteral("&Save"), QStringLiteral("&Speichern"));
+    text = Translated(text, QStringLiteral("&Close"), QStringLiteral("&Schließen"));
+    text = Translated(text, QStringLiteral("&Ports"),
+                      QStringLiteral("&Anschlüsse für Messleitungen und Versorgung"));
+    ASSERT_FALSE(text.isEmpty());
+    ASSERT_TRUE(WriteFile(ts, text));
+
+    report = CheckBoard(SmallBoardTarget, description);
+    ASSERT_TRUE(report.fault.message.isEmpty()) << report.fault.message.toStdString();
+    QStringList warnings;
+    for (const BoardCheckReport::Finding& w : report.warnings)
+        warnings << QString::number(w.line) + QLatin1String(": ") + w.message;
+    // The English clash is told once; German has its own and the title that is too long.
+    ASSERT_EQ(warnings.size(), 3) << warnings.join('\n').toStdString();
+    const QString ports = QString::number(LineOf(board, "Title = '&Ports'"));
+    EXPECT_EQ(warnings[0].toStdString(),
+              (ports + QStringLiteral(": ") + englishClash).toStdString());
+    EXPECT_TRUE(warnings[1].startsWith(
+        ports + QStringLiteral(": [de] The title of circle 'B' ('Anschlüsse für Messleitungen und "
+                               "Versorgung') is ")))
+        << warnings[1].toStdString();
+    EXPECT_EQ(warnings[2].toStdString(),
+              (QString::number(LineOf(board, "'&Close'")) +
+               QStringLiteral(": [de] '&Speichern' and '&Schließen' in the menu "
+                              "'&File' share the accelerator letter 's'"))
+                  .toStdString());
+}
+
+} // namespace
