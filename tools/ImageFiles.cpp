@@ -405,11 +405,4 @@ void writeFile(const std::string& path, const Bytes& data)
     if (!f) throw std::runtime_error("cannot write " + path);
 }
 
-Bytes readFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw std::runtime_error("cannot read " + path);
-    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 } // namespace assets

@@ -34,6 +34,5 @@ Bytes encodeBmp(const std::vector<uint8_t>& rgb, int width, int height, int pixe
 Bytes encodePng(const std::vector<uint8_t>& rgb, int width, int height);
 
 void writeFile(const std::string& path, const Bytes& data);
-Bytes readFile(const std::string& path);
 
 } // namespace assets
