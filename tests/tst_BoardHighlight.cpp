@@ -367,6 +367,9 @@ TEST_F(BoardHighlightTest, EveryRoadOfThePopupLifeKeepsWhatFollowsFromItInStep)
         {"Done", [&] { ClickAt(circle->PopupWindow()->findChild<TButton*>("DoneButton")); },
          Life::Closed},
     };
+    // The resting looks, taken while both circles rest; a lit circle shows another one.
+    const QImage resting = circle->CurrentLook(), linkedResting = linked->CurrentLook();
+    ASSERT_FALSE(resting.isNull());
     for (const auto& r : roads) {
         SCOPED_TRACE(r.road);
         r.go();
@@ -375,6 +378,8 @@ TEST_F(BoardHighlightTest, EveryRoadOfThePopupLifeKeepsWhatFollowsFromItInStep)
         EXPECT_EQ(circle->Life(), r.life);
         EXPECT_EQ(circle->IsOpen(), open);
         EXPECT_EQ(circle->IsPinned(), pinned);
+        EXPECT_EQ(circle->CurrentLook() != resting, open);
+        EXPECT_EQ(linked->CurrentLook() != linkedResting, open);
         ASSERT_NE(circle->PopupWindow(), nullptr);
         EXPECT_EQ(Shown(circle), open);
         EXPECT_EQ(circle->PopupWindow()->CloseOnLeave(), r.life == Life::Held);
