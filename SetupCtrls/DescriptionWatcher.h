@@ -30,8 +30,6 @@ public:
     void SetFiles(const QStringList& files);
     // Follows these files too.
     void AddFiles(const QStringList& files);
-    // The files followed, as absolute paths.
-    QStringList Files() const { return m_files; }
 
 signals:
     // One of the files was written, replaced, removed or made, and then stayed unchanged

@@ -212,8 +212,9 @@ void TBoardHighlight::BuildLooks()
 
 const QImage& TBoardHighlight::CurrentLook() const
 {
-    if (m_isOpen && m_isPopupActive) return m_looks.Image(HighlightLooks::Active);
-    if (m_isOpen || m_isPopupActive) return m_looks.Image(HighlightLooks::Open);
+    const bool active = IsPopupActive();
+    if (IsOpen() && active) return m_looks.Image(HighlightLooks::Active);
+    if (IsOpen() || active) return m_looks.Image(HighlightLooks::Open);
     return m_looks.Image(HighlightLooks::Rest);
 }
 
@@ -270,18 +271,34 @@ QList<QPointer<TBoardHighlight>> TBoardHighlight::LinkedCircles() const
 bool TBoardHighlight::LinkedPopupShown() const
 {
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
-        if (circle && circle->m_popupWindow && circle->m_popupWindow->isVisible()) return true;
+        if (circle && circle->PopupShown()) return true;
+    return false;
+}
+
+bool TBoardHighlight::IsPopupActive() const
+{
+    // The popup knows whether it is the active window; a linked circle without a popup
+    // of its own takes it from the circle that made the shared one.
+    if (m_popupWindow && m_popupWindow->IsActive()) return true;
+    const QWidget* parent = parentWidget();
+    if (!IsExactly<TBoardImage>(parent)) return false;
+    for (const QObject* o : parent->children()) {
+        auto* circle = qobject_cast<const TBoardHighlight*>(o);
+        if (circle && circle != this && IsLinkedTo(circle) && circle->m_popupWindow &&
+            circle->m_popupWindow->IsActive())
+            return true;
+    }
     return false;
 }
 
 void TBoardHighlight::enterEvent(QEnterEvent*)
 {
-    MouseEnter(0);
+    MouseEnter(From::Own);
 }
 
 void TBoardHighlight::leaveEvent(QEvent*)
 {
-    MouseLeave(0);
+    MouseLeave(From::Own);
 }
 
 void TBoardHighlight::mousePressEvent(QMouseEvent* event)
@@ -297,26 +314,25 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent* event)
     if (click) Click();
 }
 
-void TBoardHighlight::MouseEnter(int wParam)
+void TBoardHighlight::MouseEnter(From from)
 {
-    if (m_isOpen) return;
-    m_isOpen = true;
-    update();
+    if (IsOpen()) return;
+    SetLife(PopupLife::Hovered);
     if (m_createPopup) ShowPopup();
-    if (wParam == 1) return;
+    if (from == From::LinkedCircle) return;
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
-        if (circle) circle->MouseEnter(1);
+        if (circle) circle->MouseEnter(From::LinkedCircle);
 }
 
-void TBoardHighlight::MouseLeave(int wParam)
+void TBoardHighlight::MouseLeave(From from)
 {
-    if (!m_isOpen) return;
-    if (m_popupWindow && !m_isPinned) {
+    if (!IsOpen()) return;
+    if (m_popupWindow && !IsPinned()) {
         const QPoint p = QCursor::pos() - QPoint(m_popupWindow->Left(), m_popupWindow->Top());
         const bool inside = m_popupWindow->isVisible() && p.x() >= 0 && p.y() >= 0 &&
                             p.x() < m_popupWindow->Width() && p.y() < m_popupWindow->Height();
         if (inside) {
-            m_popupWindow->SetCloseOnLeave(true);
+            SetLife(PopupLife::Held);
             Pin();
         } else {
             m_popupWindow->close();
@@ -327,9 +343,9 @@ void TBoardHighlight::MouseLeave(int wParam)
         // would clear the lit look, so clear it here.
         ClearOpen();
     }
-    if (wParam == 1) return;
+    if (from == From::LinkedCircle) return;
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
-        if (circle) circle->MouseLeave(1);
+        if (circle) circle->MouseLeave(From::LinkedCircle);
 }
 
 void TBoardHighlight::Click()
@@ -338,41 +354,65 @@ void TBoardHighlight::Click()
     // A click can come without an entry before it: the popup was closed from the
     // keyboard or the menu while the pointer rested on the circle. Open it as the
     // entry would have, so that pinning never marks a hidden popup.
-    if (!m_isOpen) MouseEnter(0);
+    if (!IsOpen()) MouseEnter(From::Own);
     Pin();
+}
+
+void TBoardHighlight::PlayEntryClickAndExit()
+{
+    MouseEnter(From::Own);
+    Click();
+    MouseLeave(From::Own);
+}
+
+void TBoardHighlight::SetLife(PopupLife life)
+{
+    const bool wasOpen = IsOpen();
+    const bool wasPinned = IsPinned();
+    m_life = life;
+    // Only the circle that made the popup speaks for it; a linked circle without one
+    // leaves the popup and the shared menu item alone.
+    if (m_popupWindow) {
+        if (m_popupWindow->CloseOnLeave() != (life == PopupLife::Held))
+            m_popupWindow->SetCloseOnLeave(life == PopupLife::Held);
+        SetMenuCheck(IsPinned());
+    }
+    if (IsOpen() != wasOpen) update();
+    if (IsOpen() != wasOpen || IsPinned() != wasPinned) UpdateAccessibleState();
+}
+
+TBoardHighlight::PopupLife TBoardHighlight::PinnedLife() const
+{
+    return m_life == PopupLife::Held ? PopupLife::Held : PopupLife::Pinned;
+}
+
+bool TBoardHighlight::PopupShown() const
+{
+    return m_popupWindow && m_popupWindow->isVisible();
 }
 
 void TBoardHighlight::Pin()
 {
-    if (m_popupWindow && m_popupWindow->isVisible()) {
-        m_isPinned = true;
-        SetMenuCheck(true);
-    }
+    if (PopupShown()) SetLife(PinnedLife());
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
         if (circle) circle->PinAndFocus();
-    UpdateAccessibleState();
 }
 
 void TBoardHighlight::PinAndFocus()
 {
-    if (!m_popupWindow || !m_popupWindow->isVisible()) return;
-    m_isPinned = true;
-    SetMenuCheck(true);
+    if (!PopupShown()) return;
+    SetLife(PinnedLife());
     m_popupWindow->raise();
     m_popupWindow->activateWindow();
-    UpdateAccessibleState();
 }
 
 void TBoardHighlight::ClearOpen()
 {
-    m_isOpen = false;
-    update();
-    UpdateAccessibleState();
+    SetLife(PopupLife::Closed);
 }
 
-void TBoardHighlight::SetPopupActive(bool active, bool propagate)
+void TBoardHighlight::PopupActivityChanged(bool propagate)
 {
-    m_isPopupActive = active;
     raise();
     update();
     if (!propagate) return;
@@ -384,7 +424,7 @@ void TBoardHighlight::SetPopupActive(bool active, bool propagate)
     for (int index = 0; index < count;) {
         auto* circle = qobject_cast<TBoardHighlight*>(parent->children().at(index));
         if (circle && circle != this && IsLinkedTo(circle)) {
-            circle->SetPopupActive(active, false);
+            circle->PopupActivityChanged(false);
             --count;
         } else {
             ++index;
@@ -394,8 +434,6 @@ void TBoardHighlight::SetPopupActive(bool active, bool propagate)
 
 void TBoardHighlight::PopupClosed()
 {
-    SetMenuCheck(false);
-    if (m_popupWindow) m_popupWindow->SetCloseOnLeave(false);
     ClearOpen();
     for (const QPointer<TBoardHighlight>& circle : LinkedCircles())
         if (circle) circle->ClearOpen();
@@ -416,7 +454,8 @@ void TBoardHighlight::UpdateAccessibleState()
 void TBoardHighlight::ShowPopup()
 {
     if (m_popupWindow) {
-        if (!m_popupWindow->isVisible()) m_isPinned = false;
+        // A popup shown again starts unpinned.
+        if (!m_popupWindow->isVisible() && IsPinned()) SetLife(PopupLife::Hovered);
         m_popupWindow->show();
         m_popupWindow->raise();
         m_popupWindow->activateWindow();
@@ -426,7 +465,6 @@ void TBoardHighlight::ShowPopup()
 
     auto* popup = new TPopupForm(this);
     m_popupWindow = popup;
-    m_isPinned = false;
     // Asked for before the popup takes the panel: its size is the panel's own then.
     const QPoint place = WantedPopupFrame().topLeft();
     popup->SetCaption(m_popupCaption);
@@ -437,8 +475,7 @@ void TBoardHighlight::ShowPopup()
     connect(popup, &TPopupForm::PreviousClicked, this, &TBoardHighlight::PreviousClick);
     connect(popup, &TPopupForm::NextClicked, this, &TBoardHighlight::NextClick);
     connect(popup, &TPopupForm::DoneClicked, this, &TBoardHighlight::DoneClick);
-    connect(popup, &TPopupForm::ActiveChanged, this,
-            [this](bool active) { SetPopupActive(active, true); });
+    connect(popup, &TPopupForm::ActiveChanged, this, [this] { PopupActivityChanged(true); });
     popup->PlaceOnScreen(place.x(), place.y());
     popup->show();
     popup->raise();
@@ -518,9 +555,9 @@ void TBoardHighlight::MenuItemClick(QObject* sender)
             if (circle && circle->m_popupWindow) circle->MenuItemClick(sender);
         return;
     }
-    MouseEnter(0);
+    MouseEnter(From::Own);
     Pin();
-    MouseLeave(0);
+    MouseLeave(From::Own);
 }
 
 void TBoardHighlight::StepTo(int direction)

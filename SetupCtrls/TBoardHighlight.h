@@ -62,12 +62,19 @@ public:
     // check. The title made into an identifier: the stem of its menu item's name.
     QString PopupCaption() const { return m_popupCaption; }
     QString NameStem() const { return m_nameStem; }
-    // The popup life: open while the popup of the circle or of a linked circle is
-    // shown, pinned when it stays as the pointer leaves, active while it is the
-    // active window.
-    bool IsOpen() const { return m_isOpen; }
-    bool IsPinned() const { return m_isPinned; }
-    bool IsPopupActive() const { return m_isPopupActive; }
+    // The popup life. Closed: the circle rests, its popup is hidden or not made.
+    // Hovered: the circle is lit and its popup shown; leaving the circle to the outside
+    // closes it. Held: the pointer went from the circle into the popup, which stays
+    // until the pointer leaves it. Pinned: the popup stays until it is closed. A linked
+    // circle without a popup of its own is Hovered while the shared popup is shown.
+    enum class PopupLife : quint8 { Closed, Hovered, Held, Pinned };
+    PopupLife Life() const { return m_life; }
+    // Open while the popup of the circle or of a linked circle is shown; pinned when it
+    // stays as the pointer leaves the circle.
+    bool IsOpen() const { return m_life != PopupLife::Closed; }
+    bool IsPinned() const { return m_life == PopupLife::Held || m_life == PopupLife::Pinned; }
+    // Whether the popup of the circle or of a linked circle is the active window.
+    bool IsPopupActive() const;
     bool FirstPaintDone() const { return m_firstPaintDone; }
     TPopupForm* PopupWindow() const;
     // The main menu the circle entered itself in at its first paint.
@@ -80,12 +87,11 @@ public:
     // changes what is drawn under it (the board image's picture) calls it too.
     void InvalidateLooks();
 
-    // The mouse-enter and mouse-leave handlers. wParam 1 marks a call from a linked
-    // circle, which is not passed on again; 0 is an event of the circle's own.
-    void MouseEnter(int wParam);
-    void MouseLeave(int wParam);
     // A click: fires OnClick, then pins the popup. A click never unpins.
     void Click();
+    // A mouse entry, a click and a mouse exit, played as the pointer would: opens the
+    // popup pinned. The board image's start event plays them on its First circle.
+    void PlayEntryClickAndExit();
     // Shows the popup window, making it the first time.
     void ShowPopup();
     // Where the popup window opens, as its outer frame in screen coordinates, without
@@ -126,11 +132,25 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // The popup life, as the circle's state table has it.
+    // Where a mouse entry or exit comes from: the circle's own pointer events, or the
+    // walk of a linked circle, which is not passed on again.
+    enum class From : quint8 { Own, LinkedCircle };
+    void MouseEnter(From from);
+    void MouseLeave(From from);
+
+    // The one place the popup life changes. It keeps in step what follows from it:
+    // the repaint, the popup's close-on-leave, the menu check and what assistive
+    // technology is told.
+    void SetLife(PopupLife life);
+    // The life pinning leads to: a held popup stays held.
+    PopupLife PinnedLife() const;
+    bool PopupShown() const;
     void Pin();
     void PinAndFocus();
     void ClearOpen();
-    void SetPopupActive(bool active, bool propagate);
+    // The popup became, or stopped being, the active window: brings the circle (and
+    // with propagate its linked circles) to the front and repaints it.
+    void PopupActivityChanged(bool propagate);
     void PopupClosed();
     void DoneClick();
     void PreviousClick();
@@ -148,7 +168,7 @@ private:
 
     HighlightLooks m_looks;
     THighlightType m_kind = htOptions;
-    bool m_isOpen = false;
+    PopupLife m_life = PopupLife::Closed;
     QPointer<TPopupForm> m_popupWindow;
     QString m_title;
     QString m_popupCaption;
@@ -157,9 +177,7 @@ private:
     bool m_firstPaintDone = false;
     bool m_looksStale = true;
     bool m_createPopup = true;
-    bool m_isPinned = false;
     QPointer<TRadioPanel> m_radioPanel;
-    bool m_isPopupActive = false;
     bool m_pressed = false;
     TNotifyEvent m_onClick;
 };

@@ -41,7 +41,7 @@ QAccessible::State TBoardHighlightAccessible::state() const
     QAccessible::State s = QAccessibleWidget::state();
     const TBoardHighlight* circle = Circle();
     s.checkable = true;
-    s.checked = circle->IsPinned() && circle->IsOpen();
+    s.checked = circle->IsPinned();
     s.expanded = circle->IsOpen();
     return s;
 }

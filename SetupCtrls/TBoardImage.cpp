@@ -176,11 +176,7 @@ QImage TBoardImage::SurfaceUnder(const QWidget* child) const
 bool TBoardImage::event(QEvent* event)
 {
     if (event->type() == BoardImageStartEvent) {
-        if (TBoardHighlight* first = First()) {
-            first->MouseEnter(0);
-            first->Click();
-            first->MouseLeave(0);
-        }
+        if (TBoardHighlight* first = First()) first->PlayEntryClickAndExit();
         return true;
     }
     return TCustomPanel::event(event);

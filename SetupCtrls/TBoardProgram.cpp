@@ -274,10 +274,10 @@ void TBoardProgram::TakeOver(TForm* form, bool loaded)
     const QPointer<TForm> old = m_form;
     const bool keepPlace = old && m_loaded;
     // Popups still waiting to open again after the rebuild before stay pinned too. A
-    // circle stays pinned after its popup was closed: only a popup open now opens again.
+    // popup the user closed is no longer pinned and stays closed.
     if (old)
         for (const TBoardHighlight* circle : old->findChildren<TBoardHighlight*>())
-            if (circle->IsPinned() && circle->IsOpen() && !m_pinned.contains(circle->objectName()))
+            if (circle->IsPinned() && !m_pinned.contains(circle->objectName()))
                 m_pinned << circle->objectName();
 
     m_form = form;

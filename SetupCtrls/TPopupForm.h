@@ -65,6 +65,8 @@ public:
     // pointer got in (through the client area or only over the frame).
     bool CloseOnLeave() const { return m_closeOnLeave; }
     void SetCloseOnLeave(bool closeOnLeave);
+    // Whether the window is the active one (a hidden window never is).
+    bool IsActive() const { return m_active; }
 
 signals:
     void PreviousClicked();

@@ -134,7 +134,6 @@ public:
     // Whether the build opens the help window by itself shortly afterwards; on unless
     // turned off before the build. A program that rebuilds its main window in place,
     // while the user is already at work, turns it off.
-    bool OpensHelp() const { return m_opensHelp; }
     void SetOpensHelp(bool opens) { m_opensHelp = opens; }
 
     bool Calibrating() const { return m_calibrating; }

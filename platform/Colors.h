@@ -14,7 +14,6 @@ constexpr TColor clYellow = 0x0000FFFF;
 constexpr TColor clMaroon = 0x00000080;
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clWindowText = 0x80000008;
-constexpr TColor clWindow = 0x80000005;
 
 // Turns a colour value into RGB; system colours come from the application palette.
 QColor ColorToQColor(TColor color);

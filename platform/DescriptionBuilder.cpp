@@ -1,13 +1,13 @@
 #include "DescriptionBuilder.h"
 
-#include "Anchoring.h"
+#include "ControlProperties.h"
 #include "DescribedComponent.h"
 #include "DescriptionDocument.h"
 #include "DescriptionParser.h"
 #include "DescriptionTexts.h"
+#include "DescriptionValues.h"
 #include "Errors.h"
 #include "EventKinds.h"
-#include "FontMap.h"
 #include "MouseEvents.h"
 #include "NearestName.h"
 #include "ScreenLimits.h"
@@ -18,7 +18,6 @@
 #include "TPopupMenu.h"
 #include "TabOrder.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -29,27 +28,7 @@
 
 namespace Description {
 
-// The style names that a description's Font.Style may hold.
-namespace FontStyles {
-Q_NAMESPACE
-enum TFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut = 0x8 };
-Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-Q_FLAG_NS(TFontStyles)
-} // namespace FontStyles
-
 namespace {
-
-[[noreturn]] void Fail(const Node& node, const QString& property, int line, const QString& what)
-{
-    QString where = QStringLiteral("Component '%1' (%2)").arg(node.name, node.className);
-    if (!property.isEmpty()) where += QStringLiteral(", property '%1'").arg(property);
-    throw EDescriptionError(QStringLiteral("%1, line %2: %3").arg(where).arg(line).arg(what), line);
-}
-
-[[noreturn]] void Fail(const Node& node, const Property* p, const QString& what)
-{
-    Fail(node, p ? p->name : QString(), p ? p->line : node.line, what);
-}
 
 // A property the component refused: at the line that sets it, or at the component's
 // own line when the description leaves it at its default.
@@ -60,106 +39,11 @@ namespace {
     Fail(node, error.Property(), node.line, error.What());
 }
 
-// "a, b or c", for a message that lists what may be written.
-QString Alternatives(const QStringList& names)
-{
-    if (names.size() < 2) return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QLatin1String(", ")) + QLatin1String(" or ") +
-           names.last();
-}
-
 QString UnknownWithSuggestion(const QString& what, const QString& name,
                               const QStringList& candidates)
 {
     const QString nearest = NearestName(name, candidates);
     return nearest.isEmpty() ? what : QStringLiteral("%1; did you mean '%2'?").arg(what, nearest);
-}
-
-// The value readers below serve a class's own properties and those that every control
-// has alike, so that a value is spelt the same wherever it is written.
-
-// True and False, also written in lower case.
-bool Boolean(const Node& node, const Property& p)
-{
-    const Value& v = p.value;
-    if (v.kind == Value::Ident) {
-        if (v.text == QLatin1String("True") || v.text == QLatin1String("true")) return true;
-        if (v.text == QLatin1String("False") || v.text == QLatin1String("false")) return false;
-    }
-    Fail(node, &p, QStringLiteral("expected True or False"));
-}
-
-qint64 Integer(const Node& node, const Property& p)
-{
-    if (p.value.kind != Value::Integer) Fail(node, &p, QStringLiteral("expected a number"));
-    return p.value.integer;
-}
-
-struct Range {
-    qint64 min;
-    qint64 max;
-};
-
-// A number within its range. The range of a class's own property, where the class
-// gives one, is its class info "Range:NAME" = "MIN..MAX".
-qint64 Integer(const Node& node, const Property& p, Range range)
-{
-    const qint64 n = Integer(node, p);
-    if (n < range.min || n > range.max)
-        Fail(node, &p,
-             QStringLiteral("%1 is out of range %2..%3").arg(n).arg(range.min).arg(range.max));
-    return n;
-}
-
-// The range of a property by its name: the places and sizes that every control and a
-// form have, and whatever range a class declares for its own.
-std::optional<Range> RangeOf(const QMetaObject& mo, const QString& name)
-{
-    const int info = mo.indexOfClassInfo(("Range:" + name).toLatin1().constData());
-    if (info >= 0) {
-        const QList<QByteArray> bounds = QByteArray(mo.classInfo(info).value()).split('.');
-        if (bounds.size() == 3) return Range{bounds[0].toLongLong(), bounds[2].toLongLong()};
-    }
-    using namespace ScreenLimits;
-    if (name == QLatin1String("Left") || name == QLatin1String("Top"))
-        return Range{MinPlace, MaxPlace};
-    if (name == QLatin1String("Width") || name == QLatin1String("Height") ||
-        name == QLatin1String("ClientWidth") || name == QLatin1String("ClientHeight") ||
-        name == QLatin1String("TabOrder"))
-        return Range{0, MaxSize};
-    return std::nullopt;
-}
-
-// An enumeration value by its name, or a set of flags by theirs.
-int EnumValue(const Node& node, const Property& p, const QMetaEnum& e)
-{
-    const Value& v = p.value;
-    bool ok = false;
-    int n = 0;
-    if (e.isFlag() && v.kind == Value::Set) {
-        if (v.items.isEmpty()) return 0;
-        n = e.keysToValue(v.items.join(QLatin1Char('|')).toLatin1(), &ok);
-    } else if (!e.isFlag() && v.kind == Value::Ident) {
-        n = e.keyToValue(v.text.toLatin1(), &ok);
-    }
-    if (ok) return n;
-    QStringList keys;
-    for (int i = 0; i < e.keyCount(); ++i)
-        keys << QLatin1String(e.key(i));
-    QString what =
-        QStringLiteral("not a value of %1: %2").arg(QLatin1String(e.name()), Alternatives(keys));
-    // In a set, the one item that is wrong.
-    if (e.isFlag() && v.kind == Value::Set) {
-        const auto wrong = std::find_if(v.items.begin(), v.items.end(),
-                                        [&](const QString& item) { return !keys.contains(item); });
-        if (wrong != v.items.end()) what = QStringLiteral("'%1' is %2").arg(*wrong, what);
-    }
-    Fail(node, &p, what);
-}
-
-QMetaEnum Enumerator(const QMetaObject& mo, const char* name)
-{
-    return mo.enumerator(mo.indexOfEnumerator(name));
 }
 
 // A pointer to a component, which a description gives by name. A picture is a QObject
@@ -169,32 +53,6 @@ bool IsComponentPointer(QMetaType type)
     return type.flags() & QMetaType::PointerToQObject && type.metaObject() &&
            type != QMetaType::fromType<TPicture*>();
 }
-
-// The properties every control has besides its class's own (SetControlProperty).
-const char* const ControlProperties[] = {"Left",
-                                         "Top",
-                                         "Width",
-                                         "Height",
-                                         "Visible",
-                                         "Enabled",
-                                         "TabOrder",
-                                         "TabStop",
-                                         "ShowHint",
-                                         "ParentShowHint",
-                                         "ParentFont",
-                                         "ParentColor",
-                                         "Anchors",
-                                         "Align",
-                                         "Constraints.MinWidth",
-                                         "Constraints.MinHeight",
-                                         "Constraints.MaxWidth",
-                                         "Constraints.MaxHeight",
-                                         "Font.Name",
-                                         "Font.Height",
-                                         "Font.Size",
-                                         "Font.Style",
-                                         "Font.Color",
-                                         "Font.Charset"};
 
 // The names a description may give the object's properties: its class's own, which are
 // spelt in capitals (Qt's own are not), and those of every control.
@@ -206,14 +64,9 @@ QStringList PropertyNames(const QObject* object)
         const QString name = QLatin1String(mo->property(i).name());
         if (!name.isEmpty() && name[0].isUpper()) names << name;
     }
-    if (object->isWidgetType())
-        for (const char* name : ControlProperties)
-            names << QLatin1String(name);
+    if (object->isWidgetType()) names << ControlPropertyNames();
     return names;
 }
-
-// The largest size of a font, in pixels or in points: far more than a screen shows.
-constexpr int MaxFontSize = 1000;
 
 struct Deferred {
     QObject* object;
@@ -354,31 +207,10 @@ private:
         } else if (prop.metaType() == QMetaType::fromType<TPicture*>()) {
             if (v.kind != Value::Graphic)
                 Fail(node, &p, QStringLiteral("expected a graphic class and a resource"));
-            // A picture is read whole; a path that never ends (a device, say) must not
-            // take all memory with it.
-            constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
-            QFile file(m_findPicture ? m_findPicture(v.text) : v.text);
-            if (!file.open(QIODevice::ReadOnly))
-                Fail(node, &p, QStringLiteral("cannot read '%1'").arg(v.text));
-            QByteArray bytes;
-            if (!file.isSequential() && file.size() <= MaxPictureBytes) {
-                bytes = file.readAll();
-            } else {
-                // A stream of unknown length: read in pieces, never more than the limit.
-                while (bytes.size() <= MaxPictureBytes) {
-                    const QByteArray piece = file.read(1 << 20);
-                    if (piece.isEmpty()) break;
-                    bytes += piece;
-                }
-            }
-            if (bytes.size() > MaxPictureBytes)
-                Fail(node, &p,
-                     QStringLiteral("'%1' is larger than %2 MiB")
-                         .arg(v.text)
-                         .arg(MaxPictureBytes >> 20));
             TPicture picture;
             try {
-                picture.LoadFromStream(v.graphicClass, bytes);
+                picture.LoadFromFile(v.graphicClass, m_findPicture ? m_findPicture(v.text) : v.text,
+                                     v.text);
             } catch (const Exception& error) {
                 Fail(node, &p, error.Message());
             }
@@ -422,116 +254,6 @@ private:
                 Fail(node, &p, QStringLiteral("value of the wrong kind"));
         }
         if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
-    }
-
-    // Properties every control has, where its class does not define them itself.
-    bool SetControlProperty(QObject* object, const Node& node, const Property& p)
-    {
-        auto* w = qobject_cast<QWidget*>(object);
-        if (!w) return false;
-        const QString& name = p.name;
-        auto integer = [&] { return int(Integer(node, p, *RangeOf(*w->metaObject(), p.name))); };
-        auto boolean = [&] { return Boolean(node, p); };
-        auto focusable = [&] {
-            if (!TabOrder::InTabList(w))
-                Fail(node, &p,
-                     QStringLiteral("a %1 never takes the focus")
-                         .arg(QLatin1String(w->metaObject()->className())));
-        };
-        if (name == QLatin1String("Left"))
-            w->move(integer(), w->y());
-        else if (name == QLatin1String("Top"))
-            w->move(w->x(), integer());
-        else if (name == QLatin1String("Width"))
-            w->resize(integer(), w->height());
-        else if (name == QLatin1String("Height"))
-            w->resize(w->width(), integer());
-        else if (name == QLatin1String("Visible"))
-            w->setVisible(boolean());
-        else if (name == QLatin1String("Enabled"))
-            w->setEnabled(boolean());
-        else if (name == QLatin1String("TabOrder")) {
-            focusable();
-            TabOrder::SetIndex(w, integer());
-        } else if (name == QLatin1String("TabStop")) {
-            focusable();
-            TabOrder::SetTabStop(w, boolean());
-        } else if (name == QLatin1String("ShowHint") || name == QLatin1String("ParentShowHint") ||
-                   name == QLatin1String("ParentFont") || name == QLatin1String("ParentColor"))
-            boolean(); // no control here has a hint, and fonts and colours are inherited
-        else if (name.startsWith(QLatin1String("Constraints.")))
-            SetConstraint(w, node, p);
-        else if (name == QLatin1String("Anchors"))
-            Anchoring::SetAnchors(w, Vcl::TAnchors(EnumValue(
-                                         node, p, Enumerator(Vcl::staticMetaObject, "TAnchors"))));
-        else if (name == QLatin1String("Align"))
-            Anchoring::SetAlign(
-                w, Vcl::TAlign(EnumValue(node, p, Enumerator(Vcl::staticMetaObject, "TAlign"))));
-        else if (name.startsWith(QLatin1String("Font.")))
-            SetFont(w, node, p);
-        else
-            return false;
-        return true;
-    }
-
-    // A size limit; a maximum of 0 is no limit.
-    void SetConstraint(QWidget* w, const Node& node, const Property& p)
-    {
-        if (p.value.kind != Value::Integer || p.value.integer < 0)
-            Fail(node, &p, QStringLiteral("expected a number of pixels"));
-        const int n = int(qMin<qint64>(p.value.integer, QWIDGETSIZE_MAX));
-        const int limit = n == 0 ? QWIDGETSIZE_MAX : n;
-        const QString field = p.name.mid(int(qstrlen("Constraints.")));
-        if (field == QLatin1String("MinWidth"))
-            w->setMinimumWidth(n);
-        else if (field == QLatin1String("MinHeight"))
-            w->setMinimumHeight(n);
-        else if (field == QLatin1String("MaxWidth"))
-            w->setMaximumWidth(limit);
-        else if (field == QLatin1String("MaxHeight"))
-            w->setMaximumHeight(limit);
-        else
-            Fail(node, &p, QStringLiteral("unknown constraint"));
-    }
-
-    void SetFont(QWidget* w, const Node& node, const Property& p)
-    {
-        QFont font = w->font();
-        const Value& v = p.value;
-        const QString field = p.name.mid(5);
-        if (field == QLatin1String("Name") && v.kind == Value::String) {
-            font.setFamily(MapFontFamily(v.text));
-        } else if (field == QLatin1String("Height") && v.kind == Value::Integer && v.integer != 0) {
-            // A negative height is the character height in pixels, without leading.
-            const qint64 height = v.integer < 0 ? -v.integer : v.integer;
-            if (height > MaxFontSize)
-                Fail(node, &p,
-                     QStringLiteral("%1 is out of range -%2..%2").arg(v.integer).arg(MaxFontSize));
-            font.setPixelSize(int(height));
-        } else if (field == QLatin1String("Size") && v.kind == Value::Integer && v.integer > 0) {
-            font.setPointSize(int(Integer(node, p, Range{1, MaxFontSize})));
-        } else if (field == QLatin1String("Style") && v.kind == Value::Set) {
-            using namespace FontStyles;
-            const TFontStyles styles(
-                EnumValue(node, p, Enumerator(FontStyles::staticMetaObject, "TFontStyles")));
-            if (styles & fsBold) font.setBold(true);
-            if (styles & fsItalic) font.setItalic(true);
-            if (styles & fsUnderline) font.setUnderline(true);
-            if (styles & fsStrikeOut) font.setStrikeOut(true);
-        } else if (field == QLatin1String("Color") && v.kind == Value::Integer) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::WindowText, ColorToQColor(TColor(v.integer)));
-            w->setPalette(pal);
-            return;
-        } else if (field == QLatin1String("Color") && v.kind == Value::Ident &&
-                   v.text == QLatin1String("clWindowText")) {
-            return;
-        } else if (field == QLatin1String("Charset") && v.kind == Value::Ident) {
-            return; // Qt picks the character set from the text.
-        } else {
-            Fail(node, &p, QStringLiteral("unknown font property or value of the wrong kind"));
-        }
-        w->setFont(font);
     }
 
     // A handler is a public slot that the form's own class declares (not one that it
@@ -689,5 +411,3 @@ void Build(TForm* form, const Node& root, const ClassLookup& findClass,
 }
 
 } // namespace Description
-
-#include "DescriptionBuilder.moc"

@@ -19,7 +19,8 @@ class EOutOfResources : public Exception {
     using Exception::Exception;
 };
 
-// A picture stream could not be decoded, or its graphic class is unknown.
+// A picture file could not be read or is too large, its stream could not be decoded, or
+// its graphic class is unknown.
 class EInvalidGraphic : public Exception {
     using Exception::Exception;
 };

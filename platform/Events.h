@@ -20,7 +20,6 @@ public:
     }
 
     bool Assigned() const { return static_cast<bool>(m_code); }
-    QObject* Receiver() const { return m_receiver; }
 
     // Calls the code unless it is unassigned or its receiver has gone; then the
     // result is a default value.

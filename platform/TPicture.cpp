@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "JpegDecoder.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QRect>
 
@@ -143,6 +144,29 @@ void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& dat
     m_transparent = false;
     RebuildDrawImage();
     emit Changed(this);
+}
+
+void TPicture::LoadFromFile(const QString& graphicClass, const QString& fileName,
+                            const QString& shownName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInvalidGraphic(QStringLiteral("cannot read '%1'").arg(shownName));
+    QByteArray bytes;
+    if (!file.isSequential() && file.size() <= MaxFileBytes) {
+        bytes = file.readAll();
+    } else {
+        // A stream of unknown length: read in pieces, never more than the limit.
+        while (bytes.size() <= MaxFileBytes) {
+            const QByteArray piece = file.read(1 << 20);
+            if (piece.isEmpty()) break;
+            bytes += piece;
+        }
+    }
+    if (bytes.size() > MaxFileBytes)
+        throw EInvalidGraphic(
+            QStringLiteral("'%1' is larger than %2 MiB").arg(shownName).arg(MaxFileBytes >> 20));
+    LoadFromStream(graphicClass, bytes);
 }
 
 void TPicture::Assign(const TPicture* source)

@@ -20,6 +20,15 @@ public:
     // Throws EInvalidGraphic for an unknown class or a stream that does not decode; the
     // picture then keeps what it had.
     void LoadFromStream(const QString& graphicClass, const QByteArray& data);
+    // The most a picture file may hold: a path that never ends (a device, say) must not
+    // take all memory with it.
+    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+    // Reads the file whole, no more than MaxFileBytes of it, and loads it as LoadFromStream
+    // does. Messages name the file as shownName (the path as the user wrote it). Throws
+    // EInvalidGraphic when the file cannot be read or is larger; the picture then keeps
+    // what it had.
+    void LoadFromFile(const QString& graphicClass, const QString& fileName,
+                      const QString& shownName);
     // Takes over the graphic of source (class, pixels, transparency); nullptr or an empty
     // source clears the picture.
     void Assign(const TPicture* source);

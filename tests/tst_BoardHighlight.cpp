@@ -21,10 +21,37 @@
 
 namespace {
 
-class BoardHighlightTest : public ::testing::Test {
+// Every window a test makes is gone when it ends: a popup left behind would be found
+// by the duplicate check of a later test's circle of the same caption.
+class NoWindowOutlivesTheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windowsBefore << w;
+    }
+    void TearDown() override
+    {
+        // Windows handed to deleteLater go only once the deferred deletes are run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const bool before = std::any_of(windowsBefore.begin(), windowsBefore.end(),
+                                            [w](const QPointer<QWidget>& b) { return b == w; });
+            EXPECT_TRUE(before) << "a window outlived the test: " << w->metaObject()->className()
+                                << " '" << w->objectName().toStdString() << "' '"
+                                << w->windowTitle().toStdString() << "'";
+        }
+    }
+
+private:
+    QList<QPointer<QWidget>> windowsBefore;
+};
+
+class BoardHighlightTest : public NoWindowOutlivesTheTest {
+protected:
+    void SetUp() override
+    {
+        NoWindowOutlivesTheTest::SetUp();
         MovePointerAway();
         form = LoadTestBoard();
         ASSERT_TRUE(WaitForCircles(form.get()));
@@ -34,6 +61,7 @@ protected:
     {
         form.reset();
         MovePointerAway();
+        NoWindowOutlivesTheTest::TearDown();
     }
 
     TBoardHighlight* Circle(const char* name) const
@@ -261,21 +289,30 @@ TEST_F(BoardHighlightTest, EveryWayOfClosingAPinnedPopupClearsItsCheckMark)
     struct Case {
         const char* name;
         std::function<void(TPopupForm*, TForm*)> close;
+        // The only calibration item is its own neighbour: Previous and Next close the
+        // popup, then open it again pinned.
+        bool opensAgain;
     };
     const Case cases[] = {
-        {"Done", [](TPopupForm* p,
-                    TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("DoneButton"))); }},
-        {"close box", [](TPopupForm* p, TForm*) { p->close(); }},
+        {"Done",
+         [](TPopupForm* p, TForm*) {
+             ClickAt(p->findChild<TButton*>(QStringLiteral("DoneButton")));
+         },
+         false},
+        {"close box", [](TPopupForm* p, TForm*) { p->close(); }, false},
         {"checked menu item",
-         [](TPopupForm*, TForm* f) {
-             MenuItem(f, "&Calibration", "&Calibrate Offset")->trigger();
-         }},
+         [](TPopupForm*, TForm* f) { MenuItem(f, "&Calibration", "&Calibrate Offset")->trigger(); },
+         false},
         {"Previous",
          [](TPopupForm* p, TForm*) {
              ClickAt(p->findChild<TButton*>(QStringLiteral("PreviousButton")));
-         }},
-        {"Next", [](TPopupForm* p,
-                    TForm*) { ClickAt(p->findChild<TButton*>(QStringLiteral("NextButton"))); }},
+         },
+         true},
+        {"Next",
+         [](TPopupForm* p, TForm*) {
+             ClickAt(p->findChild<TButton*>(QStringLiteral("NextButton")));
+         },
+         true},
     };
     TBoardHighlight* circle = Circle("CalPot");
     for (const Case& c : cases) {
@@ -284,9 +321,7 @@ TEST_F(BoardHighlightTest, EveryWayOfClosingAPinnedPopupClearsItsCheckMark)
         ASSERT_TRUE(Shown(circle));
         ASSERT_TRUE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
         c.close(circle->PopupWindow(), form.get());
-        if (QLatin1String(c.name) == QLatin1String("Previous") ||
-            QLatin1String(c.name) == QLatin1String("Next")) {
-            // The only calibration item is its own neighbour: closed, then opened again pinned.
+        if (c.opensAgain) {
             EXPECT_TRUE(Shown(circle));
             EXPECT_TRUE(circle->IsPinned());
             circle->PopupWindow()->close();
@@ -294,6 +329,67 @@ TEST_F(BoardHighlightTest, EveryWayOfClosingAPinnedPopupClearsItsCheckMark)
         EXPECT_FALSE(Shown(circle));
         EXPECT_FALSE(circle->IsOpen());
         EXPECT_FALSE(MenuItem(form.get(), "&Calibration", "&Calibrate Offset")->isChecked());
+    }
+}
+
+// Each road of the popup life leads to its state, and everything that follows from the
+// state is in step with it on the circle that made the popup and on its linked circle.
+TEST_F(BoardHighlightTest, EveryRoadOfThePopupLifeKeepsWhatFollowsFromItInStep)
+{
+    using Life = TBoardHighlight::PopupLife;
+    TBoardHighlight* circle = Circle("JumperA");
+    TBoardHighlight* linked = Circle("JumperA2");
+    const auto item = [&] { return MenuItem(form.get(), "&Settings", "Jumper &A"); };
+    const auto outside = [&] { MovePointerTo(board, QPoint(390, 100)); };
+    const struct {
+        const char* road;
+        std::function<void()> go;
+        Life life;
+    } roads[] = {
+        {"enter", [&] { MovePointerTo(circle); }, Life::Hovered},
+        {"leave to the outside", outside, Life::Closed},
+        {"enter again", [&] { MovePointerTo(circle); }, Life::Hovered},
+        {"leave into the popup",
+         [&] { MovePointerTo(circle->PopupWindow()->Client(), QPoint(20, 20)); }, Life::Held},
+        {"leave the popup",
+         [&] {
+             outside();
+             WaitUntil([&] { return !Shown(circle); }, 2000);
+         },
+         Life::Closed},
+        {"click", [&] { ClickAt(circle); }, Life::Pinned},
+        {"leave a pinned circle", outside, Life::Pinned},
+        {"enter a pinned circle", [&] { MovePointerTo(circle); }, Life::Pinned},
+        {"checked menu item", [&] { item()->trigger(); }, Life::Closed},
+        {"unchecked menu item", [&] { item()->trigger(); }, Life::Pinned},
+        {"close box", [&] { circle->PopupWindow()->close(); }, Life::Closed},
+        {"the linked circle's click", [&] { ClickAt(linked); }, Life::Pinned},
+        {"Done", [&] { ClickAt(circle->PopupWindow()->findChild<TButton*>("DoneButton")); },
+         Life::Closed},
+    };
+    // The resting looks, taken while both circles rest; a lit circle shows another one.
+    const QImage resting = circle->CurrentLook(), linkedResting = linked->CurrentLook();
+    ASSERT_FALSE(resting.isNull());
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.go();
+        const bool open = r.life != Life::Closed;
+        const bool pinned = r.life == Life::Held || r.life == Life::Pinned;
+        EXPECT_EQ(circle->Life(), r.life);
+        EXPECT_EQ(circle->IsOpen(), open);
+        EXPECT_EQ(circle->IsPinned(), pinned);
+        EXPECT_EQ(circle->CurrentLook() != resting, open);
+        EXPECT_EQ(linked->CurrentLook() != linkedResting, open);
+        ASSERT_NE(circle->PopupWindow(), nullptr);
+        EXPECT_EQ(Shown(circle), open);
+        EXPECT_EQ(circle->PopupWindow()->CloseOnLeave(), r.life == Life::Held);
+        EXPECT_EQ(item()->isChecked(), pinned);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(circle);
+        EXPECT_EQ(face->state().checked, pinned);
+        EXPECT_EQ(face->state().expanded, open);
+        // The linked circle made no popup: it is lit while the shared one is shown.
+        EXPECT_EQ(linked->PopupWindow(), nullptr);
+        EXPECT_EQ(linked->Life(), open ? Life::Hovered : Life::Closed);
     }
 }
 
@@ -514,7 +610,9 @@ TEST_F(BoardHighlightTest, AssistiveTechnologySeesACheckableButtonPerCircle)
                     .startsWith(QLatin1String("Information circle")));
 }
 
-TEST(BoardHighlightAlone, MakeNameStemKeepsLettersDigitsAndUnderscores)
+using BoardHighlightAlone = NoWindowOutlivesTheTest;
+
+TEST_F(BoardHighlightAlone, MakeNameStemKeepsLettersDigitsAndUnderscores)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"&External Power", "ExternalPower"},
@@ -535,7 +633,7 @@ TEST(BoardHighlightAlone, MakeNameStemKeepsLettersDigitsAndUnderscores)
             << title;
 }
 
-TEST(BoardHighlightAlone, TitleGivesCaptionAndStemOnlyWhenItChanges)
+TEST_F(BoardHighlightAlone, TitleGivesCaptionAndStemOnlyWhenItChanges)
 {
     TBoardHighlight circle;
     circle.SetTitle(QStringLiteral("&Power && &Ground"));
@@ -553,7 +651,7 @@ TEST(BoardHighlightAlone, TitleGivesCaptionAndStemOnlyWhenItChanges)
     EXPECT_EQ(circle.accessibleName(), QStringLiteral("Ground"));
 }
 
-TEST(BoardHighlightAlone, ANewCircleIsAYellowSettingsCircle)
+TEST_F(BoardHighlightAlone, ANewCircleIsAYellowSettingsCircle)
 {
     // On a grey surface its resting wash is the settings kind's yellow at half strength.
     QWidget parent;
@@ -571,7 +669,7 @@ TEST(BoardHighlightAlone, ANewCircleIsAYellowSettingsCircle)
     EXPECT_EQ(QColor(circle->CurrentLook().pixel(32, 32)), QColor(112, 112, 92));
 }
 
-TEST(BoardHighlightAlone, APanelCarriedByAnUnlinkedCircleIsRefused)
+TEST_F(BoardHighlightAlone, APanelCarriedByAnUnlinkedCircleIsRefused)
 {
     QWidget parent;
     TRadioPanel panel(&parent);
@@ -604,7 +702,9 @@ public:
 
 // Circles work with a board image of exactly that class: on a board of a derived class
 // they enter no menu and link to no other circle, as on any other parent.
-TEST(ExactClasses, CirclesOnlyEnterTheMenuAndLinkOnABoardImageOfExactlyThatClass)
+using ExactClasses = NoWindowOutlivesTheTest;
+
+TEST_F(ExactClasses, CirclesOnlyEnterTheMenuAndLinkOnABoardImageOfExactlyThatClass)
 {
     for (const bool derived : {false, true}) {
         TForm form;

@@ -5,6 +5,7 @@
 #include "THelpForm.h"
 #include "TLabel.h"
 #include "TestSupport.h"
+#include "TextFormats.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -115,32 +116,6 @@ protected:
         return TBoardImage::event(event);
     }
 };
-
-// The format of `needle`'s first character, found after `after`; every other character
-// of it must have the same format.
-QTextCharFormat FormatOf(const QTextDocument& document, const QString& needle,
-                         const QString& after = {})
-{
-    int from = 0;
-    if (!after.isEmpty())
-        from = document.find(after, 0, QTextDocument::FindCaseSensitively).selectionEnd();
-    const QTextCursor found = document.find(needle, from, QTextDocument::FindCaseSensitively);
-    EXPECT_FALSE(found.isNull()) << "text not found: " << needle.toStdString();
-    if (found.isNull()) return {};
-    QTextCursor cursor(const_cast<QTextDocument*>(&document));
-    cursor.setPosition(found.selectionStart() + 1);
-    const QTextCharFormat first = cursor.charFormat();
-    for (int position = found.selectionStart() + 2; position <= found.selectionEnd(); ++position) {
-        cursor.setPosition(position);
-        EXPECT_EQ(cursor.charFormat(), first) << "format changes inside " << needle.toStdString();
-    }
-    return first;
-}
-
-QString Family(const QTextCharFormat& format)
-{
-    return format.fontFamilies().toStringList().value(0);
-}
 
 // The client size the window takes on a screen of each height: scaled by height / 300,
 // each side rounded to the nearest integer with halves to the even neighbour, never

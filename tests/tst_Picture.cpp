@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -404,6 +405,47 @@ TEST(Picture, UnknownGraphicClassIsRejected)
                   QStringLiteral("Unknown graphic class '%1'").arg(name).toStdString());
         EXPECT_EQ(picture.GraphicClass(), Bitmap);
         EXPECT_EQ(picture.Width(), 3);
+    }
+}
+
+TEST(Picture, AFileIsReadWholeUpToItsCapAndOtherwiseLeavesThePictureAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char* name, const QByteArray& bytes, qint64 size) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        // Grown without writing: the file holds holes, so a large one costs no disk.
+        if (size > bytes.size()) EXPECT_TRUE(file.resize(size));
+        return file.fileName();
+    };
+    const QByteArray bitmap = MakeBitmap(4, 3, Corner);
+    const struct {
+        const char* name;
+        QString fileName;
+        const char* error; // empty: it loads
+    } cases[] = {
+        {"a bitmap", write("small.bmp", bitmap, 0), ""},
+        {"exactly at the cap", write("full.bmp", bitmap, TPicture::MaxFileBytes), ""},
+        {"a byte over the cap", write("over.bmp", bitmap, TPicture::MaxFileBytes + 1),
+         "'shown' is larger than 64 MiB"},
+        {"no such file", dir.filePath(QStringLiteral("missing.bmp")), "cannot read 'shown'"},
+        {"a stream that never ends", QStringLiteral("/dev/zero"), "'shown' is larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPicture picture;
+        picture.LoadFromStream(Jpeg, EncodeJpeg(MakePattern(20, 10), {}));
+        QString error;
+        try {
+            picture.LoadFromFile(Bitmap, c.fileName, QStringLiteral("shown"));
+        } catch (const EInvalidGraphic& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_EQ(picture.GraphicClass(), *c.error ? Jpeg : Bitmap);
+        EXPECT_EQ(picture.Width(), *c.error ? 20 : 4);
     }
 }
 

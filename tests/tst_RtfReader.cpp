@@ -1,4 +1,5 @@
 #include "RtfReader.h"
+#include "TextFormats.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -29,32 +30,6 @@ QString ReadText(const QByteArray& rtf)
     QTextDocument document;
     RtfReader::Read(rtf, document);
     return DocumentText(document);
-}
-
-// The format of `needle`'s first character, found after `after`; every other
-// character of it must match.
-QTextCharFormat FormatOf(const QTextDocument& document, const QString& needle,
-                         const QString& after = {})
-{
-    int from = 0;
-    if (!after.isEmpty())
-        from = document.find(after, 0, QTextDocument::FindCaseSensitively).selectionEnd();
-    const QTextCursor found = document.find(needle, from, QTextDocument::FindCaseSensitively);
-    EXPECT_FALSE(found.isNull()) << "text not found: " << needle.toStdString();
-    if (found.isNull()) return {};
-    QTextCursor cursor(const_cast<QTextDocument*>(&document));
-    cursor.setPosition(found.selectionStart() + 1);
-    const QTextCharFormat first = cursor.charFormat();
-    for (int position = found.selectionStart() + 2; position <= found.selectionEnd(); ++position) {
-        cursor.setPosition(position);
-        EXPECT_EQ(cursor.charFormat(), first) << "format changes inside " << needle.toStdString();
-    }
-    return first;
-}
-
-QString Family(const QTextCharFormat& format)
-{
-    return format.fontFamilies().toStringList().value(0);
 }
 
 TEST(RtfReader, HeaderWordsAndSourceLineBreaksLeaveNoTrace)

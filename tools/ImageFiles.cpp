@@ -1,5 +1,7 @@
 #include "ImageFiles.h"
 
+#include "PngFile.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,31 +14,6 @@ namespace assets {
 
 namespace {
 
-void put16le(Bytes& b, uint32_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void put32le(Bytes& b, uint32_t v)
-{
-    put16le(b, v & 0xffff);
-    put16le(b, v >> 16);
-}
-void put16be(Bytes& b, uint32_t v)
-{
-    b.push_back(uint8_t(v >> 8));
-    b.push_back(uint8_t(v));
-}
-void put32be(Bytes& b, uint32_t v)
-{
-    put16be(b, v >> 16);
-    put16be(b, v & 0xffff);
-}
-void putText(Bytes& b, std::string_view s)
-{
-    for (char c : s)
-        b.push_back(uint8_t(c));
-}
 void padTo4(Bytes& b)
 {
     while (b.size() % 4 != 0)
@@ -181,28 +158,6 @@ Bytes gammaCurve()
 void writeSegment(j_compress_ptr cinfo, int marker, const Bytes& payload)
 {
     jpeg_write_marker(cinfo, marker, payload.data(), unsigned(payload.size()));
-}
-
-// --- PNG --------------------------------------------------------------------------------------
-
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0)
-{
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void pngChunk(Bytes& out, std::string_view type, const Bytes& data)
-{
-    put32be(out, uint32_t(data.size()));
-    const size_t start = out.size();
-    putText(out, type);
-    out.insert(out.end(), data.begin(), data.end());
-    put32be(out, crc32(out.data() + start, out.size() - start));
 }
 
 } // namespace
@@ -429,32 +384,18 @@ Bytes encodePng(const std::vector<uint8_t>& rgb, int width, int height)
         const uint8_t* row = rgb.data() + size_t(y) * size_t(width) * 3;
         raw.insert(raw.end(), row, row + size_t(width) * 3);
     }
-    Bytes z{0x78, 0x01};
+    // Stored blocks: the rows as they are, at most 65535 bytes a block.
+    Bytes stored;
     for (size_t pos = 0; pos < raw.size() || pos == 0;) {
         const size_t n = std::min<size_t>(65535, raw.size() - pos);
-        z.push_back(pos + n == raw.size() ? 1 : 0);
-        put16le(z, uint32_t(n));
-        put16le(z, uint32_t(~n & 0xffff));
-        z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + n));
+        stored.push_back(pos + n == raw.size() ? 1 : 0);
+        put16le(stored, uint32_t(n));
+        put16le(stored, uint32_t(~n & 0xffff));
+        stored.insert(stored.end(), raw.begin() + long(pos), raw.begin() + long(pos + n));
         pos += n;
         if (n == 0) break;
     }
-    uint32_t a = 1, s = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        s = (s + a) % 65521;
-    }
-    put32be(z, (s << 16) | a);
-
-    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Bytes ihdr;
-    put32be(ihdr, uint32_t(width));
-    put32be(ihdr, uint32_t(height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    pngChunk(png, "IHDR", ihdr);
-    pngChunk(png, "IDAT", z);
-    pngChunk(png, "IEND", {});
-    return png;
+    return pngFile(width, height, 2, raw, stored);
 }
 
 void writeFile(const std::string& path, const Bytes& data)
@@ -462,13 +403,6 @@ void writeFile(const std::string& path, const Bytes& data)
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     if (!f) throw std::runtime_error("cannot write " + path);
-}
-
-Bytes readFile(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw std::runtime_error("cannot read " + path);
-    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 } // namespace assets

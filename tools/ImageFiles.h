@@ -1,14 +1,14 @@
 // Writers (and one reader) of the file formats the asset generator produces.
 #pragma once
 
+#include "ByteWriter.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace assets {
-
-using Bytes = std::vector<uint8_t>;
 
 // What the photograph's metadata says it shows; by default the USB board.
 struct PhotoCaption {
@@ -34,6 +34,5 @@ Bytes encodeBmp(const std::vector<uint8_t>& rgb, int width, int height, int pixe
 Bytes encodePng(const std::vector<uint8_t>& rgb, int width, int height);
 
 void writeFile(const std::string& path, const Bytes& data);
-Bytes readFile(const std::string& path);
 
 } // namespace assets

@@ -8,14 +8,6 @@ namespace assets {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void put32be(Bytes& b, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        b.push_back(uint8_t(v >> shift));
-}
-
 uint32_t crc32(const uint8_t* data, size_t n)
 {
     uint32_t crc = 0xffffffffu;
@@ -41,7 +33,7 @@ void pngChunk(Bytes& out, std::string_view type, const Bytes& data)
 {
     put32be(out, uint32_t(data.size()));
     const size_t start = out.size();
-    out.insert(out.end(), type.begin(), type.end());
+    putText(out, type);
     out.insert(out.end(), data.begin(), data.end());
     put32be(out, crc32(out.data() + start, out.size() - start));
 }
@@ -240,8 +232,13 @@ Bytes deflateFixed(const Bytes& data)
 Bytes encodePngRgba(const Bytes& rgba, int width, int height)
 {
     const Bytes filtered = filterRows(rgba, width, height, 4);
+    return pngFile(width, height, 6, filtered, deflateFixed(filtered));
+}
+
+Bytes pngFile(int width, int height, uint8_t colourType, const Bytes& filtered,
+              const Bytes& deflated)
+{
     Bytes z{0x78, 0x01};
-    const Bytes deflated = deflateFixed(filtered);
     z.insert(z.end(), deflated.begin(), deflated.end());
     put32be(z, adler32(filtered));
 
@@ -249,7 +246,7 @@ Bytes encodePngRgba(const Bytes& rgba, int width, int height)
     Bytes header;
     put32be(header, uint32_t(width));
     put32be(header, uint32_t(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no interlace
+    header.insert(header.end(), {8, colourType, 0, 0, 0}); // 8 bits, deflate, no interlace
     pngChunk(png, "IHDR", header);
     pngChunk(png, "IDAT", z);
     pngChunk(png, "IEND", {});
