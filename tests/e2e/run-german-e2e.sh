@@ -7,7 +7,8 @@
 #   1. the shipped board (BUILD_DIR/template/Setup) with LANGUAGE=de: the help window
 #      opens by itself as "Hilfe" (screenshot), the title line across the main window
 #      reads "Einrichtungsprogramm für die USB-ZQ12-08 Serie", Start in the help window
-#      opens the first circle's popup (screenshot), Alt+E opens the "&Einstellungen" menu,
+#      opens the first circle's popup, captioned "Externe Stromversorgung" from the
+#      board's catalogue (screenshot), Alt+E opens the "&Einstellungen" menu,
 #      which an English menu bar does not have (screenshot), and the Help menu's second
 #      item opens "Technische Unterstützung" (screenshot);
 #   2. the example board (BUILD_DIR/examples/calibration-board/CalibrationBoard) with
@@ -26,8 +27,8 @@
 #
 # Environment: E2E_SHOTS, E2E_SCREEN (default 1280x1024), E2E_TIMEOUT_MS (wait for one
 # window event, default 8000), E2E_MAIN_CAPTION and E2E_EXAMPLE_CAPTION (the main
-# windows' captions, which come from the boards' descriptions: default "Setup" and
-# "PCI-ZQ16-CAL Setup").
+# windows' captions, which the boards' catalogues translate: default "Einrichtung" and
+# "PCI-ZQ16-CAL Einrichtung").
 
 set -u
 SCRIPT_NAME=german-e2e
@@ -43,8 +44,10 @@ TITLE_MATCH="$BUILD/examples/calibration-board/tests/example-title-match"
 LOGS="${E2E_SHOTS:-$BUILD/e2e-german-shots}"
 SCREEN="${E2E_SCREEN:-1280x1024}"
 TIMEOUT_MS="${E2E_TIMEOUT_MS:-8000}"
-MAIN_CAPTION="${E2E_MAIN_CAPTION:-Setup}"
-EXAMPLE_CAPTION="${E2E_EXAMPLE_CAPTION:-PCI-ZQ16-CAL Setup}"
+MAIN_CAPTION="${E2E_MAIN_CAPTION:-Einrichtung}"
+EXAMPLE_CAPTION="${E2E_EXAMPLE_CAPTION:-PCI-ZQ16-CAL Einrichtung}"
+# The first circle's title, from the shipped board's catalogue, is the popup's caption.
+POPUP_DE="Externe Stromversorgung"
 
 HELP_CAPTION="Hilfe"
 TECH_CAPTION="Technische Unterstützung"
@@ -174,6 +177,7 @@ click_at "$((HELP_CX + (203 * HELP_CW * 2 + 305) / 610))" "$((HELP_CY + HELP_CH 
 wait_until "$TIMEOUT_MS" is_hidden "$HELP_CAPTION" || fail "Start did not hide '$HELP_CAPTION'"
 wait_until "$TIMEOUT_MS" other_window "$MAIN_CAPTION" || fail "Start opened no popup"
 POPUP=$OTHER_NAME
+[ "$POPUP" = "$POPUP_DE" ] || fail "the first circle's popup is captioned '$POPUP', not '$POPUP_DE'"
 settle "$POPUP"
 log "   Start hid '$HELP_CAPTION' and opened the popup '$POPUP'"
 shot popup-de

@@ -153,8 +153,16 @@ start_openbox() {
 }
 
 # The id of the mapped X window whose name is exactly $1, or nothing.
+# Names are compared as strings: xdotool's regular expressions miss some names outside
+# ASCII ("Verstärkungsabgleich"), and a caption may hold characters a pattern reads.
 window_id() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    local w
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
 }
 
 is_shown() { [ -n "$(window_id "$1")" ]; }
