@@ -145,34 +145,6 @@ void TBoardImage::paintEvent(QPaintEvent*)
     m_painting = wasPainting;
 }
 
-QImage TBoardImage::SurfaceUnder(const QWidget* child) const
-{
-    // At the screen's pixel ratio, so that looks built from it are as sharp as the
-    // photograph drawn there.
-    const qreal ratio = child->devicePixelRatioF();
-    QImage surface(child->size() * ratio, QImage::Format_RGB32);
-    surface.setDevicePixelRatio(ratio);
-    // Where the child reaches past the panel nothing is drawn and nothing of it shows,
-    // but the looks are tinted from every pixel: it takes the panel's colour there.
-    surface.fill(ColorToQColor(Color()));
-    QPainter painter(&surface);
-    painter.translate(-child->pos());
-    DrawPicture(painter);
-    for (QObject* o : children()) {
-        if (o == child) break;
-        auto* sibling = qobject_cast<QWidget*>(o);
-        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(child->geometry()))
-            continue;
-        if (auto* circle = qobject_cast<TBoardHighlight*>(sibling)) {
-            if (!circle->CurrentLook().isNull())
-                painter.drawImage(circle->pos(), circle->CurrentLook());
-        } else {
-            sibling->render(&painter, sibling->pos(), QRegion(), QWidget::DrawChildren);
-        }
-    }
-    return surface;
-}
-
 bool TBoardImage::event(QEvent* event)
 {
     if (event->type() == BoardImageStartEvent) {

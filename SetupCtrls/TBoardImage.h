@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QPointer>
 
+class QPainter;
+
 #include "TBoardHighlight.h"
 
 // Sent synchronously to a board image: opens and pins its First circle's popup.
@@ -70,9 +72,8 @@ public:
     // Where the picture is drawn, in the panel's coordinates.
     QRect DrawingRect() const;
 
-    // The panel's own drawing (background and picture) under a child's rectangle,
-    // followed by the siblings that lie below that child: what the child would cover.
-    QImage SurfaceUnder(const QWidget* child) const;
+    // The panel's own drawing: its colour, then the picture in DrawingRect.
+    void DrawPicture(QPainter& painter) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,7 +83,6 @@ protected:
 private:
     void PictureUpdated();
     void InvalidateCircleLooks();
-    void DrawPicture(QPainter& painter) const;
 
     TPicture* m_picture = nullptr;
     bool m_stretch = false;

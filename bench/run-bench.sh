@@ -13,7 +13,7 @@
 set -e
 
 # More options for startup_harness, e.g. BENCH_STARTUP_OPTIONS="--runs 15".
-harness_options="--decoder-variant ${BENCH_STARTUP_OPTIONS:-}"
+harness_options="--decoder-variant --instructions ${BENCH_STARTUP_OPTIONS:-}"
 
 if [ "${1:-}" = "--in-display" ]; then
     # Second stage, inside Xvfb: start the window manager, wait until it manages, measure.
@@ -38,7 +38,7 @@ build=${1:-$root/build-bench}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETUP_BENCH=ON
 fi
-cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover bench_reload setup_probe \
+cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover bench_reload bench_growth setup_probe \
     baseline_viewer startup_harness
 bench="$build/bench"
 log=$(mktemp)
@@ -74,6 +74,7 @@ grep '^FIGURE' "$log" | grep -v '^FIGURE | figure ' | sed 's/^FIGURE | //' >"$lo
 printf '%-44s | %14s | %14s | %8s | %12s | %s\n' figure value baseline ratio goal verdict
 cat "$log.table"
 rm -f "$log.table"
+grep "^start-up goals" "$log" || true
 if grep -q '| MISS$' "$log"; then
     echo "Some goals are missed; see above."
 fi

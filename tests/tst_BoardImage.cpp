@@ -164,7 +164,7 @@ TEST(BoardImage, TheSurfaceUnderACircleReachingPastThePanelTakesThePanelsColourT
     auto* circle = new TBoardHighlight(image);
     circle->setGeometry(70, 60, 60, 40);
 
-    const QImage surface = image->SurfaceUnder(circle);
+    const QImage surface = circle->SurfaceUnder();
     ASSERT_EQ(surface.size(), QSize(60, 40));
     const QRgb green = QColor(Qt::darkGreen).rgb(), maroon = ColorToQColor(clMaroon).rgb();
     for (int y = 0; y < 40; ++y) {
