@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 TBoardImage::TBoardImage(QWidget* parent)
     : TCustomPanel(parent)
 {
@@ -113,7 +116,53 @@ void TBoardImage::InvalidateCircleLooks()
 void TBoardImage::resizeEvent(QResizeEvent* event)
 {
     TCustomPanel::resizeEvent(event);
+    // A size set from outside while the panel is not scaled is the size it is meant to have.
+    if (!m_fitting && m_fitScale == 1.0) m_designSize = size();
     if (m_stretch || m_center) InvalidateCircleLooks();
+}
+
+void TBoardImage::childEvent(QChildEvent* event)
+{
+    if (event->removed()) m_designGeometry.remove(event->child());
+    TCustomPanel::childEvent(event);
+}
+
+void TBoardImage::FitToParent()
+{
+    QWidget* parent = parentWidget();
+    if (!m_stretch || !parent || !m_designSize.isValid() || m_designSize.isEmpty()) return;
+    // Centred by the parent's outer size, the panel fits in the client area when it fits in
+    // twice the client less the outer size.
+    QSize room = parent->size();
+    if (m_centerOnForm) {
+        const QSize outer = ParentOuterSize(this);
+        if (outer.isValid()) room = room * 2 - outer;
+    }
+    if (room.width() < 1 || room.height() < 1) return;
+    const double scale = std::min({1.0, double(room.width()) / m_designSize.width(),
+                                   double(room.height()) / m_designSize.height()});
+    if (scale == m_fitScale) return;
+    auto scaled = [](const QRect& r, double s) {
+        const int left = int(std::lround(r.left() * s)), top = int(std::lround(r.top() * s));
+        const int right = int(std::lround((r.left() + r.width()) * s));
+        const int bottom = int(std::lround((r.top() + r.height()) * s));
+        return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+    };
+    m_fitting = true;
+    for (QObject* o : children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (!child || child->isWindow()) continue;
+        // A child placed while the panel was scaled is taken back to the description's scale.
+        if (!m_designGeometry.contains(child))
+            m_designGeometry.insert(child, scaled(child->geometry(), 1.0 / m_fitScale));
+    }
+    m_fitScale = scale;
+    resize(scaled(QRect(QPoint(), m_designSize), scale).size());
+    for (QObject* o : children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (child && !child->isWindow()) child->setGeometry(scaled(m_designGeometry[child], scale));
+    }
+    m_fitting = false;
 }
 
 void TBoardImage::DrawPicture(QPainter& painter) const
@@ -129,6 +178,9 @@ void TBoardImage::paintEvent(QPaintEvent*)
         m_designTop = y();
         m_positionSaved = true;
     }
+    const QSize before = size();
+    FitToParent();
+    if (size() != before) update();
     if (m_centerOnForm) {
         const QSize outer = ParentOuterSize(this);
         const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
