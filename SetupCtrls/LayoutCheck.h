@@ -3,11 +3,11 @@
 // circle off the photograph or without a size, circles that overlap, a popup that will
 // be empty or will carry a panel another circle carries too, a popup that has to be
 // moved to fit the screen, a memo whose text needs its scroll bar, a title longer than
-// the popup's caption shows. The check reads a loaded form as the program would show
-// it on a screen of the given size: a board image that centres itself is taken where
-// it centres itself in the window that fills that screen (or keeps its described size).
-// Lines come from the description the form was loaded from (TForm::Document); a form
-// made in code gets its warnings with line 0.
+// the popup's caption shows, a photograph larger than the screen gives it. The check reads a loaded
+// form as the program would show it on a screen of the given size: a board image that centres
+// itself is taken where it centres itself in the window that fills that screen (or keeps its
+// described size). Lines come from the description the form was loaded from (TForm::Document); a
+// form made in code gets its warnings with line 0.
 
 #include <QList>
 #include <QPointer>
@@ -23,7 +23,8 @@ struct LayoutWarning {
     int line = 0;
     // Names the components and what is wrong, without the line.
     QString message;
-    // The control to point at on the board: a circle, for every warning.
+    // The control to point at on the board: a circle; none for a photograph too large
+    // for the screen.
     QPointer<const QWidget> subject;
 };
 
