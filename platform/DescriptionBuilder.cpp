@@ -343,6 +343,26 @@ private:
         return FindEventKind(prop.metaType()) || IsComponentPointer(prop.metaType());
     }
 
+    // The sharper copy of a picture file for screens at twice the pixels, where the board
+    // maker ships one beside it ("board@2x.jpg" beside "board.jpg").
+    void LoadSharperCopy(const Node& node, const Property& p, TPicture& picture,
+                         const QString& path, qint64 maxBytes)
+    {
+        QFile sharper(TPicture::SharperPath(path));
+        if (!sharper.exists()) return;
+        if (!sharper.open(QIODevice::ReadOnly) || sharper.isSequential() ||
+            sharper.size() > maxBytes)
+            Fail(node, &p,
+                 QStringLiteral("cannot read '%1' (at most %2 MiB)")
+                     .arg(sharper.fileName())
+                     .arg(maxBytes >> 20));
+        try {
+            picture.LoadSharperFromStream(sharper.readAll());
+        } catch (const Exception& error) {
+            Fail(node, &p, QStringLiteral("'%1': %2").arg(sharper.fileName(), error.Message()));
+        }
+    }
+
     void SetMetaProperty(QObject* object, const Node& node, const Property& p,
                          const QMetaProperty& prop)
     {
@@ -381,6 +401,7 @@ private:
             } catch (const Exception& error) {
                 Fail(node, &p, error.Message());
             }
+            LoadSharperCopy(node, p, picture, file.fileName(), MaxPictureBytes);
             value = QVariant::fromValue(&picture);
             if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
             return;

@@ -140,6 +140,7 @@ void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& dat
 
     m_graphicClass = graphicClass;
     m_image = image;
+    m_sharperImage = QImage();
     m_transparent = false;
     RebuildDrawImage();
     emit Changed(this);
@@ -155,6 +156,7 @@ void TPicture::Assign(const TPicture* source)
     m_graphicClass = source->m_graphicClass;
     m_image = source->m_image;
     m_drawImage = source->m_drawImage;
+    m_sharperImage = source->m_sharperImage;
     m_transparent = source->m_transparent;
     emit Changed(this);
 }
@@ -164,8 +166,33 @@ void TPicture::Clear()
     m_graphicClass.clear();
     m_image = QImage();
     m_drawImage = QImage();
+    m_sharperImage = QImage();
     m_transparent = false;
     emit Changed(this);
+}
+
+void TPicture::LoadSharperFromStream(const QByteArray& data)
+{
+    if (!HasGraphic()) throw EInvalidGraphic(QStringLiteral("A sharper copy needs a picture"));
+    const QImage image =
+        m_graphicClass == JpegClass ? JpegDecoder::Decode(data) : DecodeBitmap(data);
+    if (image.size() != m_image.size() * 2)
+        throw EInvalidGraphic(
+            QStringLiteral("The sharper copy is %1 x %2 pixels; twice the picture is %3 x %4")
+                .arg(image.width())
+                .arg(image.height())
+                .arg(m_image.width() * 2)
+                .arg(m_image.height() * 2));
+    m_sharperImage = image;
+    emit Changed(this);
+}
+
+QString TPicture::SharperPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype at = dot > slash ? dot : path.size();
+    return path.left(at) + QStringLiteral("@2x") + path.mid(at);
 }
 
 void TPicture::SetTransparent(bool transparent)
@@ -196,6 +223,12 @@ void TPicture::RebuildDrawImage()
 void TPicture::Draw(QPainter& painter, const QRect& target) const
 {
     if (!HasGraphic() || target.isEmpty()) return;
+    const QPaintDevice* device = painter.device();
+    const bool cutOut = m_transparent && m_graphicClass == BitmapClass;
+    if (!m_sharperImage.isNull() && !cutOut && device && device->devicePixelRatioF() >= 2) {
+        painter.drawImage(QRectF(target), m_sharperImage, QRectF(m_sharperImage.rect()));
+        return;
+    }
     if (target.size() == m_drawImage.size())
         painter.drawImage(target.topLeft(), m_drawImage);
     else
