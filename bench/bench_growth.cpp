@@ -12,6 +12,7 @@
 //
 //   bench_growth [--runs N] [--keep DIR]      all cases, N processes each (5), interleaved
 //   bench_growth --case CIRCLES W H PHOTO     one case in this process (what the runs start)
+//   bench_growth --photo W H FILE             writes one such photograph and ends
 //
 // The photographs are painted by the asset tools' board painter, resampled to each size with
 // a fine grain so that they compress as a camera's would, and written as the asset tools
@@ -556,6 +557,10 @@ int RunAll(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc == 6 && std::strcmp(argv[1], "--case") == 0) return RunCase(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--photo") == 0) {
+        WritePhotograph(argv[4], std::atoi(argv[2]), std::atoi(argv[3]));
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     return RunAll(argc, argv);
 }

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -239,6 +240,8 @@ public:
                  QStringLiteral("the form is of class %1, not %2")
                      .arg(QLatin1String(m_form->metaObject()->className()), root.className));
         m_form->setObjectName(root.name);
+        for (QObject* object : m_form->findChildren<QObject*>())
+            Index(object);
         if (m_document) m_document->SetNodeOf(m_form, &root);
         SetProperties(m_form, root);
         for (const auto& child : root.children)
@@ -257,7 +260,14 @@ private:
     QObject* FindComponent(const QString& name) const
     {
         if (m_form->objectName() == name) return m_form;
-        return m_form->findChild<QObject*>(name);
+        return m_names.value(name);
+    }
+
+    // Keeps a named object for FindComponent, unless an earlier one has its name.
+    void Index(QObject* object)
+    {
+        const QString name = object->objectName();
+        if (!name.isEmpty() && !m_names.value(name)) m_names.insert(name, object);
     }
 
     void Create(const Node& node, QObject* parent)
@@ -301,6 +311,10 @@ private:
         m_created.push_back(object);
         if (m_document) m_document->SetNodeOf(object, &node);
         SetProperties(object, node);
+        // The component, and whatever it made of itself, before its described children.
+        Index(object);
+        for (QObject* made : object->findChildren<QObject*>())
+            Index(made);
         if (auto* control = qobject_cast<QWidget*>(object)) CheckEdges(control, node);
         for (const auto& child : node.children)
             Create(*child, object);
@@ -697,6 +711,9 @@ private:
     std::vector<const QObject*> m_created;       // in the description's order
     QHash<const QObject*, const Node*> m_nodes;  // where each created component is described
     QHash<QWidget*, QList<QWidget*>> m_controls; // created controls by parent, in order
+    // The form's named objects by name, so that finding a component by name does not walk
+    // the whole form, which would make a load quadratic in its components.
+    QHash<QString, QPointer<QObject>> m_names;
 };
 
 } // namespace
