@@ -157,6 +157,7 @@ void TPicture::Assign(const TPicture* source)
     m_image = source->m_image;
     m_drawImage = source->m_drawImage;
     m_sharperImage = source->m_sharperImage;
+    m_scaled = QImage();
     m_transparent = source->m_transparent;
     emit Changed(this);
 }
@@ -167,6 +168,7 @@ void TPicture::Clear()
     m_image = QImage();
     m_drawImage = QImage();
     m_sharperImage = QImage();
+    m_scaled = QImage();
     m_transparent = false;
     emit Changed(this);
 }
@@ -184,6 +186,7 @@ void TPicture::LoadSharperFromStream(const QByteArray& data)
                 .arg(m_image.width() * 2)
                 .arg(m_image.height() * 2));
     m_sharperImage = image;
+    m_scaled = QImage();
     emit Changed(this);
 }
 
@@ -205,6 +208,7 @@ void TPicture::SetTransparent(bool transparent)
 
 void TPicture::RebuildDrawImage()
 {
+    m_scaled = QImage();
     if (!m_transparent || m_graphicClass != BitmapClass) {
         m_drawImage = m_image;
         return;
@@ -224,13 +228,30 @@ void TPicture::Draw(QPainter& painter, const QRect& target) const
 {
     if (!HasGraphic() || target.isEmpty()) return;
     const QPaintDevice* device = painter.device();
+    const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
     const bool cutOut = m_transparent && m_graphicClass == BitmapClass;
-    if (!m_sharperImage.isNull() && !cutOut && device && device->devicePixelRatioF() >= 2) {
-        painter.drawImage(QRectF(target), m_sharperImage, QRectF(m_sharperImage.rect()));
+    const bool sharper = !m_sharperImage.isNull() && !cutOut && ratio >= 2;
+    if (!sharper && target.size() == m_drawImage.size()) {
+        painter.drawImage(target.topLeft(), m_drawImage);
         return;
     }
-    if (target.size() == m_drawImage.size())
-        painter.drawImage(target.topLeft(), m_drawImage);
-    else
-        painter.drawImage(target, m_drawImage);
+    const QImage& source = sharper ? m_sharperImage : m_drawImage;
+    const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
+    if (sharper && deviceSize == source.size()) {
+        painter.drawImage(QRectF(target), source, QRectF(source.rect()));
+        return;
+    }
+    // Scaling a photograph costs far more than copying it, and a board image keeps its size
+    // for long: the scaled picture is kept for the size and pixel ratio it was made at.
+    if (m_scaled.size() != deviceSize || m_scaled.devicePixelRatio() != ratio ||
+        m_scaledFromSharper != sharper) {
+        m_scaled = QImage(deviceSize, source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                               : QImage::Format_RGB32);
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaled.fill(Qt::transparent);
+        QPainter scaler(&m_scaled);
+        scaler.drawImage(QRectF(QPointF(), QSizeF(target.size())), source, QRectF(source.rect()));
+        m_scaledFromSharper = sharper;
+    }
+    painter.drawImage(target.topLeft(), m_scaled);
 }

@@ -64,5 +64,8 @@ private:
     QImage m_image;
     QImage m_drawImage; // m_image, or with its transparent colour cut out
     QImage m_sharperImage;
+    // The picture as Draw last scaled it, at the device size it was drawn at.
+    mutable QImage m_scaled;
+    mutable bool m_scaledFromSharper = false;
     bool m_transparent = false;
 };

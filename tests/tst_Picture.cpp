@@ -623,6 +623,34 @@ TEST(Picture, ASharperCopyOfAnotherSizeIsRejectedAndANewGraphicDropsIt)
     EXPECT_EQ(TPicture::SharperPath(QStringLiteral("/a.b/board")), QStringLiteral("/a.b/board@2x"));
 }
 
+// A scaled drawing is kept for the size it was made at; any change of the graphic must
+// show at the next drawing of that size.
+TEST(Picture, AStretchedDrawingShowsEachChangeOfTheGraphic)
+{
+    const auto red = [](int, int) { return qRgb(255, 0, 0); };
+    const auto blue = [](int, int) { return qRgb(0, 0, 255); };
+    const auto drawnAt = [](const TPicture& picture, const QRect& target) {
+        QImage canvas = Canvas({8, 8});
+        {
+            QPainter painter(&canvas);
+            picture.Draw(painter, target);
+        }
+        return canvas;
+    };
+    TPicture picture;
+    picture.LoadFromStream(Bitmap, MakeBitmap(2, 2, red));
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(drawnAt(picture, QRect(4, 4, 4, 4)).pixel(7, 7), qRgb(255, 0, 0)) << "moved";
+    picture.LoadFromStream(Bitmap, MakeBitmap(2, 2, blue));
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(0, 0, 255)) << "reloaded";
+    TPicture other;
+    other.LoadFromStream(Bitmap, MakeBitmap(2, 2, red));
+    picture.Assign(&other);
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(255, 0, 0)) << "assigned";
+    picture.Clear();
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(128, 128, 128)) << "cleared";
+}
+
 TEST(Picture, TransparentBitmapLeavesOutTheColorOfItsBottomLeftPixel)
 {
     const auto color = [](int x, int y) {
