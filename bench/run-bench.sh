@@ -9,7 +9,9 @@
 # In-process figures (decoding, looks, hover) run on the offscreen platform. The whole-process
 # figures (start-up, idle, memory) run under Xvfb with the openbox window manager, so that a
 # maximised window really is maximised (Debian packages xvfb, openbox, x11-utils); without
-# them they run on the offscreen platform, and the table says so.
+# them they run on the offscreen platform, and the table says so. The start-up's instruction
+# counts need valgrind; without it the harness says so and reports the rest. The growth table
+# (bench_growth) comes last, apart from the summary.
 set -e
 
 # More options for startup_harness, e.g. BENCH_STARTUP_OPTIONS="--runs 15".
@@ -78,3 +80,7 @@ grep "^start-up goals" "$log" || true
 if grep -q '| MISS$' "$log"; then
     echo "Some goals are missed; see above."
 fi
+
+echo
+echo "== Growth with the board"
+env -u QT_QPA_PLATFORM "$bench/bench_growth" | sed -n '/^Medians/,$p'
