@@ -364,6 +364,9 @@ private:
     {
         QFile sharper(TPicture::SharperPath(path));
         if (!sharper.exists()) return;
+        // Asked for by its name in the description too, so that it is among the files read
+        // (a program following its description on disk watches them).
+        if (m_findPicture) (void)m_findPicture(TPicture::SharperPath(p.value.text));
         if (!sharper.open(QIODevice::ReadOnly) || sharper.isSequential() ||
             sharper.size() > maxBytes)
             Fail(node, &p,

@@ -165,6 +165,8 @@ TEST(HighDpi, ABoardDrawsTheSharperCopyBesideItsPhotographAndBuildsTheLooksFromI
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
     loader.Load(&form, text);
+    EXPECT_EQ(loader.PictureFiles(),
+              QStringList({path, dir.filePath(QStringLiteral("board@2x.bmp"))}));
     form.SetClientSize(300, 200);
     form.show();
     auto* circle = form.findChild<TBoardHighlight*>(QStringLiteral("A"));
