@@ -3,11 +3,12 @@
 // circle off the photograph or without a size, circles that overlap, a popup that will
 // be empty or will carry a panel another circle carries too, a popup that has to be
 // moved to fit the screen, a memo whose text needs its scroll bar, a title longer than
-// the popup's caption shows, a photograph larger than the screen gives it. The check reads a loaded
-// form as the program would show it on a screen of the given size: a board image that centres
-// itself is taken where it centres itself in the window that fills that screen (or keeps its
-// described size). Lines come from the description the form was loaded from (TForm::Document); a
-// form made in code gets its warnings with line 0.
+// the popup's caption shows. The check reads a loaded form as the program would show
+// it on a screen of the given size: a board image that centres itself is taken where
+// it centres itself in the window that fills that screen (or keeps its described size).
+// Lines come from the description the form was loaded from (TForm::Document); a form
+// made in code gets its warnings with line 0.
+// A photograph larger than the room that screen gives it is warned about too.
 
 #include <QList>
 #include <QPointer>
