@@ -113,14 +113,17 @@ void HighlightLooks::TintEllipse(QImage& raster, int maxX, int maxY, float weigh
     TintLooks(raster, rasters, &look, 1, maxX, maxY, color);
 }
 
-void HighlightLooks::Build(const QImage& surface, TColor color, float restWeight,
-                           float activeWeight, float openWeight)
+void HighlightLooks::Build(QImage surface, TColor color, float restWeight, float activeWeight,
+                           float openWeight)
 {
-    const QImage base = surface.format() == QImage::Format_RGB32
-                            ? surface
-                            : surface.convertToFormat(QImage::Format_RGB32);
-    for (QImage& look : m_looks)
-        look = base.copy();
+    if (surface.format() != QImage::Format_RGB32)
+        surface = surface.convertToFormat(QImage::Format_RGB32);
+    // The resting look is tinted in the surface's own pixels: each pixel is read before it
+    // is written, and the other two looks start as copies of it untouched.
+    m_looks[Active] = surface.copy();
+    m_looks[Open] = surface.copy();
+    m_looks[Rest] = std::move(surface);
+    const QImage& base = m_looks[Rest];
     if (base.width() < 2 || base.height() < 2) return;
     QImage* rasters[] = {&m_looks[Rest], &m_looks[Active], &m_looks[Open]};
     LookTint looks[3];

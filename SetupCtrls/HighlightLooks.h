@@ -19,8 +19,9 @@ public:
     // resting look with restWeight, the active one with activeWeight and a white crest
     // on its ring, the open one with openWeight. The ring is tinted in the surface's
     // own pixels, which may be finer than the circle's (its device pixel ratio is
-    // kept). A surface under 2 pixels either way gives three untinted copies.
-    void Build(const QImage& surface, TColor color, float restWeight, float activeWeight,
+    // kept). A surface under 2 pixels either way gives three untinted copies. A surface
+    // handed over (moved in) becomes the resting look without a copy of its own.
+    void Build(QImage surface, TColor color, float restWeight, float activeWeight,
                float openWeight);
     void Clear();
     bool IsNull() const { return m_looks[Rest].isNull(); }

@@ -70,7 +70,8 @@ MemoFit MeasureMemo(const QString& text, const QFont& font, QSize memo)
 class Checker {
 public:
     Checker(const TForm& form, QSize screen)
-        : m_screen(screen)
+        : m_form(form)
+        , m_screen(screen)
         , m_document(form.Document())
     {
         m_circles = form.findChildren<TBoardHighlight*>();
@@ -90,6 +91,7 @@ public:
             sized << circle;
         }
         CheckPanelsCarriedTwice();
+        CheckPhotographsFit();
         QList<const TBoardHighlight*> popups;
         for (const TBoardHighlight* circle : m_circles) {
             if (!circle->CreatePopup()) continue;
@@ -247,6 +249,57 @@ private:
                  .arg(Line(carrier)));
     }
 
+    // A photograph larger than the window the screen gives it: a stretching board image is
+    // drawn scaled down to fit, every circle with it; another is cut off at the window.
+    void CheckPhotographsFit()
+    {
+        for (const TBoardImage* board : m_form.findChildren<TBoardImage*>()) {
+            if (!board->Picture()->HasGraphic()) continue;
+            const QSize room = RoomOnScreen(board);
+            const QSize drawn = board->Stretch() ? board->size() : board->DrawingRect().size();
+            if (!room.isValid() ||
+                (drawn.width() <= room.width() && drawn.height() <= room.height()))
+                continue;
+            const double scale = std::min(double(room.width()) / drawn.width(),
+                                          double(room.height()) / drawn.height());
+            const QString fit =
+                board->Stretch()
+                    ? QStringLiteral("it is drawn scaled down to %1 %, its circles with it")
+                          .arg(int(scale * 100))
+                    : QStringLiteral("it is cut off there");
+            m_warnings.append(
+                {Line(board, "Picture"),
+                 QStringLiteral("The photograph of '%1' is drawn %2 x %3 and does not fit the "
+                                "%4 x %5 room a %6 x %7 screen gives it: %8; a photograph of at "
+                                "most %4 x %5 shows as described")
+                     .arg(board->objectName())
+                     .arg(drawn.width())
+                     .arg(drawn.height())
+                     .arg(room.width())
+                     .arg(room.height())
+                     .arg(m_screen.width())
+                     .arg(m_screen.height())
+                     .arg(fit),
+                 nullptr});
+        }
+    }
+
+    // Where a board image can lie whole on the screen checked for: its parent's client area
+    // in the window, less as much again as the frame and menu bar take when it centres
+    // itself by the window's outer size.
+    QSize RoomOnScreen(const TBoardImage* board) const
+    {
+        const QWidget* parent = board->parentWidget();
+        const TForm* form = FormOfClient(parent);
+        if (!form) return parent ? parent->size() : QSize();
+        const QSize outer = OuterSizeOnScreen(parent);
+        const QMargins frame = TForm::ExpectedFrameMargins();
+        const int menu = form->menuWidget() ? form->menuWidget()->sizeHint().height() : 0;
+        const QSize client(outer.width() - frame.left() - frame.right(),
+                           outer.height() - frame.top() - frame.bottom() - menu);
+        return board->CenterOnForm() ? client * 2 - outer : client;
+    }
+
     // The outer size of a form's window on the screen: one that fills the screen
     // (maximised, or aligned to the client area) takes all of it.
     QSize OuterSizeOnScreen(const QWidget* parent) const
@@ -328,6 +381,7 @@ private:
                      .arg(captionWidth));
     }
 
+    const TForm& m_form;
     QSize m_screen;
     std::shared_ptr<const DescriptionDocument> m_document;
     QList<TBoardHighlight*> m_circles;

@@ -8,6 +8,7 @@
 // it centres itself in the window that fills that screen (or keeps its described size).
 // Lines come from the description the form was loaded from (TForm::Document); a form
 // made in code gets its warnings with line 0.
+// A photograph larger than the room that screen gives it is warned about too.
 
 #include <QList>
 #include <QPointer>
@@ -23,7 +24,8 @@ struct LayoutWarning {
     int line = 0;
     // Names the components and what is wrong, without the line.
     QString message;
-    // The control to point at on the board: a circle, for every warning.
+    // The control to point at on the board: a circle; none for a photograph too large
+    // for the screen.
     QPointer<const QWidget> subject;
 };
 

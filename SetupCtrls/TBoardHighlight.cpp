@@ -22,33 +22,6 @@ namespace {
 // A popup without a panel opens this far below the circle's parent.
 constexpr int BareBelowParent = 38;
 
-// What a child covers on a parent that is no board image: the parent's own drawing
-// under the child's rectangle, then every sibling that lies below the child.
-QImage SurfaceUnder(const QWidget* child)
-{
-    QWidget* parent = child->parentWidget();
-    const qreal ratio = child->devicePixelRatioF();
-    QImage surface(child->size() * ratio, QImage::Format_RGB32);
-    surface.setDevicePixelRatio(ratio);
-    surface.fill(parent->palette().color(QPalette::Window));
-    QPainter painter(&surface);
-    // render() puts the top left corner of the region it draws at the offset given.
-    const QRegion under = QRegion(child->geometry()) & parent->rect();
-    if (!under.isEmpty())
-        parent->render(&painter, under.boundingRect().topLeft() - child->pos(), under,
-                       QWidget::DrawWindowBackground);
-    for (QObject* o : parent->children()) {
-        if (o == child) break;
-        auto* sibling = qobject_cast<QWidget*>(o);
-        if (!sibling || sibling->isHidden() || sibling->isWindow() ||
-            !sibling->geometry().intersects(child->geometry()))
-            continue;
-        sibling->render(&painter, sibling->pos() - child->pos(), QRegion(),
-                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    return surface;
-}
-
 } // namespace
 
 TBoardHighlight::TBoardHighlight(QWidget* parent)
@@ -148,10 +121,19 @@ void TBoardHighlight::CheckDescription() const
     // inside the circle. Walk up from the circle as the widgets will lie once the popups
     // are open: a panel some circle carries lies inside that circle. Reaching the
     // circle's own panel means the popup would carry the popup's own circle.
-    const QList<TBoardHighlight*> circles = window()->findChildren<TBoardHighlight*>();
-    auto carrierOf = [&](const QWidget* panel) -> const TBoardHighlight* {
+    // Only a panel can be carried, and most walks meet none: the window's circles are
+    // gathered at the first panel met, so that checking every circle of a board stays
+    // linear in its circles.
+    QList<TBoardHighlight*> circles;
+    bool gathered = false;
+    auto carrierOf = [&](const QWidget* w) -> const TBoardHighlight* {
+        if (!qobject_cast<const TRadioPanel*>(w)) return nullptr;
+        if (!gathered) {
+            circles = window()->findChildren<TBoardHighlight*>();
+            gathered = true;
+        }
         for (const TBoardHighlight* circle : circles)
-            if (circle->m_radioPanel == panel) return circle;
+            if (circle->m_radioPanel == w) return circle;
         return nullptr;
     };
     const TBoardHighlight* through = nullptr;
@@ -200,14 +182,54 @@ void TBoardHighlight::BuildLooks()
     if (device.width() > HighlightLooks::MaxSide || device.height() > HighlightLooks::MaxSide ||
         width() < 1 || height() < 1)
         return;
-    QImage surface;
-    if (auto* board = qobject_cast<TBoardImage*>(parentWidget()))
-        surface = board->SurfaceUnder(this);
-    else if (parentWidget())
-        surface = SurfaceUnder(this);
+    QImage surface = SurfaceUnder();
     if (surface.isNull()) return;
     const HighlightKindTraits& traits = KindTraits(m_kind);
-    m_looks.Build(surface, traits.Color, traits.RestWeight, traits.ActiveWeight, traits.OpenWeight);
+    m_looks.Build(std::move(surface), traits.Color, traits.RestWeight, traits.ActiveWeight,
+                  traits.OpenWeight);
+}
+
+QImage TBoardHighlight::SurfaceUnder() const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent) return {};
+    // At the screen's pixel ratio, so that looks built from it are as sharp as what is
+    // drawn there.
+    const qreal ratio = devicePixelRatioF();
+    QImage surface(size() * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    auto* board = qobject_cast<const TBoardImage*>(parent);
+    // Where the circle reaches past its parent nothing is drawn and nothing of it shows, but
+    // the looks are tinted from every pixel: it takes the parent's colour there.
+    surface.fill(board ? ColorToQColor(board->Color()) : parent->palette().color(QPalette::Window));
+    QPainter painter(&surface);
+    if (board) {
+        painter.translate(-pos());
+        board->DrawPicture(painter);
+        painter.resetTransform();
+    } else {
+        // render() puts the top left corner of the region it draws at the offset given.
+        const QRegion under = QRegion(geometry()) & parent->rect();
+        if (!under.isEmpty())
+            const_cast<QWidget*>(parent)->render(&painter, under.boundingRect().topLeft() - pos(),
+                                                 under, QWidget::DrawWindowBackground);
+    }
+    for (QObject* o : parent->children()) {
+        if (o == this) break;
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (!sibling || sibling->isHidden() || sibling->isWindow() ||
+            !sibling->geometry().intersects(geometry()))
+            continue;
+        // A circle below shows its look, which is already built: its paint came first.
+        if (auto* circle = qobject_cast<TBoardHighlight*>(sibling); circle && board) {
+            if (!circle->CurrentLook().isNull())
+                painter.drawImage(circle->pos() - pos(), circle->CurrentLook());
+        } else {
+            sibling->render(&painter, sibling->pos() - pos(), QRegion(),
+                            QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
+    }
+    return surface;
 }
 
 const QImage& TBoardHighlight::CurrentLook() const

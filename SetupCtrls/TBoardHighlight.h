@@ -80,6 +80,10 @@ public:
     // The main menu the circle entered itself in at its first paint.
     TMainMenu* BoardMenu() const { return m_boardMenu; }
 
+    // What the circle covers, at the screen's pixel ratio: its parent's own drawing under
+    // it (a board image's colour and picture), then every sibling below it. Its looks are
+    // built from this.
+    QImage SurfaceUnder() const;
     // The look a paint shows now: resting, open or active.
     const QImage& CurrentLook() const;
     // Drops the three looks: the next paint builds them again from what lies under

@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 TBoardImage::TBoardImage(QWidget* parent)
     : TCustomPanel(parent)
 {
@@ -113,7 +116,53 @@ void TBoardImage::InvalidateCircleLooks()
 void TBoardImage::resizeEvent(QResizeEvent* event)
 {
     TCustomPanel::resizeEvent(event);
+    // A size set from outside while the panel is not scaled is the size it is meant to have.
+    if (!m_fitting && m_fitScale == 1.0) m_designSize = size();
     if (m_stretch || m_center) InvalidateCircleLooks();
+}
+
+void TBoardImage::childEvent(QChildEvent* event)
+{
+    if (event->removed()) m_designGeometry.remove(event->child());
+    TCustomPanel::childEvent(event);
+}
+
+void TBoardImage::FitToParent()
+{
+    QWidget* parent = parentWidget();
+    if (!m_stretch || !parent || !m_designSize.isValid() || m_designSize.isEmpty()) return;
+    // Centred by the parent's outer size, the panel fits in the client area when it fits in
+    // twice the client less the outer size.
+    QSize room = parent->size();
+    if (m_centerOnForm) {
+        const QSize outer = ParentOuterSize(this);
+        if (outer.isValid()) room = room * 2 - outer;
+    }
+    if (room.width() < 1 || room.height() < 1) return;
+    const double scale = std::min({1.0, double(room.width()) / m_designSize.width(),
+                                   double(room.height()) / m_designSize.height()});
+    if (scale == m_fitScale) return;
+    auto scaled = [](const QRect& r, double s) {
+        const int left = int(std::lround(r.left() * s)), top = int(std::lround(r.top() * s));
+        const int right = int(std::lround((r.left() + r.width()) * s));
+        const int bottom = int(std::lround((r.top() + r.height()) * s));
+        return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+    };
+    m_fitting = true;
+    for (QObject* o : children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (!child || child->isWindow()) continue;
+        // A child placed while the panel was scaled is taken back to the description's scale.
+        if (!m_designGeometry.contains(child))
+            m_designGeometry.insert(child, scaled(child->geometry(), 1.0 / m_fitScale));
+    }
+    m_fitScale = scale;
+    resize(scaled(QRect(QPoint(), m_designSize), scale).size());
+    for (QObject* o : children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (child && !child->isWindow()) child->setGeometry(scaled(m_designGeometry[child], scale));
+    }
+    m_fitting = false;
 }
 
 void TBoardImage::DrawPicture(QPainter& painter) const
@@ -129,6 +178,9 @@ void TBoardImage::paintEvent(QPaintEvent*)
         m_designTop = y();
         m_positionSaved = true;
     }
+    const QSize before = size();
+    FitToParent();
+    if (size() != before) update();
     if (m_centerOnForm) {
         const QSize outer = ParentOuterSize(this);
         const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
@@ -143,34 +195,6 @@ void TBoardImage::paintEvent(QPaintEvent*)
     m_painting = true;
     DrawPicture(painter);
     m_painting = wasPainting;
-}
-
-QImage TBoardImage::SurfaceUnder(const QWidget* child) const
-{
-    // At the screen's pixel ratio, so that looks built from it are as sharp as the
-    // photograph drawn there.
-    const qreal ratio = child->devicePixelRatioF();
-    QImage surface(child->size() * ratio, QImage::Format_RGB32);
-    surface.setDevicePixelRatio(ratio);
-    // Where the child reaches past the panel nothing is drawn and nothing of it shows,
-    // but the looks are tinted from every pixel: it takes the panel's colour there.
-    surface.fill(ColorToQColor(Color()));
-    QPainter painter(&surface);
-    painter.translate(-child->pos());
-    DrawPicture(painter);
-    for (QObject* o : children()) {
-        if (o == child) break;
-        auto* sibling = qobject_cast<QWidget*>(o);
-        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(child->geometry()))
-            continue;
-        if (auto* circle = qobject_cast<TBoardHighlight*>(sibling)) {
-            if (!circle->CurrentLook().isNull())
-                painter.drawImage(circle->pos(), circle->CurrentLook());
-        } else {
-            sibling->render(&painter, sibling->pos(), QRegion(), QWidget::DrawChildren);
-        }
-    }
-    return surface;
 }
 
 bool TBoardImage::event(QEvent* event)

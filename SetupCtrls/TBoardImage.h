@@ -10,7 +10,10 @@
 #include "TPicture.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
+
+class QPainter;
 
 #include "TBoardHighlight.h"
 
@@ -53,13 +56,18 @@ public:
     // The panel's own picture; assigning copies the given one.
     TPicture* Picture() const { return m_picture; }
     void SetPicture(TPicture* picture);
-    // Draw the picture scaled to the whole client area.
+    // Draw the picture scaled to the whole client area. A panel that stretches also fits
+    // itself to its parent: where the size the description gave would not fit (the panel
+    // centred on the form, when CenterOnForm), the panel and its circles shrink, all by one
+    // factor, until it does, and grow back as the parent grows, never past that size.
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool transparent);
 
     double AspectRatio() const { return m_aspectRatio; }
+    // The factor the panel is drawn at to fit its parent: 1 where it fits as described.
+    double FitScale() const { return m_fitScale; }
     bool PositionSaved() const { return m_positionSaved; }
     int DesignLeft() const { return m_designLeft; }
     int DesignTop() const { return m_designTop; }
@@ -70,19 +78,19 @@ public:
     // Where the picture is drawn, in the panel's coordinates.
     QRect DrawingRect() const;
 
-    // The panel's own drawing (background and picture) under a child's rectangle,
-    // followed by the siblings that lie below that child: what the child would cover.
-    QImage SurfaceUnder(const QWidget* child) const;
+    // The panel's own drawing: its colour, then the picture in DrawingRect.
+    void DrawPicture(QPainter& painter) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     void PictureUpdated();
     void InvalidateCircleLooks();
-    void DrawPicture(QPainter& painter) const;
+    void FitToParent();
 
     TPicture* m_picture = nullptr;
     bool m_stretch = false;
@@ -98,4 +106,9 @@ private:
     int m_designLeft = 0;
     int m_designTop = 0;
     bool m_autoSize = true;
+    // The size and the children's places the description gave, from which a fit scales.
+    double m_fitScale = 1.0;
+    bool m_fitting = false;
+    QSize m_designSize;
+    QHash<const QObject*, QRect> m_designGeometry;
 };

@@ -47,7 +47,7 @@ void LoadCircles()
 {
     std::unique_ptr<TMainForm> form(TMainForm::Create());
     for (TBoardHighlight* circle : form->BoardImage1->findChildren<TBoardHighlight*>()) {
-        Circles().push_back({form->BoardImage1->SurfaceUnder(circle), circle->HighlightType()});
+        Circles().push_back({circle->SurfaceUnder(), circle->HighlightType()});
         std::printf("circle %-18s %3d x %3d  kind %d\n", qPrintable(circle->objectName()),
                     circle->width(), circle->height(), int(circle->HighlightType()));
     }

@@ -9,11 +9,13 @@
 # In-process figures (decoding, looks, hover) run on the offscreen platform. The whole-process
 # figures (start-up, idle, memory) run under Xvfb with the openbox window manager, so that a
 # maximised window really is maximised (Debian packages xvfb, openbox, x11-utils); without
-# them they run on the offscreen platform, and the table says so.
+# them they run on the offscreen platform, and the table says so. The start-up's instruction
+# counts need valgrind; without it the harness says so and reports the rest. The growth table
+# (bench_growth) comes last, apart from the summary.
 set -e
 
 # More options for startup_harness, e.g. BENCH_STARTUP_OPTIONS="--runs 15".
-harness_options="--decoder-variant ${BENCH_STARTUP_OPTIONS:-}"
+harness_options="--decoder-variant --instructions ${BENCH_STARTUP_OPTIONS:-}"
 
 if [ "${1:-}" = "--in-display" ]; then
     # Second stage, inside Xvfb: start the window manager, wait until it manages, measure.
@@ -38,7 +40,7 @@ build=${1:-$root/build-bench}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETUP_BENCH=ON
 fi
-cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover bench_reload setup_probe \
+cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover bench_reload bench_growth setup_probe \
     baseline_viewer startup_harness
 bench="$build/bench"
 log=$(mktemp)
@@ -74,6 +76,11 @@ grep '^FIGURE' "$log" | grep -v '^FIGURE | figure ' | sed 's/^FIGURE | //' >"$lo
 printf '%-44s | %14s | %14s | %8s | %12s | %s\n' figure value baseline ratio goal verdict
 cat "$log.table"
 rm -f "$log.table"
+grep "^start-up goals" "$log" || true
 if grep -q '| MISS$' "$log"; then
     echo "Some goals are missed; see above."
 fi
+
+echo
+echo "== Growth with the board"
+env -u QT_QPA_PLATFORM "$bench/bench_growth" | sed -n '/^Medians/,$p'

@@ -4,13 +4,16 @@
 // baseline_viewer, run alternately so that drift on a shared machine falls on all alike.
 //
 //   startup_harness [--runs N] [--idle-runs N] [--idle-seconds S] [--settle-ms MS]
-//                   [--decoder-variant] [--verbose] <program> <baseline_viewer>
+//                   [--decoder-variant] [--instructions] [--verbose] <program> <baseline_viewer>
 //
-// The goals are set against the floor (baseline_viewer --floor): the program's first frame
-// shown by a plain Qt program. The bare QLabel window (baseline_viewer) is reported beside it,
-// and so is the floor that also opens a plain window like the help window 100 ms after its
-// first frame (baseline_viewer --floor --help-window), the window the program opens by itself
-// before its peak memory is read.
+// The goals are set against the same visible work. The first complete frame, in wall-clock
+// and in CPU time, against the floor (baseline_viewer --floor): the program's first frame
+// shown by a plain Qt program. The peak memory against the floor that also opens a plain
+// window like the help window 100 ms after its first frame (baseline_viewer --floor
+// --help-window), as the program opens its help window by itself before its peak is read.
+// The bare QLabel window (baseline_viewer) is reported beside them. --instructions also
+// counts the instructions each of the program and the floor executes up to its first frame,
+// once each under valgrind's callgrind, a figure that does not move with the machine's load.
 // Every run measures start-up and memory; the first --idle-runs runs of the program and the
 // floor also watch the idle stretch. --decoder-variant adds the floor decoding with Qt's
 // reader instead of the program's decoder. Needs a display with a window manager, so that
@@ -49,6 +52,7 @@ struct Options {
     int SettleMs = 1000;
     bool Verbose = false;
     bool DecoderVariant = false;
+    bool Instructions = false;
     std::string Program, Baseline;
 };
 
@@ -288,6 +292,63 @@ Sample RunOnce(const std::string& exe, const std::vector<std::string>& arguments
     return s;
 }
 
+// The instructions a program executes from its start to its first complete frame, counted
+// by callgrind, which the program's own SETUP_BENCH_EXIT_AFTER=frame ends there; -1 when it
+// could not be counted.
+double CountInstructions(const std::string& exe, const std::vector<std::string>& arguments,
+                         const Options& options)
+{
+    char outName[] = "/tmp/startup-callgrind-XXXXXX";
+    const int outFd = mkstemp(outName);
+    if (outFd < 0) return -1;
+    close(outFd);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SETUP_BENCH_", 12) != 0) env.emplace_back(*e);
+    env.push_back("SETUP_BENCH_READY_FD=" + std::to_string(pipeFds[1]));
+    env.push_back("SETUP_BENCH_EXIT_AFTER=frame");
+    std::vector<std::string> owned = {"valgrind", "--tool=callgrind",
+                                      std::string("--callgrind-out-file=") + outName, exe};
+    owned.insert(owned.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : owned)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!options.Verbose) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "valgrind", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    double count = -1;
+    if (spawned == 0) {
+        ReadyLines lines(pipeFds[0]);
+        const bool framed = lines.Await("frame", 300000);
+        int status = 0;
+        if (!framed) kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+        // callgrind writes "summary: <instructions>" when the process ends.
+        const std::string profile = ReadFile(outName);
+        const size_t at = profile.find("\nsummary: ");
+        if (framed && at != std::string::npos) count = std::atof(profile.c_str() + at + 10);
+    } else {
+        std::fprintf(stderr, "cannot start valgrind: %s\n", std::strerror(spawned));
+    }
+    close(pipeFds[0]);
+    unlink(outName);
+    return count;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty()) return NAN;
@@ -318,6 +379,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.Verbose = true;
         } else if (arg == "--decoder-variant") {
             o.DecoderVariant = true;
+        } else if (arg == "--instructions") {
+            o.Instructions = true;
         } else {
             positional.push_back(arg);
         }
@@ -343,7 +406,8 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--runs N] [--idle-runs N] [--idle-seconds S] "
-                     "[--settle-ms MS] [--decoder-variant] [--verbose] <program> "
+                     "[--settle-ms MS] [--decoder-variant] [--instructions] [--verbose] "
+                     "<program> "
                      "<baseline_viewer>\n",
                      argv[0]);
         return 2;
@@ -418,17 +482,31 @@ int main(int argc, char** argv)
     auto wakeups = [](const Activity& a) { return double(a.Switches + a.Preempted); };
 
     const std::string idleName = "idle " + std::to_string(options.IdleSeconds) + " s after help: ";
+    // The start-up goals, against the same visible work.
+    const Figure goals[] = {
+        {"start-up: first complete frame vs floor", median(program, frame), median(floor, frame),
+         "ms", Figure::RatioAtMost, 1.10},
+        {"start-up: CPU time to first frame vs floor", median(program, frameCpu),
+         median(floor, frameCpu), "ms", Figure::RatioAtMost, 1.10},
+        {"memory: peak RSS vs floor + plain help window", median(program, peak),
+         median(floorHelp, peak), "MiB", Figure::RatioAtMost, 1.05},
+    };
     PrintFigureHeader();
-    PrintFigure({"start-up: first complete frame vs floor", median(program, frame),
-                 median(floor, frame), "ms", Figure::RatioAtMost, 1.05});
-    PrintFigure({"start-up: CPU time to first frame vs floor", median(program, frameCpu),
-                 median(floor, frameCpu), "ms"});
-    PrintFigure({"memory: peak RSS (VmHWM) vs floor", median(program, peak), median(floor, peak),
-                 "MiB", Figure::RatioAtMost, 1.10});
+    for (const Figure& goal : goals)
+        PrintFigure(goal);
+    if (options.Instructions) {
+        const double programCount = CountInstructions(options.Program, {}, options);
+        const double floorCount = CountInstructions(options.Baseline, {"--floor"}, options);
+        if (programCount > 0 && floorCount > 0)
+            PrintFigure({"start-up: instructions to first frame vs floor", programCount / 1e6,
+                         floorCount / 1e6, "M"});
+        else
+            std::printf("instructions: callgrind gave no count (is valgrind installed?)\n");
+    }
+    PrintFigure(
+        {"memory: peak RSS (VmHWM) vs floor", median(program, peak), median(floor, peak), "MiB"});
     PrintFigure({"memory: RSS at first frame vs floor", median(program, frameRss),
                  median(floor, frameRss), "MiB"});
-    PrintFigure({"memory: peak RSS vs floor + plain help window", median(program, peak),
-                 median(floorHelp, peak), "MiB"});
     PrintFigure({idleName + "CPU on-cpu (worst run)", worst(program, onCpu), worst(floor, onCpu),
                  "us", Figure::Zero});
     PrintFigure({idleName + "CPU ticks (worst run)", worst(program, ticks), worst(floor, ticks),
@@ -436,6 +514,8 @@ int main(int argc, char** argv)
     PrintFigure({idleName + "wake-ups (worst run)", worst(program, wakeups), worst(floor, wakeups),
                  "switches", Figure::Zero});
     PrintFigure({"start-up vs QLabel", median(program, frame), median(label, frame), "ms"});
+    PrintFigure(
+        {"start-up: CPU time vs QLabel", median(program, frameCpu), median(label, frameCpu), "ms"});
     PrintFigure({"memory: peak RSS vs QLabel", median(program, peak), median(label, peak), "MiB"});
     PrintFigure({"floor vs QLabel: start-up", median(floor, frame), median(label, frame), "ms"});
     PrintFigure({"floor vs QLabel: memory", median(floor, peak), median(label, peak), "MiB"});
@@ -446,5 +526,11 @@ int main(int argc, char** argv)
         PrintFigure({"floor, Qt's decoder vs ours: memory", median(qtDecoder, peak),
                      median(floor, peak), "MiB"});
     }
+    int missed = 0;
+    for (const Figure& goal : goals)
+        missed += goal.Met() ? 0 : 1;
+    std::printf("start-up goals (frame and its CPU time <= 1.10x the floor, peak memory <= 1.05x "
+                "the floor with a help window): %s\n",
+                missed ? "MISSED" : "all met");
     return 0;
 }

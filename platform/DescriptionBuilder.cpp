@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -93,6 +94,8 @@ public:
                  QStringLiteral("the form is of class %1, not %2")
                      .arg(QLatin1String(m_form->metaObject()->className()), root.className));
         m_form->setObjectName(root.name);
+        for (QObject* object : m_form->findChildren<QObject*>())
+            Index(object);
         if (m_document) m_document->SetNodeOf(m_form, &root);
         SetProperties(m_form, root);
         for (const auto& child : root.children)
@@ -111,7 +114,14 @@ private:
     QObject* FindComponent(const QString& name) const
     {
         if (m_form->objectName() == name) return m_form;
-        return m_form->findChild<QObject*>(name);
+        return m_names.value(name);
+    }
+
+    // Keeps a named object for FindComponent, unless an earlier one has its name.
+    void Index(QObject* object)
+    {
+        const QString name = object->objectName();
+        if (!name.isEmpty() && !m_names.value(name)) m_names.insert(name, object);
     }
 
     void Create(const Node& node, QObject* parent)
@@ -155,6 +165,10 @@ private:
         m_created.push_back(object);
         if (m_document) m_document->SetNodeOf(object, &node);
         SetProperties(object, node);
+        // The component, and whatever it made of itself, before its described children.
+        Index(object);
+        for (QObject* made : object->findChildren<QObject*>())
+            Index(made);
         if (auto* control = qobject_cast<QWidget*>(object)) CheckEdges(control, node);
         for (const auto& child : node.children)
             Create(*child, object);
@@ -197,6 +211,29 @@ private:
         return FindEventKind(prop.metaType()) || IsComponentPointer(prop.metaType());
     }
 
+    // The sharper copy of a picture file for screens at twice the pixels, where the board
+    // maker ships one beside it ("board@2x.jpg" beside "board.jpg").
+    void LoadSharperCopy(const Node& node, const Property& p, TPicture& picture,
+                         const QString& path, qint64 maxBytes)
+    {
+        QFile sharper(TPicture::SharperPath(path));
+        if (!sharper.exists()) return;
+        // Asked for by its name in the description too, so that it is among the files read
+        // (a program following its description on disk watches them).
+        if (m_findPicture) (void)m_findPicture(TPicture::SharperPath(p.value.text));
+        if (!sharper.open(QIODevice::ReadOnly) || sharper.isSequential() ||
+            sharper.size() > maxBytes)
+            Fail(node, &p,
+                 QStringLiteral("cannot read '%1' (at most %2 MiB)")
+                     .arg(sharper.fileName())
+                     .arg(maxBytes >> 20));
+        try {
+            picture.LoadSharperFromStream(sharper.readAll());
+        } catch (const Exception& error) {
+            Fail(node, &p, QStringLiteral("'%1': %2").arg(sharper.fileName(), error.Message()));
+        }
+    }
+
     void SetMetaProperty(QObject* object, const Node& node, const Property& p,
                          const QMetaProperty& prop)
     {
@@ -214,6 +251,7 @@ private:
             } catch (const Exception& error) {
                 Fail(node, &p, error.Message());
             }
+            LoadSharperCopy(node, p, picture, file.fileName(), MaxPictureBytes);
             value = QVariant::fromValue(&picture);
             if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
             return;
@@ -399,6 +437,9 @@ private:
     std::vector<const QObject*> m_created;       // in the description's order
     QHash<const QObject*, const Node*> m_nodes;  // where each created component is described
     QHash<QWidget*, QList<QWidget*>> m_controls; // created controls by parent, in order
+    // The form's named objects by name, so that finding a component by name does not walk
+    // the whole form, which would make a load quadratic in its components.
+    QHash<QString, QPointer<QObject>> m_names;
 };
 
 } // namespace

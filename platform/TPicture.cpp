@@ -141,6 +141,7 @@ void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& dat
 
     m_graphicClass = graphicClass;
     m_image = image;
+    m_sharperImage = QImage();
     m_transparent = false;
     RebuildDrawImage();
     emit Changed(this);
@@ -179,6 +180,8 @@ void TPicture::Assign(const TPicture* source)
     m_graphicClass = source->m_graphicClass;
     m_image = source->m_image;
     m_drawImage = source->m_drawImage;
+    m_sharperImage = source->m_sharperImage;
+    m_scaled = QImage();
     m_transparent = source->m_transparent;
     emit Changed(this);
 }
@@ -188,8 +191,35 @@ void TPicture::Clear()
     m_graphicClass.clear();
     m_image = QImage();
     m_drawImage = QImage();
+    m_sharperImage = QImage();
+    m_scaled = QImage();
     m_transparent = false;
     emit Changed(this);
+}
+
+void TPicture::LoadSharperFromStream(const QByteArray& data)
+{
+    if (!HasGraphic()) throw EInvalidGraphic(QStringLiteral("A sharper copy needs a picture"));
+    const QImage image =
+        m_graphicClass == JpegClass ? JpegDecoder::Decode(data) : DecodeBitmap(data);
+    if (image.size() != m_image.size() * 2)
+        throw EInvalidGraphic(
+            QStringLiteral("The sharper copy is %1 x %2 pixels; twice the picture is %3 x %4")
+                .arg(image.width())
+                .arg(image.height())
+                .arg(m_image.width() * 2)
+                .arg(m_image.height() * 2));
+    m_sharperImage = image;
+    m_scaled = QImage();
+    emit Changed(this);
+}
+
+QString TPicture::SharperPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype at = dot > slash ? dot : path.size();
+    return path.left(at) + QStringLiteral("@2x") + path.mid(at);
 }
 
 void TPicture::SetTransparent(bool transparent)
@@ -202,6 +232,7 @@ void TPicture::SetTransparent(bool transparent)
 
 void TPicture::RebuildDrawImage()
 {
+    m_scaled = QImage();
     if (!m_transparent || m_graphicClass != BitmapClass) {
         m_drawImage = m_image;
         return;
@@ -220,8 +251,31 @@ void TPicture::RebuildDrawImage()
 void TPicture::Draw(QPainter& painter, const QRect& target) const
 {
     if (!HasGraphic() || target.isEmpty()) return;
-    if (target.size() == m_drawImage.size())
+    const QPaintDevice* device = painter.device();
+    const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
+    const bool cutOut = m_transparent && m_graphicClass == BitmapClass;
+    const bool sharper = !m_sharperImage.isNull() && !cutOut && ratio >= 2;
+    if (!sharper && target.size() == m_drawImage.size()) {
         painter.drawImage(target.topLeft(), m_drawImage);
-    else
-        painter.drawImage(target, m_drawImage);
+        return;
+    }
+    const QImage& source = sharper ? m_sharperImage : m_drawImage;
+    const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
+    if (sharper && deviceSize == source.size()) {
+        painter.drawImage(QRectF(target), source, QRectF(source.rect()));
+        return;
+    }
+    // Scaling a photograph costs far more than copying it, and a board image keeps its size
+    // for long: the scaled picture is kept for the size and pixel ratio it was made at.
+    if (m_scaled.size() != deviceSize || m_scaled.devicePixelRatio() != ratio ||
+        m_scaledFromSharper != sharper) {
+        m_scaled = QImage(deviceSize, source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                               : QImage::Format_RGB32);
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaled.fill(Qt::transparent);
+        QPainter scaler(&m_scaled);
+        scaler.drawImage(QRectF(QPointF(), QSizeF(target.size())), source, QRectF(source.rect()));
+        m_scaledFromSharper = sharper;
+    }
+    painter.drawImage(target.topLeft(), m_scaled);
 }

@@ -32,6 +32,15 @@ public:
     // Takes over the graphic of source (class, pixels, transparency); nullptr or an empty
     // source clears the picture.
     void Assign(const TPicture* source);
+    // Gives the graphic a sharper copy for screens with two device pixels to a pixel: the
+    // same picture in the same graphic class at exactly twice the width and height. Throws
+    // EInvalidGraphic when it does not decode or has another size; the picture keeps what it
+    // had. A new graphic drops it.
+    void LoadSharperFromStream(const QByteArray& data);
+    // The sharper copy's pixels; a null image without one.
+    const QImage& SharperImage() const { return m_sharperImage; }
+    // Where the sharper copy of a picture file lies: "board.jpg" -> "board@2x.jpg".
+    static QString SharperPath(const QString& path);
     void Clear();
 
     bool HasGraphic() const { return !m_graphicClass.isEmpty(); }
@@ -49,7 +58,9 @@ public:
     bool IsMetafileOrIcon() const { return false; }
 
     // Draws the graphic scaled into target, each axis on its own; a target of the image's
-    // own size gets the pixels one for one. Draws nothing without a graphic.
+    // own size gets the pixels one for one. On a device with two or more device pixels to a
+    // pixel the sharper copy is drawn instead, where there is one (and the picture is not a
+    // transparent bitmap). Draws nothing without a graphic.
     void Draw(QPainter& painter, const QRect& target) const;
 
 signals:
@@ -61,5 +72,9 @@ private:
     QString m_graphicClass;
     QImage m_image;
     QImage m_drawImage; // m_image, or with its transparent colour cut out
+    QImage m_sharperImage;
+    // The picture as Draw last scaled it, at the device size it was drawn at.
+    mutable QImage m_scaled;
+    mutable bool m_scaledFromSharper = false;
     bool m_transparent = false;
 };

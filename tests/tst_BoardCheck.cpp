@@ -406,6 +406,48 @@ TEST(LayoutCheck, APopupIsCheckedOnTheScreenGivenWithTheBoardCentredThere)
         << warnings[0].message.toStdString();
 }
 
+TEST(LayoutCheck, APhotographLargerThanTheScreensRoomIsWarnedAboutAtItsPicture)
+{
+    // The 600 x 510 photograph in a window that fills the screen, centred by the window's
+    // outer size: on 1280 x 1024 it fits, on 640 x 480 it does not.
+    struct Case {
+        const char* stretch;
+        QSize screen;
+        const char* message; // null: no warning
+    } cases[] = {
+        {"True", QSize(1280, 1024), nullptr},
+        {"True", QSize(640, 480), "it is drawn scaled down to"},
+        {"False", QSize(640, 480), "it is cut off there"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray text = "object F: TForm\n"
+                                "  WindowState = wsMaximized\n"
+                                "  object Board: TBoardImage\n"
+                                "    AutoSize = False\n"
+                                "    Width = 600\n"
+                                "    Height = 510\n"
+                                "    Picture = TJPEGImage ':/assets/board.jpg'\n"
+                                "    Stretch = " +
+                                QByteArray(c.stretch) + "\n  end\nend\n";
+        TForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses(BoardClasses());
+        loader.Load(&form, text);
+        const QList<LayoutWarning> warnings = CheckLayout(form, c.screen);
+        if (!c.message) {
+            EXPECT_TRUE(warnings.isEmpty()) << c.stretch;
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1) << c.stretch;
+        EXPECT_EQ(warnings[0].line, 7);
+        EXPECT_FALSE(warnings[0].subject);
+        EXPECT_TRUE(warnings[0].message.contains(QLatin1String(c.message)))
+            << warnings[0].message.toStdString();
+        EXPECT_TRUE(warnings[0].message.contains(QLatin1String("600 x 510")))
+            << warnings[0].message.toStdString();
+    }
+}
+
 TEST(BoardCheck, TheShippedBoardsAreWarnedOnlyAboutTheirTwoRealMistakes)
 {
     // Both are true of the program as it runs here: the 68-pin circle ends at 601 on a

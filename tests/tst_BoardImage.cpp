@@ -164,7 +164,7 @@ TEST(BoardImage, TheSurfaceUnderACircleReachingPastThePanelTakesThePanelsColourT
     auto* circle = new TBoardHighlight(image);
     circle->setGeometry(70, 60, 60, 40);
 
-    const QImage surface = image->SurfaceUnder(circle);
+    const QImage surface = circle->SurfaceUnder();
     ASSERT_EQ(surface.size(), QSize(60, 40));
     const QRgb green = QColor(Qt::darkGreen).rgb(), maroon = ColorToQColor(clMaroon).rgb();
     for (int y = 0; y < 40; ++y) {
@@ -218,3 +218,50 @@ TEST(BoardImage, SettingAValueItAlreadyHasRequestsNoRepaint)
 }
 
 } // namespace
+
+// A stretching panel larger than its parent shrinks to fit, its circles with it, all by one
+// factor, and grows back as the parent grows; one that does not stretch keeps its size.
+TEST(BoardImage, AStretchingPanelFitsItsParentWithItsCircles)
+{
+    struct Case {
+        const char* what;
+        bool stretch;
+        QSize parent;
+        double scale;
+        QSize panel;
+        QRect circle;
+    } cases[] = {
+        {"fits as described", true, QSize(1300, 1100), 1.0, QSize(1200, 1000),
+         QRect(600, 500, 100, 50)},
+        {"too wide: halved", true, QSize(600, 1100), 0.5, QSize(600, 500), QRect(300, 250, 50, 25)},
+        {"too high: by the height", true, QSize(1300, 750), 0.75, QSize(900, 750),
+         QRect(450, 375, 75, 38)},
+        {"not stretching keeps its size", false, QSize(600, 500), 1.0, QSize(1200, 1000),
+         QRect(600, 500, 100, 50)},
+    };
+    for (const Case& c : cases) {
+        QWidget parent;
+        parent.resize(1300, 1100);
+        auto* image = new TBoardImage(&parent);
+        image->SetAutoSize(false);
+        image->setGeometry(0, 0, 1200, 1000);
+        image->SetPicture(MakePicture(&parent, 1200, 1000));
+        image->SetStretch(c.stretch);
+        auto* circle = new TBoardHighlight(image);
+        circle->setGeometry(600, 500, 100, 50);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+        parent.resize(c.parent);
+        QTRY_COMPARE(image->size(), c.panel);
+        EXPECT_EQ(image->FitScale(), c.scale) << c.what;
+        EXPECT_EQ(circle->geometry(), c.circle) << c.what;
+        // The looks are built from what is drawn now: the picture at the panel's new size.
+        QTRY_VERIFY(circle->FirstPaintDone());
+        EXPECT_EQ(circle->CurrentLook().size(), c.circle.size()) << c.what;
+        // Back in a parent large enough, everything is as described.
+        parent.resize(1300, 1100);
+        QTRY_COMPARE(image->size(), QSize(1200, 1000));
+        EXPECT_EQ(circle->geometry(), QRect(600, 500, 100, 50)) << c.what;
+        EXPECT_EQ(image->FitScale(), 1.0) << c.what;
+    }
+}

@@ -1,11 +1,14 @@
 // On a screen with two device pixels to a pixel: the circles' looks and the jumper
 // drawing are made in device pixels from what is drawn there, so rings stay sharp.
 
+#include "BoardClasses.h"
 #include "BoardFixture.h"
+#include "Errors.h"
 #include "HighlightKinds.h"
 #include "HighlightLooks.h"
 #include "JumperDrawing.h"
 #include "TBoardImage.h"
+#include "TDescriptionLoader.h"
 #include "TMainForm.h"
 #include "TThreeJumper.h"
 #include "TestSupport.h"
@@ -13,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,6 +126,69 @@ TEST(HighDpi, CirclesAndJumpersAreBoundedInDevicePixels)
         EXPECT_EQ(!circle->CurrentLook().isNull(), c.drawn);
         // Too large, the jumper shows its background and no cap.
         EXPECT_TRUE(CapDrawnAt(jumper, c.drawn ? CapEnd::Left : CapEnd::None));
+    }
+}
+
+// A board whose photograph has a sharper copy beside it: on this screen the board image
+// draws the copy, and the looks are built from it, device pixel for pixel. A copy of the
+// wrong size is a slip in the description, told at the picture's line.
+TEST(HighDpi, ABoardDrawsTheSharperCopyBesideItsPhotographAndBuildsTheLooksFromIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage photo(200, 100, QImage::Format_RGB32);
+    photo.fill(QColor(0, 0, 200));
+    QImage sharper(400, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            sharper.setPixel(x, y, (x + y) % 2 ? qRgb(250, 0, 0) : qRgb(0, 250, 0));
+    const QString path = dir.filePath(QStringLiteral("board.bmp"));
+    ASSERT_TRUE(photo.save(path, "BMP"));
+    ASSERT_TRUE(sharper.save(dir.filePath(QStringLiteral("board@2x.bmp")), "BMP"));
+    const QByteArray text = "object F: TForm\n"
+                            "  object Board: TBoardImage\n"
+                            "    Left = 0\n"
+                            "    Top = 0\n"
+                            "    CenterOnForm = False\n"
+                            "    Picture = TBitmap '" +
+                            path.toUtf8() +
+                            "'\n"
+                            "    object A: TBoardHighlight\n"
+                            "      Left = 20\n"
+                            "      Top = 10\n"
+                            "      Width = 40\n"
+                            "      Height = 30\n"
+                            "    end\n"
+                            "  end\n"
+                            "end\n";
+    TForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    loader.Load(&form, text);
+    EXPECT_EQ(loader.PictureFiles(),
+              QStringList({path, dir.filePath(QStringLiteral("board@2x.bmp"))}));
+    form.SetClientSize(300, 200);
+    form.show();
+    auto* circle = form.findChild<TBoardHighlight*>(QStringLiteral("A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return circle->FirstPaintDone(); }));
+    const QImage look = circle->CurrentLook();
+    ASSERT_EQ(look.size(), QSize(80, 60));
+    // Outside the ellipse the look is the sharper copy itself, which a photograph drawn at
+    // one pixel and scaled up could never give: neighbouring device pixels differ.
+    const int right = look.width() - 1, bottom = look.height() - 1;
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(1, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        EXPECT_EQ(look.pixel(p), sharper.pixel(p + QPoint(40, 20))) << p.x() << "," << p.y();
+
+    ASSERT_TRUE(sharper.scaled(401, 200).save(dir.filePath(QStringLiteral("board@2x.bmp")), "BMP"));
+    TForm wrong;
+    try {
+        loader.Load(&wrong, text);
+        ADD_FAILURE() << "a sharper copy of the wrong size loaded";
+    } catch (const EDescriptionError& error) {
+        EXPECT_EQ(error.Line(), 6);
+        EXPECT_TRUE(error.Message().contains(QLatin1String("401 x 200")))
+            << error.Message().toStdString();
     }
 }
 

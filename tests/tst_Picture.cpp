@@ -605,6 +605,94 @@ TEST(Picture, DrawScalesEachAxisOnItsOwnAndCopiesOneForOneAtTheImageSize)
                 << "stretched " << x << "," << y;
 }
 
+// The sharper copy is drawn, device pixel for pixel, only on a device with two device
+// pixels to a pixel; at one, and without a copy, the picture draws as ever.
+TEST(Picture, TheSharperCopyIsDrawnOnlyAtTwoDevicePixelsToAPixel)
+{
+    const auto plain = [](int, int) { return qRgb(0, 0, 255); };
+    const auto sharp = [](int x, int y) { return (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0); };
+    struct Case {
+        const char* what;
+        bool withSharper;
+        qreal ratio;
+        bool drawsSharper;
+    } cases[] = {
+        {"ratio 1 with a sharper copy", true, 1.0, false},
+        {"ratio 2 with a sharper copy", true, 2.0, true},
+        {"ratio 2 without one", false, 2.0, false},
+    };
+    for (const Case& c : cases) {
+        TPicture picture;
+        picture.LoadFromStream(Bitmap, MakeBitmap(3, 2, plain));
+        if (c.withSharper) picture.LoadSharperFromStream(MakeBitmap(6, 4, sharp));
+        QImage canvas = Canvas(QSize(6, 4) * c.ratio);
+        canvas.setDevicePixelRatio(c.ratio);
+        {
+            QPainter painter(&canvas);
+            picture.Draw(painter, QRect(0, 0, 3, 2));
+        }
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const bool inside = x < 3 * c.ratio && y < 2 * c.ratio;
+                const QRgb expected = !inside          ? qRgb(128, 128, 128)
+                                      : c.drawsSharper ? sharp(x, y)
+                                                       : plain(x, y);
+                ASSERT_EQ(canvas.pixel(x, y), expected) << c.what << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(Picture, ASharperCopyOfAnotherSizeIsRejectedAndANewGraphicDropsIt)
+{
+    const auto blue = [](int, int) { return qRgb(0, 0, 255); };
+    TPicture picture;
+    EXPECT_THROW(picture.LoadSharperFromStream(MakeBitmap(6, 4, blue)), EInvalidGraphic);
+    picture.LoadFromStream(Bitmap, MakeBitmap(3, 2, blue));
+    for (const QSize wrong : {QSize(3, 2), QSize(6, 5), QSize(5, 4)})
+        EXPECT_THROW(picture.LoadSharperFromStream(MakeBitmap(wrong.width(), wrong.height(), blue)),
+                     EInvalidGraphic)
+            << wrong.width() << "x" << wrong.height();
+    EXPECT_TRUE(picture.SharperImage().isNull());
+    picture.LoadSharperFromStream(MakeBitmap(6, 4, blue));
+    EXPECT_EQ(picture.SharperImage().size(), QSize(6, 4));
+    TPicture copy;
+    copy.Assign(&picture);
+    EXPECT_EQ(copy.SharperImage().size(), QSize(6, 4));
+    picture.LoadFromStream(Bitmap, MakeBitmap(3, 2, blue));
+    EXPECT_TRUE(picture.SharperImage().isNull());
+    EXPECT_EQ(TPicture::SharperPath(QStringLiteral("/a.b/board.jpg")),
+              QStringLiteral("/a.b/board@2x.jpg"));
+    EXPECT_EQ(TPicture::SharperPath(QStringLiteral("/a.b/board")), QStringLiteral("/a.b/board@2x"));
+}
+
+// A scaled drawing is kept for the size it was made at; any change of the graphic must
+// show at the next drawing of that size.
+TEST(Picture, AStretchedDrawingShowsEachChangeOfTheGraphic)
+{
+    const auto red = [](int, int) { return qRgb(255, 0, 0); };
+    const auto blue = [](int, int) { return qRgb(0, 0, 255); };
+    const auto drawnAt = [](const TPicture& picture, const QRect& target) {
+        QImage canvas = Canvas({8, 8});
+        {
+            QPainter painter(&canvas);
+            picture.Draw(painter, target);
+        }
+        return canvas;
+    };
+    TPicture picture;
+    picture.LoadFromStream(Bitmap, MakeBitmap(2, 2, red));
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(drawnAt(picture, QRect(4, 4, 4, 4)).pixel(7, 7), qRgb(255, 0, 0)) << "moved";
+    picture.LoadFromStream(Bitmap, MakeBitmap(2, 2, blue));
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(0, 0, 255)) << "reloaded";
+    TPicture other;
+    other.LoadFromStream(Bitmap, MakeBitmap(2, 2, red));
+    picture.Assign(&other);
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(255, 0, 0)) << "assigned";
+    picture.Clear();
+    EXPECT_EQ(drawnAt(picture, QRect(0, 0, 4, 4)).pixel(3, 3), qRgb(128, 128, 128)) << "cleared";
+}
+
 TEST(Picture, TransparentBitmapLeavesOutTheColorOfItsBottomLeftPixel)
 {
     const auto color = [](int x, int y) {
