@@ -18,6 +18,7 @@
 #include "TPopupMenu.h"
 #include "TabOrder.h"
 
+#include <QFile>
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -214,23 +215,17 @@ private:
     // The sharper copy of a picture file for screens at twice the pixels, where the board
     // maker ships one beside it ("board@2x.jpg" beside "board.jpg").
     void LoadSharperCopy(const Node& node, const Property& p, TPicture& picture,
-                         const QString& path, qint64 maxBytes)
+                         const QString& path)
     {
-        QFile sharper(TPicture::SharperPath(path));
-        if (!sharper.exists()) return;
+        const QString sharper = TPicture::SharperPath(path);
+        if (!QFile::exists(sharper)) return;
         // Asked for by its name in the description too, so that it is among the files read
         // (a program following its description on disk watches them).
         if (m_findPicture) (void)m_findPicture(TPicture::SharperPath(p.value.text));
-        if (!sharper.open(QIODevice::ReadOnly) || sharper.isSequential() ||
-            sharper.size() > maxBytes)
-            Fail(node, &p,
-                 QStringLiteral("cannot read '%1' (at most %2 MiB)")
-                     .arg(sharper.fileName())
-                     .arg(maxBytes >> 20));
         try {
-            picture.LoadSharperFromStream(sharper.readAll());
+            picture.LoadSharperFromFile(sharper, sharper);
         } catch (const Exception& error) {
-            Fail(node, &p, QStringLiteral("'%1': %2").arg(sharper.fileName(), error.Message()));
+            Fail(node, &p, error.Message());
         }
     }
 
@@ -245,13 +240,13 @@ private:
             if (v.kind != Value::Graphic)
                 Fail(node, &p, QStringLiteral("expected a graphic class and a resource"));
             TPicture picture;
+            const QString path = m_findPicture ? m_findPicture(v.text) : v.text;
             try {
-                picture.LoadFromFile(v.graphicClass, m_findPicture ? m_findPicture(v.text) : v.text,
-                                     v.text);
+                picture.LoadFromFile(v.graphicClass, path, v.text);
             } catch (const Exception& error) {
                 Fail(node, &p, error.Message());
             }
-            LoadSharperCopy(node, p, picture, file.fileName(), MaxPictureBytes);
+            LoadSharperCopy(node, p, picture, path);
             value = QVariant::fromValue(&picture);
             if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
             return;

@@ -147,27 +147,48 @@ void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& dat
     emit Changed(this);
 }
 
-void TPicture::LoadFromFile(const QString& graphicClass, const QString& fileName,
-                            const QString& shownName)
+namespace {
+
+// The whole file, no more than TPicture::MaxFileBytes of it.
+QByteArray ReadPictureFile(const QString& fileName, const QString& shownName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInvalidGraphic(QStringLiteral("cannot read '%1'").arg(shownName));
     QByteArray bytes;
-    if (!file.isSequential() && file.size() <= MaxFileBytes) {
+    if (!file.isSequential() && file.size() <= TPicture::MaxFileBytes) {
         bytes = file.readAll();
     } else {
         // A stream of unknown length: read in pieces, never more than the limit.
-        while (bytes.size() <= MaxFileBytes) {
+        while (bytes.size() <= TPicture::MaxFileBytes) {
             const QByteArray piece = file.read(1 << 20);
             if (piece.isEmpty()) break;
             bytes += piece;
         }
     }
-    if (bytes.size() > MaxFileBytes)
-        throw EInvalidGraphic(
-            QStringLiteral("'%1' is larger than %2 MiB").arg(shownName).arg(MaxFileBytes >> 20));
-    LoadFromStream(graphicClass, bytes);
+    if (bytes.size() > TPicture::MaxFileBytes)
+        throw EInvalidGraphic(QStringLiteral("'%1' is larger than %2 MiB")
+                                  .arg(shownName)
+                                  .arg(TPicture::MaxFileBytes >> 20));
+    return bytes;
+}
+
+} // namespace
+
+void TPicture::LoadFromFile(const QString& graphicClass, const QString& fileName,
+                            const QString& shownName)
+{
+    LoadFromStream(graphicClass, ReadPictureFile(fileName, shownName));
+}
+
+void TPicture::LoadSharperFromFile(const QString& fileName, const QString& shownName)
+{
+    const QByteArray bytes = ReadPictureFile(fileName, shownName);
+    try {
+        LoadSharperFromStream(bytes);
+    } catch (const EInvalidGraphic& error) {
+        throw EInvalidGraphic(QStringLiteral("'%1': %2").arg(shownName, error.Message()));
+    }
 }
 
 void TPicture::Assign(const TPicture* source)

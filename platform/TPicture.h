@@ -37,6 +37,9 @@ public:
     // EInvalidGraphic when it does not decode or has another size; the picture keeps what it
     // had. A new graphic drops it.
     void LoadSharperFromStream(const QByteArray& data);
+    // Reads the file as LoadFromFile does and gives it to LoadSharperFromStream; messages
+    // name the file as shownName.
+    void LoadSharperFromFile(const QString& fileName, const QString& shownName);
     // The sharper copy's pixels; a null image without one.
     const QImage& SharperImage() const { return m_sharperImage; }
     // Where the sharper copy of a picture file lies: "board.jpg" -> "board@2x.jpg".
