@@ -142,13 +142,6 @@ fi
 
 # ---- Looking at windows from outside ----
 
-settle() {
-    local id
-    id=$(window_id "$1")
-    [ -n "$id" ] || fail "no window '$1'"
-    wait_until 3000 is_settled "$id" || fail "'$1' did not settle on the screen"
-}
-
 is_maximised() {
     local id
     id=$(window_id "$MAIN_CAPTION")
@@ -164,13 +157,6 @@ text_lines() {
         awk '$3 ~ /^[0-7].[0-7].[0-7].$/ {dark[$2] = 1}
              END {n = 0; prev = 0; for (y = '"$2"'; y < '"$(($2 + $4))"'; y++) {
                       if ((y in dark) && !prev) n++; prev = (y in dark) } print n }'
-}
-
-# ---- Pointer ----
-
-click_at() {
-    point "$1" "$2"
-    xdotool click 1
 }
 
 # ---- Start the X server, the window manager and the program ----

@@ -79,13 +79,6 @@ trap 'exit 130' INT TERM
 
 # ---- Looking at windows from outside ----
 
-settle() {
-    local id
-    id=$(window_id "$1")
-    [ -n "$id" ] || fail "no window '$1'"
-    wait_until 3000 is_settled "$id" || fail "'$1' did not settle on the screen"
-}
-
 is_maximised() {
     local id
     id=$(window_id "$1")
@@ -108,11 +101,6 @@ other_window() {
         return 0
     done
     return 1
-}
-
-click_at() {
-    point "$1" "$2"
-    xdotool click 1
 }
 
 # Sets CLIENT_Y to the first white row below the menu bar of the main window whose client

@@ -168,6 +168,20 @@ window_id() {
 is_shown() { [ -n "$(window_id "$1")" ]; }
 is_hidden() { [ -z "$(window_id "$1")" ]; }
 
+# Fails the step unless the window named $1 is shown and comes to rest on the screen.
+settle() {
+    local id
+    id=$(window_id "$1")
+    [ -n "$id" ] || fail "no window '$1'"
+    wait_until 3000 is_settled "$id" || fail "'$1' did not settle on the screen"
+}
+
+# Moves the pointer to $1,$2 and clicks the left button there.
+click_at() {
+    point "$1" "$2"
+    xdotool click 1
+}
+
 # The mapped windows that have a name, "  ID 'name'" a line.
 list_windows() {
     local w
