@@ -216,14 +216,7 @@ if [ "$REG_WRITTEN" = yes ]; then
     STEP="1 title line"
     shot title-line
     # The title line stands across the top of the client area, one line of 18 points.
-    band="$MAIN_CX $CLIENT_Y $MAIN_CW 40"
-    # shellcheck disable=SC2086
-    found=$("$TITLE_MATCH" "$SHOT_FILE" $band "$FOUND_TITLE") ||
-        fail "the title line is not '$FOUND_TITLE' ($found columns differ)"
-    # shellcheck disable=SC2086
-    other=$("$TITLE_MATCH" "$SHOT_FILE" $band "$NOT_FOUND_TITLE") &&
-        fail "the title line matches '$NOT_FOUND_TITLE' as well; the check cannot tell them apart"
-    log "   the title line reads '$FOUND_TITLE' ($found columns differ from it, $other from '$NOT_FOUND_TITLE')"
+    expect_title_line "$SHOT_FILE" "$MAIN_CX $CLIENT_Y $MAIN_CW 40" "$FOUND_TITLE" "$NOT_FOUND_TITLE"
 fi
 
 # The help window lies over the board; its Close button, a third of the way across its

@@ -150,14 +150,7 @@ shot help-window-de
 
 STEP="1 title line"
 find_client_top "$MAIN_CX" "$MAIN_CY"
-band="$MAIN_CX $CLIENT_Y $MAIN_CW 40"
-# shellcheck disable=SC2086
-found=$("$TITLE_MATCH" "$SHOT_FILE" $band "$TITLE_DE") ||
-    fail "the title line is not '$TITLE_DE' ($found columns differ)"
-# shellcheck disable=SC2086
-other=$("$TITLE_MATCH" "$SHOT_FILE" $band "$TITLE_EN") &&
-    fail "the title line matches '$TITLE_EN' as well; the check cannot tell them apart"
-log "   the title line reads '$TITLE_DE' ($found columns differ from it, $other from '$TITLE_EN')"
+expect_title_line "$SHOT_FILE" "$MAIN_CX $CLIENT_Y $MAIN_CW 40" "$TITLE_DE" "$TITLE_EN"
 
 STEP="1 Start in the help window"
 # Start (73 x 25) stands near two thirds of the client width, 21 pixels above its bottom.

@@ -176,6 +176,19 @@ settle() {
     wait_until 3000 is_settled "$id" || fail "'$1' did not settle on the screen"
 }
 
+# Fails the step unless the title line in the band "$2" (x y width height) of the screenshot
+# $1 reads $3, and logs it; a band that matches $4 as well cannot tell the two apart. The
+# script sets TITLE_MATCH to the example-title-match program.
+expect_title_line() {
+    local found other
+    # shellcheck disable=SC2086
+    found=$("$TITLE_MATCH" "$1" $2 "$3") || fail "the title line is not '$3' ($found columns differ)"
+    # shellcheck disable=SC2086
+    other=$("$TITLE_MATCH" "$1" $2 "$4") &&
+        fail "the title line matches '$4' as well; the check cannot tell them apart"
+    log "   the title line reads '$3' ($found columns differ from it, $other from '$4')"
+}
+
 # Moves the pointer to $1,$2 and clicks the left button there.
 click_at() {
     point "$1" "$2"
