@@ -109,11 +109,40 @@ QString BitmapDefect(const QByteArray& data)
     }
 }
 
+// The common bitmap, its 40-byte header followed by 24-bit rows without compression, read
+// here as Qt's reader reads it: Qt's reader would first load every image format plugin. Any
+// other bitmap gives a null image and is left to Qt.
+QImage DecodePlainBitmap(const QByteArray& data)
+{
+    constexpr qint64 PixelStart = 54;
+    if (Read32(data, 10) != PixelStart || Read32(data, 14) != 40 || Read16(data, 26) != 1 ||
+        Read16(data, 28) != 24 || Read32(data, 30) != 0)
+        return {};
+    const int dotsX = qint32(Read32(data, 38)), dotsY = qint32(Read32(data, 42));
+    if (dotsX <= 0 || dotsY <= 0) return {};
+    const int width = qint32(Read32(data, 18)), height = qint32(Read32(data, 22));
+    const int rows = height < 0 ? -height : height;
+    const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
+    QImage image(width, rows, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData()) + PixelStart;
+    for (int row = 0; row < rows; ++row) {
+        const uchar* from = bytes + stride * row;
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(height < 0 ? row : rows - 1 - row));
+        for (int x = 0; x < width; ++x, from += 3)
+            to[x] = qRgb(from[2], from[1], from[0]);
+    }
+    image.setDotsPerMeterX(dotsX);
+    image.setDotsPerMeterY(dotsY);
+    return image;
+}
+
 QImage DecodeBitmap(const QByteArray& data)
 {
     QString defect = BitmapDefect(data);
     QImage image;
-    if (defect.isEmpty()) {
+    if (defect.isEmpty()) image = DecodePlainBitmap(data);
+    if (defect.isEmpty() && image.isNull()) {
         image = QImage::fromData(data, "BMP");
         if (image.isNull()) defect = QStringLiteral("the data is not a valid Windows bitmap");
     }

@@ -464,6 +464,38 @@ TEST(Picture, BitmapRowsLandInTheirPlaceWhetherStoredBottomUpOrTopDown)
     }
 }
 
+TEST(Picture, PlainBitmapDecodesToTheSameImageAsQtsReader)
+{
+    // Widths 1 to 5 need every amount of row padding; a resolution of 0 or below is taken
+    // as Qt's reader takes it too.
+    const struct {
+        int width, height;
+        bool topDown;
+        int dotsPerMeter;
+    } cases[] = {{1, 1, false, 11811}, {2, 3, false, 11811}, {3, 2, true, 3780},
+                 {4, 5, false, 2835},  {5, 4, true, 11811},  {7, 3, false, 0},
+                 {3, 3, true, -5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " topDown " << c.topDown
+                                        << " dpm " << c.dotsPerMeter);
+        QByteArray data = MakeBitmap(
+            c.width, c.height,
+            [](int x, int y) { return qRgb(17 * x + 3, 250 - 31 * y, (x * y * 53) & 0xFF); },
+            c.topDown);
+        for (int at : {38, 42})
+            qToLittleEndian<qint32>(c.dotsPerMeter, data.data() + at);
+        const QImage reference =
+            QImage::fromData(data, "BMP").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(reference.isNull());
+        TPicture picture;
+        picture.LoadFromStream(Bitmap, data);
+        EXPECT_EQ(picture.Image(), reference);
+        EXPECT_EQ(picture.Image().format(), reference.format());
+        EXPECT_EQ(picture.Image().dotsPerMeterX(), reference.dotsPerMeterX());
+        EXPECT_EQ(picture.Image().dotsPerMeterY(), reference.dotsPerMeterY());
+    }
+}
+
 TEST(Picture, RunLengthBitmapDecodesWhenWhole)
 {
     TPicture picture;
