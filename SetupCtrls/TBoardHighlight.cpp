@@ -299,15 +299,14 @@ bool TBoardHighlight::LinkedPopupShown() const
 
 bool TBoardHighlight::IsPopupActive() const
 {
-    // The popup knows whether it is the active window; a linked circle without a popup
-    // of its own takes it from the circle that made the shared one.
-    if (m_popupWindow && m_popupWindow->IsActive()) return true;
-    const QWidget* parent = parentWidget();
-    if (!IsExactly<TBoardImage>(parent)) return false;
-    for (const QObject* o : parent->children()) {
-        auto* circle = qobject_cast<const TBoardHighlight*>(o);
-        if (circle && circle != this && IsLinkedTo(circle) && circle->m_popupWindow &&
-            circle->m_popupWindow->IsActive())
+    // Active when the active popup is the circle's own, or was made by a circle linked to
+    // it, which shares it.
+    for (const QPointer<TPopupForm>& popup : TPopupForm::ActivePopups()) {
+        const TBoardHighlight* owner = popup ? popup->OwnerHighlight() : nullptr;
+        if (!owner) continue;
+        if (owner == this) return true;
+        if (owner->parentWidget() == parentWidget() && IsExactly<TBoardImage>(parentWidget()) &&
+            IsLinkedTo(owner))
             return true;
     }
     return false;

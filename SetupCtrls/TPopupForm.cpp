@@ -158,10 +158,30 @@ void TPopupForm::CheckPointer()
     close();
 }
 
+namespace {
+
+// Kept by the popups' activation, so that a circle asks the few active popups whether one
+// is its own or its linked circles', instead of walking every circle at every paint.
+QList<QPointer<TPopupForm>>& ActiveList()
+{
+    static QList<QPointer<TPopupForm>> popups;
+    return popups;
+}
+
+} // namespace
+
+const QList<QPointer<TPopupForm>>& TPopupForm::ActivePopups()
+{
+    return ActiveList();
+}
+
 void TPopupForm::SetActive(bool active)
 {
     if (active == m_active) return;
     m_active = active;
+    QList<QPointer<TPopupForm>>& popups = ActiveList();
+    popups.removeIf([this](const QPointer<TPopupForm>& p) { return !p || p == this; });
+    if (active) popups.append(this);
     emit ActiveChanged(active);
 }
 

@@ -67,6 +67,9 @@ public:
     void SetCloseOnLeave(bool closeOnLeave);
     // Whether the window is the active one (a hidden window never is).
     bool IsActive() const { return m_active; }
+    // The popups that are active now: one at the most, but for an activation still on its
+    // way. A destroyed popup reads as null.
+    static const QList<QPointer<TPopupForm>>& ActivePopups();
 
 signals:
     void PreviousClicked();
