@@ -11,6 +11,9 @@ TBoardImage::TBoardImage(QWidget* parent)
     : TCustomPanel(parent)
 {
     m_picture = new TPicture(this);
+    // Every paint covers the whole panel, with the picture or the panel's colour, so what
+    // lies beneath it need not be drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_picture, &TPicture::Changed, this, [this] { PictureUpdated(); });
     resize(105, 105);
     // A panel without a parent has nothing to size itself against yet.
@@ -167,8 +170,15 @@ void TBoardImage::FitToParent()
 
 void TBoardImage::DrawPicture(QPainter& painter) const
 {
-    painter.fillRect(rect(), ColorToQColor(Color()));
-    m_picture->Draw(painter, DrawingRect());
+    // The panel's colour shows only where the picture leaves something uncovered; filling
+    // under an opaque photograph that covers the panel would write every pixel twice.
+    const QRect drawn = DrawingRect();
+    const QPaintDevice* device = painter.device();
+    const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
+    const bool covered =
+        m_picture->IsOpaque() && drawn.contains(rect()) && ratio == std::floor(ratio);
+    if (!covered) painter.fillRect(rect(), ColorToQColor(Color()));
+    m_picture->Draw(painter, drawn);
 }
 
 void TBoardImage::paintEvent(QPaintEvent*)

@@ -44,8 +44,8 @@ THelpForm::THelpForm(QWidget* owner, int screenHeight)
     labelFont.setBold(true);
     HelpLabel->setFont(labelFont);
     HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    HelpLabel->SetCaption(tr("How to use this program"));
     Anchoring::SetAlign(HelpLabel, Vcl::alTop);
+    HelpLabel->SetCaption(tr("How to use this program"));
 
     HelpRich = new QTextEdit(Client());
     HelpRich->setObjectName(QStringLiteral("HelpRich"));

@@ -1,5 +1,7 @@
 #include "TLabel.h"
 
+#include "Anchoring.h"
+
 #include <QEvent>
 
 TLabel::TLabel(QWidget* parent)
@@ -34,5 +36,8 @@ void TLabel::AdjustBounds()
 {
     if (!m_autoSize) return;
     const QFontMetrics fm(font());
-    resize(fm.horizontalAdvance(text()), fm.height());
+    // A label aligned to the top or bottom takes its parent's width, whatever its text's.
+    const Vcl::TAlign align = Anchoring::Align(this);
+    const bool fullWidth = align == Vcl::alTop || align == Vcl::alBottom;
+    resize(fullWidth ? width() : fm.horizontalAdvance(text()), fm.height());
 }

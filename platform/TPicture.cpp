@@ -329,3 +329,9 @@ void TPicture::Draw(QPainter& painter, const QRect& target) const
     }
     painter.drawImage(target.topLeft(), m_scaled);
 }
+
+bool TPicture::IsOpaque() const
+{
+    return HasGraphic() && !m_drawImage.hasAlphaChannel() &&
+           (m_sharperImage.isNull() || !m_sharperImage.hasAlphaChannel());
+}

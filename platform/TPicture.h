@@ -65,6 +65,9 @@ public:
     // pixel the sharper copy is drawn instead, where there is one (and the picture is not a
     // transparent bitmap). Draws nothing without a graphic.
     void Draw(QPainter& painter, const QRect& target) const;
+    // Whether Draw covers every pixel of its target (on a device of a whole pixel ratio):
+    // a graphic with no transparent pixel.
+    bool IsOpaque() const;
 
 signals:
     void Changed(QObject* sender);

@@ -175,6 +175,47 @@ TEST(BoardImage, TheSurfaceUnderACircleReachingPastThePanelTakesThePanelsColourT
     }
 }
 
+// The panel's colour shows wherever its picture leaves the panel uncovered, and only there:
+// around a smaller centred picture, through a transparent bitmap, and nowhere under a
+// stretched photograph.
+TEST(BoardImage, APaintShowsThePanelsColourWhereThePictureLeavesItUncovered)
+{
+    struct Case {
+        const char* what;
+        bool stretch, transparent;
+        QSize picture;
+    } cases[] = {
+        {"stretched over the panel", true, false, QSize(50, 40)},
+        {"one for one, the panel's size", false, false, QSize(100, 80)},
+        {"smaller, centred", false, false, QSize(50, 40)},
+        {"a transparent bitmap, stretched", true, true, QSize(100, 80)},
+    };
+    const QRgb green = QColor(Qt::darkGreen).rgb(), maroon = ColorToQColor(clMaroon).rgb();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget parent;
+        parent.resize(100, 80);
+        auto* image = new TBoardImage(&parent);
+        image->SetAutoSize(false);
+        image->SetCenterOnForm(false);
+        image->setGeometry(0, 0, 100, 80);
+        image->SetColor(clMaroon);
+        image->SetStretch(c.stretch);
+        image->SetCenter(true);
+        image->SetPicture(MakePicture(&parent, c.picture.width(), c.picture.height()));
+        image->SetTransparent(c.transparent);
+        const QRect drawn = image->DrawingRect();
+        const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(100, 80));
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const bool picture = !c.transparent && drawn.contains(x, y);
+                ASSERT_EQ(shown.pixel(x, y), picture ? green : maroon) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(BoardImage, SettingAValueItAlreadyHasRequestsNoRepaint)
 {
     struct PaintCounter : QObject {
