@@ -200,8 +200,11 @@ QImage TBoardHighlight::SurfaceUnder() const
     surface.setDevicePixelRatio(ratio);
     auto* board = qobject_cast<const TBoardImage*>(parent);
     // Where the circle reaches past its parent nothing is drawn and nothing of it shows, but
-    // the looks are tinted from every pixel: it takes the parent's colour there.
-    surface.fill(board ? ColorToQColor(board->Color()) : parent->palette().color(QPalette::Window));
+    // the looks are tinted from every pixel: it takes the parent's colour there. Under a
+    // photograph that covers the whole circle every pixel comes from the photograph.
+    if (!board || !board->PictureCovers(geometry(), ratio))
+        surface.fill(board ? ColorToQColor(board->Color())
+                           : parent->palette().color(QPalette::Window));
     QPainter painter(&surface);
     if (board) {
         painter.translate(-pos());

@@ -172,13 +172,15 @@ void TBoardImage::DrawPicture(QPainter& painter) const
 {
     // The panel's colour shows only where the picture leaves something uncovered; filling
     // under an opaque photograph that covers the panel would write every pixel twice.
-    const QRect drawn = DrawingRect();
     const QPaintDevice* device = painter.device();
-    const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
-    const bool covered =
-        m_picture->IsOpaque() && drawn.contains(rect()) && ratio == std::floor(ratio);
-    if (!covered) painter.fillRect(rect(), ColorToQColor(Color()));
-    m_picture->Draw(painter, drawn);
+    if (!PictureCovers(rect(), device ? device->devicePixelRatioF() : 1.0))
+        painter.fillRect(rect(), ColorToQColor(Color()));
+    m_picture->Draw(painter, DrawingRect());
+}
+
+bool TBoardImage::PictureCovers(const QRect& area, qreal ratio) const
+{
+    return m_picture->IsOpaque() && DrawingRect().contains(area) && ratio == std::floor(ratio);
 }
 
 void TBoardImage::paintEvent(QPaintEvent*)

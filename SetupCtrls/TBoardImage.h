@@ -80,6 +80,9 @@ public:
 
     // The panel's own drawing: its colour, then the picture in DrawingRect.
     void DrawPicture(QPainter& painter) const;
+    // Whether the picture alone draws every pixel of area (in the panel's coordinates) on a
+    // device of the given pixel ratio, so that the panel's colour shows nowhere in it.
+    bool PictureCovers(const QRect& area, qreal ratio) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
