@@ -43,31 +43,74 @@ struct RowSpans {
 };
 
 // Each of u^2 and u^2 + v^2 is a rounded step of a value that falls and then rises along
-// the row, and rounding keeps that order, so the pixels inside either bound are one run.
-RowSpans FindSpans(const std::vector<float>& uSquared, float v2, int maxX)
-{
-    RowSpans spans;
-    const auto d2 = [&](int x) { return uSquared[size_t(x)] + v2; };
-    int left = 0;
-    while (left <= maxX && d2(left) >= 1.0f)
-        ++left;
-    if (left > maxX) return spans;
-    int right = maxX;
-    while (d2(right) >= 1.0f)
-        --right;
-    spans.Left = left;
-    spans.Right = right;
-    int innerLeft = left;
-    while (innerLeft <= right && !(d2(innerLeft) < 0.5929))
-        ++innerLeft;
-    spans.InnerLeft = innerLeft;
-    if (innerLeft > right) return spans;
-    int innerRight = right;
-    while (!(d2(innerRight) < 0.5929))
-        --innerRight;
-    spans.InnerRight = innerRight;
-    return spans;
-}
+// the row, and rounding keeps that order, so the pixels inside either bound are one run,
+// and a row's run, if it has one, holds the column where u^2 is least. Each end of a run
+// is then found from any column on its side of that one: outwards while the next column is
+// inside, inwards while the column is outside. Starting from where the end lay in the row
+// before, it moves only a column or two.
+class SpanFinder {
+public:
+    explicit SpanFinder(const std::vector<float>& uSquared)
+        : m_uSquared(uSquared.data())
+        , m_maxX(int(uSquared.size()) - 1)
+        , m_centre(int(std::min_element(uSquared.begin(), uSquared.end()) - uSquared.begin()))
+    {
+        for (int& end : m_ends)
+            end = m_centre;
+    }
+
+    RowSpans Find(float v2)
+    {
+        const auto inRim = [&](int x) { return m_uSquared[x] + v2 < 1.0f; };
+        const auto inWash = [&](int x) { return m_uSquared[x] + v2 < 0.5929; };
+        RowSpans spans;
+        if (!inRim(m_centre)) return spans;
+        spans.Left = m_ends[0] = LeftEnd(inRim, m_ends[0]);
+        spans.Right = m_ends[1] = RightEnd(inRim, m_ends[1]);
+        if (!inWash(m_centre)) {
+            spans.InnerLeft = spans.Right + 1;
+            return spans;
+        }
+        spans.InnerLeft = m_ends[2] = LeftEnd(inWash, m_ends[2]);
+        spans.InnerRight = m_ends[3] = RightEnd(inWash, m_ends[3]);
+        return spans;
+    }
+
+private:
+    // The first column of the run that holds the centre, from x in [0, centre].
+    template <typename Inside> static int LeftEnd(const Inside& inside, int x)
+    {
+        if (!inside(x)) {
+            do
+                ++x;
+            while (!inside(x));
+            return x;
+        }
+        while (x > 0 && inside(x - 1))
+            --x;
+        return x;
+    }
+
+    // The last column of the run that holds the centre, from x in [centre, maxX].
+    template <typename Inside> int RightEnd(const Inside& inside, int x) const
+    {
+        if (!inside(x)) {
+            do
+                --x;
+            while (!inside(x));
+            return x;
+        }
+        while (x < m_maxX && inside(x + 1))
+            ++x;
+        return x;
+    }
+
+    const float* m_uSquared;
+    int m_maxX;
+    int m_centre;
+    // Where the run's left and right ends and the wash's lay in the last row that had them.
+    int m_ends[4];
+};
 
 using Double2 = double __attribute__((vector_size(16)));
 using Bits2 = quint64 __attribute__((vector_size(16)));
@@ -264,10 +307,11 @@ void TintLooks(const QImage& base, QImage* const* rasters, LookTint* looks, int 
     const uchar* baseBits = base.constBits();
     const qsizetype baseStride = base.bytesPerLine();
     const size_t rowBytes = 4 * (size_t(maxX) + 1);
+    SpanFinder spanFinder(uSquared);
     for (int y = 0; y <= maxY; ++y) {
         const float v = static_cast<float>(y) * sy - 1.0f;
         const float v2 = v * v;
-        const RowSpans spans = FindSpans(uSquared, v2, maxX);
+        const RowSpans spans = spanFinder.Find(v2);
         const uchar* from = baseBits + y * baseStride;
         for (int n = 0; n < count; ++n) {
             rows[n] = bits[n] + y * strides[n];
@@ -304,6 +348,7 @@ void TintLooks(const QImage& base, QImage* const* rasters, LookTint* looks, int 
 void HighlightLooks::TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color,
                                  bool whiteCore)
 {
+    if (maxX < 1 || maxY < 1) return;
     QImage* rasters[] = {&raster};
     LookTint look;
     look.Weight = weight;

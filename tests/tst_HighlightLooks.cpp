@@ -83,6 +83,20 @@ TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColor)
     EXPECT_EQ(active.pixel(5, 5), base.pixel(5, 5));
 }
 
+TEST(HighlightLooks, ARasterUnderTwoPixelsEitherWayIsLeftAsItIs)
+{
+    // Its steps would divide by zero: no pixel of it may come out of them.
+    for (const QSize size : {QSize(1, 5), QSize(5, 1), QSize(1, 1)}) {
+        for (const bool whiteCore : {false, true}) {
+            QImage raster = Uniform(size.width(), size.height(), 100, 100, 100);
+            HighlightLooks::TintEllipse(raster, size.width() - 1, size.height() - 1, 1.0f,
+                                        0x0000FFFF, whiteCore);
+            EXPECT_EQ(raster, Uniform(size.width(), size.height(), 100, 100, 100))
+                << size.width() << "x" << size.height() << " white core " << whiteCore;
+        }
+    }
+}
+
 TEST(HighlightLooks, ANonSquareCircleStretchesItsEllipseToTheRectangle)
 {
     QImage image = Uniform(55, 33, 100, 100, 100);
