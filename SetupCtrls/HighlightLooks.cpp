@@ -1,5 +1,7 @@
 #include "HighlightLooks.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -30,8 +32,9 @@ struct LookTint {
     // A blank raster gets the base's bytes outside the ellipse copied into it; otherwise
     // the raster already holds them (it is the base, or a copy of it).
     bool Blank = false;
-    // The inner wash has one strength, so its blend is a table of the base byte.
-    uchar Wash[3][256];
+    // The inner wash has one strength, so its blend is a table of the base byte, each
+    // channel's byte shifted to its place in the pixel read as a little-endian word.
+    quint32 Wash[3][256];
 };
 
 constexpr float WashStrength = 0.16f;
@@ -236,7 +239,7 @@ void TintLooks(const QImage& base, QImage* const* rasters, LookTint* looks, int 
         const float m = 1.0f - l;
         for (int c = 0; c < 3; ++c)
             for (int b = 0; b < 256; ++b)
-                looks[n].Wash[c][b] = Blend(uchar(b), m, tint[c], l);
+                looks[n].Wash[c][b] = quint32(Blend(uchar(b), m, tint[c], l)) << (8 * c);
         bounded = bounded && looks[n].Weight >= 0.0f && looks[n].Weight <= 1.0f;
     }
     std::vector<float> uSquared(size_t(maxX) + 1);
@@ -330,13 +333,12 @@ void TintLooks(const QImage& base, QImage* const* rasters, LookTint* looks, int 
         const int ringEnd = std::min(spans.InnerLeft, spans.Right + 1);
         tintRingRun(from, spans.Left, ringEnd, v2);
         for (int at = 4 * spans.InnerLeft; at <= 4 * spans.InnerRight; at += 4) {
-            const uchar b0 = from[at], b1 = from[at + 1], b2 = from[at + 2], b3 = from[at + 3];
+            const uchar b0 = from[at], b1 = from[at + 1], b2 = from[at + 2];
+            const quint32 fourth = quint32(from[at + 3]) << 24;
             for (int n = 0; n < count; ++n) {
-                uchar* pixel = rows[n] + at;
-                pixel[0] = looks[n].Wash[0][b0];
-                pixel[1] = looks[n].Wash[1][b1];
-                pixel[2] = looks[n].Wash[2][b2];
-                pixel[3] = b3;
+                const quint32 pixel =
+                    looks[n].Wash[0][b0] | looks[n].Wash[1][b1] | looks[n].Wash[2][b2] | fourth;
+                qToLittleEndian(pixel, rows[n] + at);
             }
         }
         tintRingRun(from, std::max(ringEnd, spans.InnerRight + 1), spans.Right + 1, v2);
