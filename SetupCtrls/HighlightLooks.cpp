@@ -151,17 +151,13 @@ inline Quad ToQuad(__m128 values)
 }
 
 // One channel's blend of four pixels, under * m + tint * l formed in double as BlendPair
-// forms it and rounded by the same sum with 2^52; the low 32 bits of each sum are the
-// byte, gathered into lane i for pixel i.
+// forms it, as four 32-bit integers, lane i for pixel i. The conversion rounds in the same
+// round-to-nearest-even as the sum with 2^52 does.
 inline __m128i BlendQuad(const Quad& under, const Quad& m, __m128d tint, const Quad& l)
 {
-    const __m128d shift = _mm_set1_pd(4503599627370496.0); // 2^52
-    const __m128d low =
-        _mm_add_pd(_mm_add_pd(_mm_mul_pd(under.Low, m.Low), _mm_mul_pd(tint, l.Low)), shift);
-    const __m128d high =
-        _mm_add_pd(_mm_add_pd(_mm_mul_pd(under.High, m.High), _mm_mul_pd(tint, l.High)), shift);
-    return _mm_castps_si128(
-        _mm_shuffle_ps(_mm_castpd_ps(low), _mm_castpd_ps(high), _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128d low = _mm_add_pd(_mm_mul_pd(under.Low, m.Low), _mm_mul_pd(tint, l.Low));
+    const __m128d high = _mm_add_pd(_mm_mul_pd(under.High, m.High), _mm_mul_pd(tint, l.High));
+    return _mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high));
 }
 
 // The ring of pixels x..x+3 of one row, lane i for pixel x + i, into each look's row, in
