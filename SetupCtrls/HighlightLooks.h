@@ -30,7 +30,8 @@ public:
 
     // Tints the ellipse inscribed in the raster (rows 0..maxY, columns 0..maxX) in
     // place. Every step is a 32-bit float rounded as it is computed; the blend is
-    // formed in double and rounded to the nearest integer, halves to even.
+    // formed in double and rounded to the nearest integer, halves to even. A raster
+    // under 2 pixels either way (maxX or maxY under 1) is left as it is.
     static void TintEllipse(QImage& raster, int maxX, int maxY, float weight, TColor color,
                             bool whiteCore);
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 QImage Uniform(int w, int h, int r, int g, int b)
@@ -81,6 +83,20 @@ TEST(HighlightLooks, TheActiveCrestIsWhiteAndItsBandEdgesThePureKindColor)
     EXPECT_EQ(active.pixel(5, 5), base.pixel(5, 5));
 }
 
+TEST(HighlightLooks, ARasterUnderTwoPixelsEitherWayIsLeftAsItIs)
+{
+    // Its steps would divide by zero: no pixel of it may come out of them.
+    for (const QSize size : {QSize(1, 5), QSize(5, 1), QSize(1, 1)}) {
+        for (const bool whiteCore : {false, true}) {
+            QImage raster = Uniform(size.width(), size.height(), 100, 100, 100);
+            HighlightLooks::TintEllipse(raster, size.width() - 1, size.height() - 1, 1.0f,
+                                        0x0000FFFF, whiteCore);
+            EXPECT_EQ(raster, Uniform(size.width(), size.height(), 100, 100, 100))
+                << size.width() << "x" << size.height() << " white core " << whiteCore;
+        }
+    }
+}
+
 TEST(HighlightLooks, ANonSquareCircleStretchesItsEllipseToTheRectangle)
 {
     QImage image = Uniform(55, 33, 100, 100, 100);
@@ -124,54 +140,84 @@ QRgb ReferenceTint(QRgb base, int x, int y, int maxX, int maxY, float weight, TC
                  blend(qBlue(base), (color >> 16) & 0xFF), qAlpha(base));
 }
 
-TEST(HighlightLooks, EveryPixelOfEveryLookIsTheDefinedTintOfThePixelUnderIt)
+// Builds the looks of every kind from `base`, and tints copies of it with each look's
+// weight and white core alone, and compares every pixel with ReferenceTint.
+void CheckEveryLookOf(const QImage& base)
 {
-    // The board's own circle sizes and a few odd ones, over a base where neighbouring
-    // pixels differ in every byte, the fourth among them.
-    const QSize sizes[] = {{55, 33},   {87, 72}, {79, 53}, {65, 25}, {51, 26},
-                           {105, 369}, {2, 2},   {3, 7},   {64, 64}, {65, 65}};
-    for (const QSize size : sizes) {
-        QImage base(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
-            for (int x = 0; x < size.width(); ++x)
-                row[x] = (uint(x) * 2654435761u) ^ (uint(y) * 40503u + uint(x * y) * 97u);
-        }
-        const int maxX = size.width() - 1, maxY = size.height() - 1;
-        for (const THighlightType type : {TBoardHighlight::htOptions, TBoardHighlight::htSettings,
-                                          TBoardHighlight::htCalibration}) {
-            SCOPED_TRACE(testing::Message()
-                         << size.width() << "x" << size.height() << " kind " << int(type));
-            const HighlightKindTraits& kind = KindTraits(type);
-            HighlightLooks looks;
-            looks.Build(base, kind.Color, kind.RestWeight, kind.ActiveWeight, kind.OpenWeight);
-            QImage single = base.copy();
-            HighlightLooks::TintEllipse(single, maxX, maxY, kind.OpenWeight, kind.Color, false);
-            const struct {
-                const QImage* image;
-                float weight;
-                bool white;
-            } checks[] = {{&looks.Image(HighlightLooks::Rest), kind.RestWeight, false},
-                          {&looks.Image(HighlightLooks::Active), kind.ActiveWeight, true},
-                          {&looks.Image(HighlightLooks::Open), kind.OpenWeight, false},
-                          {&single, kind.OpenWeight, false}};
-            for (const auto& check : checks) {
-                int wrong = 0;
-                for (int y = 0; y <= maxY; ++y) {
-                    const auto* got = reinterpret_cast<const QRgb*>(check.image->constScanLine(y));
-                    const auto* under = reinterpret_cast<const QRgb*>(base.constScanLine(y));
-                    for (int x = 0; x <= maxX; ++x) {
-                        const QRgb want = ReferenceTint(under[x], x, y, maxX, maxY, check.weight,
-                                                        kind.Color, check.white);
-                        if (got[x] != want && wrong++ < 3)
-                            ADD_FAILURE() << "at " << x << "," << y << " got " << std::hex << got[x]
-                                          << " want " << want;
-                    }
+    const int maxX = base.width() - 1, maxY = base.height() - 1;
+    for (const THighlightType type : {TBoardHighlight::htOptions, TBoardHighlight::htSettings,
+                                      TBoardHighlight::htCalibration}) {
+        SCOPED_TRACE(testing::Message()
+                     << base.width() << "x" << base.height() << " kind " << int(type));
+        const HighlightKindTraits& kind = KindTraits(type);
+        HighlightLooks looks;
+        looks.Build(base, kind.Color, kind.RestWeight, kind.ActiveWeight, kind.OpenWeight);
+        QImage single = base.copy(), singleWhite = base.copy();
+        HighlightLooks::TintEllipse(single, maxX, maxY, kind.OpenWeight, kind.Color, false);
+        HighlightLooks::TintEllipse(singleWhite, maxX, maxY, kind.ActiveWeight, kind.Color, true);
+        const struct {
+            const QImage* image;
+            float weight;
+            bool white;
+        } checks[] = {{&looks.Image(HighlightLooks::Rest), kind.RestWeight, false},
+                      {&looks.Image(HighlightLooks::Active), kind.ActiveWeight, true},
+                      {&looks.Image(HighlightLooks::Open), kind.OpenWeight, false},
+                      {&single, kind.OpenWeight, false},
+                      {&singleWhite, kind.ActiveWeight, true}};
+        for (const auto& check : checks) {
+            ASSERT_EQ(check.image->size(), base.size());
+            int wrong = 0;
+            for (int y = 0; y <= maxY; ++y) {
+                const auto* got = reinterpret_cast<const QRgb*>(check.image->constScanLine(y));
+                const auto* under = reinterpret_cast<const QRgb*>(base.constScanLine(y));
+                for (int x = 0; x <= maxX; ++x) {
+                    const QRgb want = ReferenceTint(under[x], x, y, maxX, maxY, check.weight,
+                                                    kind.Color, check.white);
+                    if (got[x] != want && wrong++ < 3)
+                        ADD_FAILURE() << "at " << x << "," << y << " got " << std::hex << got[x]
+                                      << " want " << want;
                 }
-                EXPECT_EQ(wrong, 0);
             }
+            EXPECT_EQ(wrong, 0);
         }
     }
+}
+
+TEST(HighlightLooks, EveryPixelOfEveryLookIsTheDefinedTintOfThePixelUnderIt)
+{
+    // The board's own circle sizes; every width from 2 to 9, which leave the runs of ring
+    // pixels in a row every remainder of four pixels; rasters 2 pixels high or wide, whose
+    // ellipse holds no pixel; square ones.
+    const QSize sizes[] = {{55, 33}, {87, 72}, {79, 53}, {65, 25}, {51, 26}, {105, 369},
+                           {2, 2},   {2, 9},   {3, 7},   {4, 9},   {5, 9},   {6, 30},
+                           {7, 31},  {8, 9},   {9, 9},   {9, 2},   {64, 64}, {65, 65}};
+    // Two photographs: one where neighbouring pixels differ in every byte, the fourth among
+    // them, and one of random bytes.
+    std::mt19937 random(20240611);
+    for (const QSize size : sizes) {
+        for (const bool noise : {false, true}) {
+            QImage base(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
+                for (int x = 0; x < size.width(); ++x)
+                    row[x] = noise
+                                 ? QRgb(random())
+                                 : (uint(x) * 2654435761u) ^ (uint(y) * 40503u + uint(x * y) * 97u);
+            }
+            CheckEveryLookOf(base);
+        }
+    }
+}
+
+TEST(HighlightLooks, EveryLookKeepsTheSurfacesDevicePixelRatio)
+{
+    QImage surface = Uniform(40, 30, 100, 100, 100);
+    surface.setDevicePixelRatio(2.0);
+    HighlightLooks looks;
+    looks.Build(surface, 0x0000FFFF, 0.5f, 1.0f, 0.75f);
+    for (const HighlightLooks::Look look :
+         {HighlightLooks::Rest, HighlightLooks::Active, HighlightLooks::Open})
+        EXPECT_EQ(looks.Image(look).devicePixelRatio(), 2.0) << int(look);
 }
 
 TEST(HighlightLooks, ACircleTooLargeForItsLooksShowsNothingAndTheProgramGoesOn)
