@@ -26,6 +26,12 @@ void TLabel::SetAutoSize(bool autoSize)
     AdjustBounds();
 }
 
+QSize TLabel::sizeHint() const
+{
+    if (!m_autoSize) return QLabel::sizeHint();
+    return {width(), QFontMetrics(font()).height()};
+}
+
 void TLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
-// A text label. With AutoSize (the default) it takes the size of its caption.
+// A text label. With AutoSize (the default) it takes the size of its caption: the width of
+// its text and the height of a line of its font.
 
 #include <QLabel>
 
@@ -13,6 +14,9 @@ public:
     void SetCaption(const QString& caption);
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
+    // With AutoSize, the size AutoSize gives the label: its text's height, and the width
+    // of its text (or, aligned to the top or bottom, the width its parent gives it).
+    QSize sizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;

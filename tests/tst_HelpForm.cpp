@@ -336,6 +336,8 @@ TEST(HelpForm, ResizingKeepsTheTextFullAndTheButtonsNearThirdsOfTheWidthAlongThe
         EXPECT_EQ(help.StartButton->geometry(), c.start);
         EXPECT_EQ(help.HelpLabel->geometry().topLeft(), QPoint(0, 0));
         EXPECT_EQ(help.HelpLabel->width(), c.width);
+        // As high as a line of its font, whatever the window's size.
+        EXPECT_EQ(help.HelpLabel->height(), QFontMetrics(help.HelpLabel->font()).height());
     }
 
     // Scaling to the screen moves the controls the same way.

@@ -124,7 +124,7 @@ TEST(SetupSupporter, TitleLabelIsAFullWidthBlackArialBandAtTheTop)
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(label->geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(label->width(), 900);
-    EXPECT_GE(label->height(), QFontMetrics(label->font()).height());
+    EXPECT_EQ(label->height(), QFontMetrics(label->font()).height());
 
     program.Main->SetClientSize(1100, 700);
     EXPECT_EQ(label->width(), 1100);
