@@ -23,6 +23,17 @@ TPicture* MakePicture(QObject* owner, int w, int h)
     return picture;
 }
 
+// A 100 x 80 maroon panel at the parent's top left corner that stays where it is put.
+TBoardImage* MakeMaroonPanel(QWidget& parent)
+{
+    auto* image = new TBoardImage(&parent);
+    image->SetAutoSize(false);
+    image->SetCenterOnForm(false);
+    image->setGeometry(0, 0, 100, 80);
+    image->SetColor(clMaroon);
+    return image;
+}
+
 // A parent of a given size holding a 600 x 510 panel, shown so that it paints.
 struct Shown {
     QWidget parent;
@@ -154,11 +165,7 @@ TEST(BoardImage, TheSurfaceUnderACircleReachingPastThePanelTakesThePanelsColourT
 {
     QWidget parent;
     parent.resize(300, 200);
-    auto* image = new TBoardImage(&parent);
-    image->SetAutoSize(false);
-    image->SetCenterOnForm(false);
-    image->setGeometry(0, 0, 100, 80);
-    image->SetColor(clMaroon);
+    TBoardImage* image = MakeMaroonPanel(parent);
     image->SetPicture(MakePicture(&parent, 100, 80));
     // Reaches 30 pixels past the right edge and 20 past the bottom.
     auto* circle = new TBoardHighlight(image);
@@ -195,11 +202,7 @@ TEST(BoardImage, APaintShowsThePanelsColourWhereThePictureLeavesItUncovered)
         SCOPED_TRACE(c.what);
         QWidget parent;
         parent.resize(100, 80);
-        auto* image = new TBoardImage(&parent);
-        image->SetAutoSize(false);
-        image->SetCenterOnForm(false);
-        image->setGeometry(0, 0, 100, 80);
-        image->SetColor(clMaroon);
+        TBoardImage* image = MakeMaroonPanel(parent);
         image->SetStretch(c.stretch);
         image->SetCenter(true);
         image->SetPicture(MakePicture(&parent, c.picture.width(), c.picture.height()));
