@@ -44,6 +44,8 @@ THelpForm::THelpForm(QWidget* owner, int screenHeight)
     labelFont.setBold(true);
     HelpLabel->setFont(labelFont);
     HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Aligned before its caption is set, so that the caption is not measured for a width the
+    // label does not keep.
     Anchoring::SetAlign(HelpLabel, Vcl::alTop);
     HelpLabel->SetCaption(tr("How to use this program"));
 

@@ -65,8 +65,8 @@ public:
     // pixel the sharper copy is drawn instead, where there is one (and the picture is not a
     // transparent bitmap). Draws nothing without a graphic.
     void Draw(QPainter& painter, const QRect& target) const;
-    // Whether Draw covers every pixel of its target (on a device of a whole pixel ratio):
-    // a graphic with no transparent pixel.
+    // Whether the graphic has no transparent pixel, so that Draw covers every pixel of its
+    // target on a device of a whole pixel ratio.
     bool IsOpaque() const;
 
 signals:
