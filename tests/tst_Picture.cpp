@@ -417,7 +417,9 @@ TEST(Picture, AFileIsReadWholeUpToItsCapAndOtherwiseLeavesThePictureAsItWas)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         // Grown without writing: the file holds holes, so a large one costs no disk.
-        if (size > bytes.size()) EXPECT_TRUE(file.resize(size));
+        if (size > bytes.size()) {
+            EXPECT_TRUE(file.resize(size));
+        }
         return file.fileName();
     };
     const QByteArray bitmap = MakeBitmap(4, 3, Corner);
