@@ -2,7 +2,7 @@
 
 #include "Anchoring.h"
 #include "ClassName.h"
-#include "Errors.h"
+#include "DescriptionError.h"
 #include "HighlightKinds.h"
 #include "KindMenus.h"
 #include "TBoardHighlightAccessible.h"

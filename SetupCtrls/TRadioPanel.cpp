@@ -1,6 +1,6 @@
 #include "TRadioPanel.h"
 
-#include "Errors.h"
+#include "DescriptionError.h"
 #include "ScreenLimits.h"
 #include "TPopupForm.h"
 

@@ -35,7 +35,7 @@ function(setup_add_board program)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${BOARD_LIBRARY} STATIC ${sources})
   target_include_directories(${BOARD_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${BOARD_LIBRARY} PUBLIC SetupCtrls)
+  target_link_libraries(${BOARD_LIBRARY} PUBLIC SetupKit::authoring)
   # Set here too, as a project building a board against an exported kit may not.
   set_target_properties(${BOARD_LIBRARY} PROPERTIES AUTOMOC ON)
 
@@ -70,8 +70,9 @@ function(setup_add_board program)
   target_compile_definitions(${program} PRIVATE SETUP_APP_ID="${BOARD_APP_ID}"
     SETUP_VERSION="${SETUP_PACKAGE_VERSION}")
 
-  # The checker's main comes from the tree holding this file, not from the calling project.
-  qt_add_executable(${BOARD_CHECKER} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/board_check_main.cpp)
-  target_link_libraries(${BOARD_CHECKER} PRIVATE ${BOARD_LIBRARY} boardcheck)
+  # The checker's main comes with the kit (SETUP_KIT_CHECKER_MAIN), not from the calling
+  # project.
+  qt_add_executable(${BOARD_CHECKER} ${SETUP_KIT_CHECKER_MAIN})
+  target_link_libraries(${BOARD_CHECKER} PRIVATE ${BOARD_LIBRARY})
   target_compile_definitions(${BOARD_CHECKER} PRIVATE SETUP_BOARD_DESCRIPTION="${description}")
 endfunction()

@@ -1,12 +1,16 @@
 #!/bin/sh
-# tools/new-board in a scratch copy of the source tree: it refuses bad names and an
-# existing folder, and the board it makes builds on its own against the kit of an
-# existing build and runs, its checker passes the made description without a warning and
+# authoring/new-board in a scratch copy of the source tree: it refuses bad names and an
+# existing folder, and the board it makes, moved out of the tree, builds on its own
+# against the kit of an existing build installed into a scratch prefix, with the source
+# tree out of reach, and runs; its checker passes the made description without a warning and
 # refuses a broken one, its checker makes and keeps a German catalogue that the build
 # compiles, and the folder gets the user's normal permissions.
 # Neither the real tree nor that build is written.
 #
 #   new-board-test.sh SOURCE_DIR KIT_BUILD_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]
+#
+# KIT_BUILD_DIR is a configured and built tree; its kit is installed as
+# `cmake --install KIT_BUILD_DIR --component kit --prefix PREFIX` does.
 set -eu
 
 if [ "$#" -lt 4 ]; then
@@ -46,7 +50,7 @@ rm -rf "$tree/boards"
 
 # Bad names are refused before anything is made.
 for bad in "" Demo demo_board 1demo demo- ../demo "demo board" board; do
-  if "$tree/tools/new-board" "$bad" >"$scratch/out" 2>&1; then
+  if "$tree/authoring/new-board" "$bad" >"$scratch/out" 2>&1; then
     fail "new-board accepted the name '$bad'"
   fi
   grep -q "new-board" "$scratch/out" || fail "no message for the name '$bad': $(cat "$scratch/out")"
@@ -54,13 +58,13 @@ for bad in "" Demo demo_board 1demo demo- ../demo "demo board" board; do
     fail "the name '$bad' left $(ls -A "$tree/boards") in boards/"
 done
 
-"$tree/tools/new-board" demo-board >"$scratch/out" 2>&1 || fail "new-board demo-board: $(cat "$scratch/out")"
+"$tree/authoring/new-board" demo-board >"$scratch/out" 2>&1 || fail "new-board demo-board: $(cat "$scratch/out")"
 board="$tree/boards/demo-board"
 for file in MainForm.desc TMainForm.h TMainForm.cpp BoardClasses.h BoardClasses.cpp main.cpp \
   CMakeLists.txt assets/board.jpg assets/README; do
   [ -f "$board/$file" ] || fail "boards/demo-board/$file was not made"
 done
-cmp -s "$board/MainForm.desc" "$tree/tools/board-skeleton/MainForm.desc" ||
+cmp -s "$board/MainForm.desc" "$tree/authoring/board-skeleton/MainForm.desc" ||
   fail "the description is not the skeleton's"
 cmp -s "$board/assets/board.jpg" "$tree/assets/board.jpg" || fail "the photograph is no copy"
 # None of the shipped board's fields or handlers come along.
@@ -72,26 +76,44 @@ mode=$(stat -c %a "$board")
 
 # An existing folder is left alone.
 echo "mine" >"$board/assets/README"
-if "$tree/tools/new-board" demo-board >"$scratch/out" 2>&1; then
+if "$tree/authoring/new-board" demo-board >"$scratch/out" 2>&1; then
   fail "new-board made demo-board a second time"
 fi
 grep -q "exists already" "$scratch/out" || fail "no message for an existing folder: $(cat "$scratch/out")"
 [ "$(cat "$board/assets/README")" = "mine" ] || fail "the existing folder was changed"
 
-# The made board alone, as a project of its own: only its sources, the checker's main and
-# their generated code are compiled; platform, SetupCtrls and boardcheck come ready-built.
+# The kit installed into a prefix of its own, as a board maker installs it.
+prefix="$scratch/prefix"
+"$cmake" --install "$kit" --component kit --prefix "$prefix" >"$scratch/install.log" 2>&1 || {
+  cat "$scratch/install.log" >&2
+  fail "installing the kit of $kit into $prefix"
+}
+[ -f "$prefix/include/SetupKit/TBoardHighlight.h" ] || fail "the kit installed no public header"
+[ ! -e "$prefix/include/SetupKit/IntMath.h" ] || fail "the kit installed a private header"
+# Nothing the kit installed points back into the tree or the build it came from.
+if grep -rlsF -e "$source_dir" -e "$kit" "$prefix" --include='*.cmake' >"$scratch/pointers"; then
+  fail "the installed kit names its source or build folder: $(cat "$scratch/pointers")"
+fi
+
+# The made board alone, moved out of the tree, as a project of its own: only its sources,
+# the checker's main and their generated code are compiled; the kit comes ready-built from
+# the prefix. The source tree is moved away meanwhile, so nothing of it can be used.
+mv "$board" "$scratch/demo-board"
+board="$scratch/demo-board"
+mv "$tree" "$scratch/tree-away"
 project="$scratch/project"
 mkdir "$project"
 cat >"$project/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.21)
 project(DemoBoard LANGUAGES CXX)
-find_package(SetupKit REQUIRED CONFIG PATHS "$kit" NO_DEFAULT_PATH)
+find_package(SetupKit REQUIRED CONFIG)
 add_subdirectory("$board" demo-board)
 EOF
 build="$scratch/build"
-"$cmake" -S "$project" -B "$build" -G "$generator" "$@" >"$scratch/configure.log" 2>&1 || {
+"$cmake" -S "$project" -B "$build" -G "$generator" -DCMAKE_PREFIX_PATH="$prefix" "$@" \
+  >"$scratch/configure.log" 2>&1 || {
   cat "$scratch/configure.log" >&2
-  fail "configuring demo-board against the kit in $kit"
+  fail "configuring demo-board against the kit installed in $prefix"
 }
 "$cmake" --build "$build" -j2 >"$scratch/build.log" 2>&1 || {
   tail -50 "$scratch/build.log" >&2

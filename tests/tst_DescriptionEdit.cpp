@@ -3,7 +3,7 @@
 // and a file that changed on disk or is read-only is refused and left alone.
 
 #include "DescriptionEdit.h"
-#include "Errors.h"
+#include "DescriptionError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 #include "BoardClasses.h"
 #include "BoardFixture.h"
-#include "Errors.h"
+#include "DescriptionError.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TButton.h"

@@ -3,7 +3,7 @@
 
 #include "BoardClasses.h"
 #include "BoardFixture.h"
-#include "Errors.h"
+#include "DescriptionError.h"
 #include "HighlightKinds.h"
 #include "HighlightLooks.h"
 #include "JumperDrawing.h"

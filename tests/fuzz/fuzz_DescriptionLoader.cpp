@@ -12,7 +12,7 @@
 #include "BoardClasses.h"
 #include "DescriptionDocument.h"
 #include "DescriptionEdit.h"
-#include "Errors.h"
+#include "DescriptionError.h"
 #include "LayoutCheck.h"
 #include "TApplication.h"
 #include "TDescriptionLoader.h"

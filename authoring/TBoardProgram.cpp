@@ -1,8 +1,8 @@
 #include "TBoardProgram.h"
 
+#include "DescriptionError.h"
 #include "DescriptionWatcher.h"
 #include "DisplayPlatform.h"
-#include "Errors.h"
 #include "MessageBox.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"

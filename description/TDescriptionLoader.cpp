@@ -2,8 +2,8 @@
 
 #include "DescriptionBuilder.h"
 #include "DescriptionDocument.h"
+#include "DescriptionError.h"
 #include "DescriptionParser.h"
-#include "Errors.h"
 #include "TForm.h"
 
 #include <QDir>

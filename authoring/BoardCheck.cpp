@@ -2,9 +2,9 @@
 
 #include "DescriptionBuilder.h"
 #include "DescriptionDocument.h"
+#include "DescriptionError.h"
 #include "DescriptionParser.h"
 #include "DescriptionTexts.h"
-#include "Errors.h"
 #include "LayoutCheck.h"
 #include "MenuAccelerators.h"
 #include "TApplication.h"

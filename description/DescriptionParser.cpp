@@ -1,6 +1,6 @@
 #include "DescriptionParser.h"
 
-#include "Errors.h"
+#include "DescriptionError.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #include "DescriptionValues.h"
 
+#include "DescriptionError.h"
 #include "DescriptionParser.h"
-#include "Errors.h"
 #include "ScreenLimits.h"
 
 #include <QStringList>

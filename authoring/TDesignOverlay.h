@@ -39,7 +39,7 @@ public:
     explicit TDesignOverlay(TBoardImage* board);
     ~TDesignOverlay() override;
 
-    TBoardImage* Board() const { return m_board; }
+    TBoardImage* Board() const;
 
     // Undoes the last placement in the file, as Ctrl+Z does. Returns whether it did;
     // a refusal is reported through Refused().

@@ -1,6 +1,6 @@
 #include "DescriptionEdit.h"
 
-#include "Errors.h"
+#include "DescriptionError.h"
 #include "TDescriptionLoader.h"
 
 #include <QFile>

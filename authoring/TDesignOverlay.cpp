@@ -87,6 +87,11 @@ TForm* TDesignOverlay::Form() const
     return m_board ? qobject_cast<TForm*>(m_board->window()) : nullptr;
 }
 
+TBoardImage* TDesignOverlay::Board() const
+{
+    return m_board;
+}
+
 void TDesignOverlay::FitToParent()
 {
     setGeometry(parentWidget()->rect());

@@ -12,3 +12,7 @@ QString TsTranslator::translate(const char* context, const char* sourceText,
     return m_catalogue.Translation(QByteArray(context), QString::fromUtf8(sourceText),
                                    QString::fromUtf8(disambiguation));
 }
+
+// Compiled here rather than with the library's other meta-objects, so that a program that
+// links the library without checking descriptions carries none of the checker's code.
+#include "moc_TsTranslator.cpp"
