@@ -11,10 +11,6 @@ class HighlightLooks {
 public:
     enum Look { Rest, Active, Open };
 
-    // The longest side, in device pixels, of a circle that gets looks: one larger shows
-    // nothing rather than exhausting memory, and no board comes near it.
-    static constexpr int MaxSide = 4096;
-
     // Builds the three looks from the surface under the circle (32 bits a pixel): the
     // resting look with restWeight, the active one with activeWeight and a white crest
     // on its ring, the open one with openWeight. The ring is tinted in the surface's

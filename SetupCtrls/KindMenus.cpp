@@ -21,25 +21,30 @@ QString FreeName(QObject* owner, const QString& stem)
 // A fixed stem for titles that give no identifier, so a name never is a bare number.
 const QString EmptyStem = QStringLiteral("Item");
 
-QString Caption(int kind)
+} // namespace
+
+namespace KindMenus {
+
+QString MenuCaption(int kind)
 {
     return QCoreApplication::translate("KindMenus", KindTraits(kind).MenuCaption);
 }
 
+QString EnglishMenuCaption(int kind)
+{
+    return QString::fromLatin1(KindTraits(kind).MenuCaption);
+}
+
 // The menus that follow come from the board's description: their English captions, or, for a
 // menu made in code in the program's language, the program's own translation of them.
-bool IsFollower(const HighlightKindTraits& traits, const QString& caption)
+bool GoesBefore(int kind, const QString& caption)
 {
-    for (const QString& follower : traits.Followers)
+    for (const QString& follower : KindTraits(kind).Followers)
         if (caption == follower ||
             caption == QCoreApplication::translate("KindMenus", follower.toUtf8().constData()))
             return true;
     return false;
 }
-
-} // namespace
-
-namespace KindMenus {
 
 void Register(TMainMenu* menu, int kind, const QString& title, const QString& nameStem,
               const TNotifyEvent& onClick)
@@ -53,7 +58,7 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
         item->SetOnClick(onClick);
         return item;
     };
-    const QString caption = Caption(kind);
+    const QString caption = MenuCaption(kind);
     const int count = menu->Count();
     for (int i = 0; i < count; ++i) {
         TMenuItem* kindMenu = menu->Items(i);
@@ -68,11 +73,11 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
     auto* kindMenu = new TMenuItem(owner);
     kindMenu->setObjectName(FreeName(owner, QString::fromLatin1(traits.MenuStem)));
     kindMenu->SetCaption(caption);
-    Description::SetSourceText(kindMenu, "Caption", QString::fromLatin1(traits.MenuCaption));
+    Description::SetSourceText(kindMenu, "Caption", EnglishMenuCaption(kind));
     int place = count;
     for (int i = 0; i < count; ++i) {
         // By the English captions, so that the order holds in every language.
-        if (IsFollower(traits, Description::SourceText(menu->Items(i), "Caption"))) {
+        if (GoesBefore(kind, Description::SourceText(menu->Items(i), "Caption"))) {
             place = i;
             break;
         }
@@ -84,7 +89,7 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
 TMenuItem* FindItem(TMainMenu* menu, int kind, const QString& title, int* position)
 {
     if (!menu) return nullptr;
-    const QString caption = Caption(kind);
+    const QString caption = MenuCaption(kind);
     for (int i = 0; i < menu->Count(); ++i) {
         TMenuItem* kindMenu = menu->Items(i);
         if (kindMenu->Caption() != caption) continue;

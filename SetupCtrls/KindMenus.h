@@ -14,6 +14,14 @@ class TMenuItem;
 
 namespace KindMenus {
 
+// The caption of the kind's menu, in the program's language and in English.
+QString MenuCaption(int kind);
+QString EnglishMenuCaption(int kind);
+
+// Whether the kind's menu goes in front of a top-level menu of this English caption: a new
+// kind menu is inserted in front of the first such menu, and appended where there is none.
+bool GoesBefore(int kind, const QString& englishCaption);
+
 // Enters a feature in the menu of its kind, making the kind menu first where there
 // is none. A title already in the kind menu is not entered twice; an empty title is
 // not entered at all (the kind menu is still made). Components made here are owned

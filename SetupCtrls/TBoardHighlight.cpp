@@ -5,6 +5,7 @@
 #include "DescriptionError.h"
 #include "HighlightKinds.h"
 #include "KindMenus.h"
+#include "PictureLimits.h"
 #include "TBoardHighlightAccessible.h"
 #include "TBoardImage.h"
 #include "TMenuItem.h"
@@ -177,10 +178,11 @@ void TBoardHighlight::moveEvent(QMoveEvent*)
 void TBoardHighlight::BuildLooks()
 {
     m_looks.Clear();
-    // The looks are pictures in device pixels, so that is where they are bounded.
+    // The looks are pictures in device pixels, so that is where they are bounded: a circle
+    // larger than any board has shows nothing rather than exhausting memory.
     const QSize device = size() * devicePixelRatioF();
-    if (device.width() > HighlightLooks::MaxSide || device.height() > HighlightLooks::MaxSide ||
-        width() < 1 || height() < 1)
+    if (device.width() > PictureLimits::MaxLooksSide ||
+        device.height() > PictureLimits::MaxLooksSide || width() < 1 || height() < 1)
         return;
     QImage surface = SurfaceUnder();
     if (surface.isNull()) return;

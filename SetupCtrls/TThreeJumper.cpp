@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "IntMath.h"
+#include "PictureLimits.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +10,6 @@
 #include <QPointer>
 
 namespace {
-
-// The longest side, in device pixels, of a drawing the jumper keeps.
-constexpr int MaxDrawingSide = 4096;
 
 // Boxes are (left, top, right, bottom) with right and bottom exclusive.
 struct Box {
@@ -280,7 +278,8 @@ void TThreeJumper::paintEvent(QPaintEvent*)
     const QSize device = upright * ratio;
     // A drawing too large to keep shows only the background rather than exhausting
     // memory; no jumper comes near this size.
-    const bool drawn = device.width() <= MaxDrawingSide && device.height() <= MaxDrawingSide;
+    const bool drawn = device.width() <= PictureLimits::MaxDrawingSide &&
+                       device.height() <= PictureLimits::MaxDrawingSide;
     if (!drawn) {
         m_drawBuffer = QImage();
         m_outBuffer = QImage();

@@ -1,6 +1,5 @@
 #include "BoardCheck.h"
 
-#include "DescriptionBuilder.h"
 #include "DescriptionDocument.h"
 #include "DescriptionError.h"
 #include "DescriptionParser.h"
@@ -34,35 +33,6 @@ QList<Finding> Findings(const QList<LayoutWarning>& warnings, int beforeLine = 0
         if (beforeLine <= 0 || (w.line > 0 && w.line < beforeLine))
             findings.append({w.line, w.message});
     return findings;
-}
-
-// The warnings at lines before a fault: the description is built again up to the
-// fault, as the loader built it, and what was built is checked. Components and
-// properties below the fault were never made or set, so only what lies above it is told.
-QList<Finding> WarningsBeforeFault(const TDescriptionLoader& loader, const BoardCheckTarget& board,
-                                   const QString& path, int faultLine, QSize screen)
-{
-    if (faultLine <= 0) return {};
-    std::shared_ptr<DescriptionDocument> document;
-    try {
-        const QByteArray text = TDescriptionLoader::ReadDescription(path);
-        document = std::make_shared<DescriptionDocument>(path, text, Description::Parse(text));
-    } catch (const EDescriptionError&) {
-        // A text that does not parse gives no tree to check.
-        return {};
-    }
-    const std::unique_ptr<TForm> form(board.makeForm());
-    try {
-        Description::Build(
-            form.get(), document->Root(),
-            [&loader](const QByteArray& className) { return loader.FindClass(className); },
-            [&loader](const QString& picture) { return loader.FindPicture(picture); },
-            document.get());
-    } catch (const Exception&) {
-        // The fault the loader met already; what was built before it stays.
-    }
-    form->SetDocument(document);
-    return Findings(CheckLayout(*form, screen), faultLine);
 }
 
 // Translators installed for as long as it lives.
@@ -102,14 +72,11 @@ QList<Finding> LanguageFindings(const BoardCheckTarget& board, const QString& pa
     TDescriptionLoader loader;
     loader.RegisterClasses(board.classes);
     const std::unique_ptr<TForm> form(board.makeForm());
-    try {
-        loader.LoadFromFile(form.get(), path);
-    } catch (const Exception&) {
-        // The English load told the fault already.
-        return {};
-    }
-    QList<Finding> findings = Findings(CheckLayout(*form, screen));
-    findings += Findings(CheckAccelerators(*form));
+    const DescriptionLoad load = loader.TryLoadFromFile(form.get(), path);
+    // The English load told the fault already.
+    if (!load.Loaded()) return {};
+    QList<Finding> findings = Findings(CheckLayout(*form, load.document.get(), screen));
+    findings += Findings(CheckAccelerators(*form, load.document.get()));
     for (Finding& finding : findings)
         finding.message.prepend(tag);
     return findings;
@@ -118,9 +85,10 @@ QList<Finding> LanguageFindings(const BoardCheckTarget& board, const QString& pa
 // Accelerators that clash in the loaded form, then the warnings of each language that has
 // a catalogue that English does not have too, all in the order of their lines.
 void AddMenuAndLanguageWarnings(BoardCheckReport& report, const BoardCheckTarget& board,
-                                const QString& path, TForm& form, QSize screen)
+                                const QString& path, const TForm& form,
+                                const DescriptionDocument* document, QSize screen)
 {
-    report.warnings += Findings(CheckAccelerators(form));
+    report.warnings += Findings(CheckAccelerators(form, document));
     QSet<QString> english;
     for (const Finding& w : std::as_const(report.warnings))
         english.insert(QString::number(w.line) + QLatin1Char(':') + w.message);
@@ -167,22 +135,25 @@ BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path, 
     TDescriptionLoader loader;
     loader.RegisterClasses(board.classes);
     const std::unique_ptr<TForm> form(board.makeForm());
+    const DescriptionLoad load = loader.TryLoadFromFile(form.get(), path);
     BoardCheckReport report;
-    try {
-        loader.LoadFromFile(form.get(), path);
-    } catch (const EDescriptionError& error) {
-        report.fault = {error.Line(), error.Message()};
-        report.warnings = WarningsBeforeFault(loader, board, path, error.Line(), screen);
-        return report;
-    } catch (const Exception& error) {
-        // A fault of the form's own start (its creation handler): the description was
-        // built whole, and all of it is checked.
-        report.fault = {0, error.Message()};
-        if (form->Document()) report.warnings = Findings(CheckLayout(*form, screen));
+    // A text that does not read or parse gives no tree to check.
+    if (!load.document) {
+        report.fault = {load.fault->Line(), load.fault->Message()};
         return report;
     }
-    report.warnings = Findings(CheckLayout(*form, screen));
-    AddMenuAndLanguageWarnings(report, board, path, *form, screen);
+    const QList<LayoutWarning> layout = CheckLayout(*form, load.document.get(), screen);
+    if (!load.Loaded()) {
+        report.fault = {load.fault->Line(), load.fault->Message()};
+        // A fault of the form's own start (its creation handler) comes after the whole
+        // description was built, and all of it is checked. A fault while building leaves
+        // the components and properties below it unmade or unset, so only the warnings
+        // above it are told.
+        report.warnings = Findings(layout, load.built ? 0 : std::max(load.fault->Line(), 1));
+        return report;
+    }
+    report.warnings = Findings(layout);
+    AddMenuAndLanguageWarnings(report, board, path, *form, load.document.get(), screen);
     return report;
 }
 

@@ -69,10 +69,10 @@ MemoFit MeasureMemo(const QString& text, const QFont& font, QSize memo)
 
 class Checker {
 public:
-    Checker(const TForm& form, QSize screen)
+    Checker(const TForm& form, const DescriptionDocument* document, QSize screen)
         : m_form(form)
         , m_screen(screen)
-        , m_document(form.Document())
+        , m_document(document)
     {
         m_circles = form.findChildren<TBoardHighlight*>();
         std::stable_sort(m_circles.begin(), m_circles.end(),
@@ -383,14 +383,15 @@ private:
 
     const TForm& m_form;
     QSize m_screen;
-    std::shared_ptr<const DescriptionDocument> m_document;
+    const DescriptionDocument* m_document;
     QList<TBoardHighlight*> m_circles;
     QList<LayoutWarning> m_warnings;
 };
 
 } // namespace
 
-QList<LayoutWarning> CheckLayout(const TForm& form, QSize screen)
+QList<LayoutWarning> CheckLayout(const TForm& form, const DescriptionDocument* document,
+                                 QSize screen)
 {
-    return Checker(form, screen).Run();
+    return Checker(form, document, screen).Run();
 }

@@ -6,8 +6,8 @@
 // the popup's caption shows. The check reads a loaded form as the program would show
 // it on a screen of the given size: a board image that centres itself is taken where
 // it centres itself in the window that fills that screen (or keeps its described size).
-// Lines come from the description the form was loaded from (TForm::Document); a form
-// made in code gets its warnings with line 0.
+// Lines come from the description the form was loaded from (its document, as the load
+// returned it); without one, as for a form made in code, the warnings have line 0.
 // A photograph larger than the room that screen gives it is warned about too.
 
 #include <QList>
@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+class DescriptionDocument;
 class TForm;
 
 struct LayoutWarning {
@@ -30,4 +31,5 @@ struct LayoutWarning {
 };
 
 // The warnings about the form's circles and their popups, in the order of their lines.
-QList<LayoutWarning> CheckLayout(const TForm& form, QSize screen = QSize(1280, 1024));
+QList<LayoutWarning> CheckLayout(const TForm& form, const DescriptionDocument* document,
+                                 QSize screen = QSize(1280, 1024));

@@ -2,6 +2,7 @@
 
 #include "ClassName.h"
 #include "DescriptionDocument.h"
+#include "DescriptionTexts.h"
 #include "KindMenus.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -14,36 +15,36 @@
 
 namespace {
 
-struct Entry {
-    const TMenuItem* item;
-    int line;
-    const TBoardHighlight* circle;
+// A menu item as the user will see it: one of the description, or one a circle's first
+// paint will make in its kind's menu.
+struct Item {
+    QString caption;
+    // The English caption, by which kind menus find their place.
+    QString english;
+    int line = 0;
+    const TBoardHighlight* circle = nullptr;
+    QList<Item> children;
 };
 
 class Checker {
 public:
-    explicit Checker(TForm& form)
-        : m_document(form.Document())
+    Checker(const TForm& form, const DescriptionDocument* document)
+        : m_form(form)
+        , m_document(document)
     {
     }
 
-    QList<LayoutWarning> Run(TForm& form)
+    QList<LayoutWarning> Run()
     {
-        TMainMenu* menu = form.Menu();
+        const TMainMenu* menu = m_form.Menu();
         if (!menu) return {};
-        // The kind menus as the circles' first paint makes them; a title names its item.
-        for (TBoardHighlight* circle : form.findChildren<TBoardHighlight*>()) {
-            auto* board = qobject_cast<TBoardImage*>(circle->parentWidget());
-            if (!IsExactly<TBoardImage>(board) || board->Menu() != menu) continue;
-            KindMenus::Register(menu, circle->HighlightType(), circle->Title(),
-                                QStringLiteral("AcceleratorCheck"), {});
-            if (TMenuItem* item =
-                    KindMenus::FindItem(menu, circle->HighlightType(), circle->Title()))
-                if (!m_circleOf.contains(item)) m_circleOf.insert(item, circle);
-        }
-        QList<const TMenuItem*> bar;
+        QList<Item> bar;
         for (int i = 0; i < menu->Count(); ++i)
-            bar << menu->Items(i);
+            bar << Described(menu->Items(i));
+        for (const TBoardHighlight* circle : m_form.findChildren<TBoardHighlight*>()) {
+            const auto* board = qobject_cast<const TBoardImage*>(circle->parentWidget());
+            if (IsExactly<TBoardImage>(board) && board->Menu() == menu) Enter(bar, circle);
+        }
         CheckGroup(bar, QStringLiteral("the menu bar"));
         std::stable_sort(
             m_warnings.begin(), m_warnings.end(),
@@ -52,43 +53,72 @@ public:
     }
 
 private:
-    void CheckGroup(const QList<const TMenuItem*>& items, const QString& where)
+    Item Described(const TMenuItem* menuItem) const
     {
-        QHash<QChar, Entry> seen;
-        for (const TMenuItem* item : items) {
-            if (!item) continue;
-            const TBoardHighlight* circle = m_circleOf.value(item);
-            const Entry entry{item, Line(item, circle), circle};
-            const QChar letter = AcceleratorLetter(item->Caption());
+        Item item{menuItem->Caption(),
+                  Description::SourceText(menuItem, "Caption"),
+                  m_document ? m_document->LineOf(menuItem, QStringLiteral("Caption")) : 0,
+                  nullptr,
+                  {}};
+        for (int i = 0; i < menuItem->Count(); ++i)
+            if (const TMenuItem* child = menuItem->Items(i)) item.children << Described(child);
+        return item;
+    }
+
+    // The circle's title in its kind's menu, as KindMenus::Register enters it: in the first
+    // top-level menu of the kind's caption, made where there is none, once a title.
+    void Enter(QList<Item>& bar, const TBoardHighlight* circle) const
+    {
+        const int kind = circle->HighlightType();
+        const QString title = circle->Title();
+        const int line = m_document ? m_document->LineOf(circle, QStringLiteral("Title")) : 0;
+        const QString caption = KindMenus::MenuCaption(kind);
+        auto kindMenu = std::find_if(bar.begin(), bar.end(),
+                                     [&](const Item& item) { return item.caption == caption; });
+        if (kindMenu == bar.end()) {
+            auto place = std::find_if(bar.begin(), bar.end(), [kind](const Item& item) {
+                return KindMenus::GoesBefore(kind, item.english);
+            });
+            kindMenu =
+                bar.insert(place, {caption, KindMenus::EnglishMenuCaption(kind), 0, nullptr, {}});
+        }
+        if (title.isEmpty()) return;
+        for (Item& item : kindMenu->children) {
+            if (item.caption != title) continue;
+            // A title the description's kind menu holds already names that item.
+            if (!item.circle) {
+                item.circle = circle;
+                item.line = line;
+            }
+            return;
+        }
+        kindMenu->children.append({title, title, line, circle, {}});
+    }
+
+    void CheckGroup(const QList<Item>& items, const QString& where)
+    {
+        QHash<QChar, const Item*> seen;
+        for (const Item& item : items) {
+            const QChar letter = AcceleratorLetter(item.caption);
             if (!letter.isNull()) {
                 const auto earlier = seen.constFind(letter);
                 if (earlier == seen.cend()) {
-                    seen.insert(letter, entry);
+                    seen.insert(letter, &item);
                 } else {
                     m_warnings.append(
-                        {entry.line,
+                        {item.line,
                          QStringLiteral("'%1' and '%2' in %3 share the accelerator letter '%4'")
-                             .arg(earlier->item->Caption(), item->Caption(), where, letter),
-                         circle ? circle : earlier->circle});
+                             .arg((*earlier)->caption, item.caption, where, letter),
+                         item.circle ? item.circle : (*earlier)->circle});
                 }
             }
-            if (item->Count() == 0) continue;
-            QList<const TMenuItem*> children;
-            for (int i = 0; i < item->Count(); ++i)
-                children << item->Items(i);
-            CheckGroup(children, QStringLiteral("the menu '%1'").arg(item->Caption()));
+            if (!item.children.isEmpty())
+                CheckGroup(item.children, QStringLiteral("the menu '%1'").arg(item.caption));
         }
     }
 
-    int Line(const TMenuItem* item, const TBoardHighlight* circle) const
-    {
-        if (!m_document) return 0;
-        if (circle) return m_document->LineOf(circle, QStringLiteral("Title"));
-        return m_document->LineOf(item, QStringLiteral("Caption"));
-    }
-
-    std::shared_ptr<const DescriptionDocument> m_document;
-    QHash<const TMenuItem*, const TBoardHighlight*> m_circleOf;
+    const TForm& m_form;
+    const DescriptionDocument* m_document;
     QList<LayoutWarning> m_warnings;
 };
 
@@ -107,7 +137,7 @@ QChar AcceleratorLetter(const QString& caption)
     return {};
 }
 
-QList<LayoutWarning> CheckAccelerators(TForm& form)
+QList<LayoutWarning> CheckAccelerators(const TForm& form, const DescriptionDocument* document)
 {
-    return Checker(form).Run(form);
+    return Checker(form, document).Run();
 }

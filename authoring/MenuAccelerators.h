@@ -6,6 +6,7 @@
 
 #include "LayoutCheck.h"
 
+class DescriptionDocument;
 class TForm;
 
 // The letter a caption marks with "&" (the first "&" not doubled), lower case; a null
@@ -13,8 +14,8 @@ class TForm;
 QChar AcceleratorLetter(const QString& caption);
 
 // The clashes in the form's menus, in the order of their lines, each at the line of the
-// later item's caption (a circle's title for a kind menu's item, with that circle as the
-// warning's subject; a clash of the description's own items has none).
-// The kind menus are first made in the form's main menu as the circles make them when
-// they are first shown, so the form is changed: check a form that is not shown.
-QList<LayoutWarning> CheckAccelerators(TForm& form);
+// later item's caption in the document the form was loaded from (a circle's title for a
+// kind menu's item, with that circle as the warning's subject; a clash of the
+// description's own items has none); line 0 without a document. The kind menus are taken
+// as the circles will make them when they are first shown; the form is not changed.
+QList<LayoutWarning> CheckAccelerators(const TForm& form, const DescriptionDocument* document);

@@ -200,8 +200,9 @@ int TBoardProgram::Run(int argc, char** argv, const BoardProgramTarget& board)
     return app.exec();
 }
 
-TForm* TBoardProgram::Load(TDescriptionLoader& loader) const
+TForm* TBoardProgram::Load(DescriptionLoad& load) const
 {
+    TDescriptionLoader loader;
     loader.RegisterClasses(m_board.classes);
     std::unique_ptr<TForm> form(m_board.makeForm());
     // The new window is loaded as at a cold start, when there is no main window yet: a
@@ -213,16 +214,19 @@ TForm* TBoardProgram::Load(TDescriptionLoader& loader) const
     const auto restore = qScopeGuard([app, main] {
         if (app) app->SetMainForm(main);
     });
-    loader.LoadFromFile(form.get(), m_file.isEmpty() ? QLatin1String(BuiltInDescription) : m_file);
-    return form.release();
+    load = loader.TryLoadFromFile(form.get(),
+                                  m_file.isEmpty() ? QLatin1String(BuiltInDescription) : m_file);
+    return load.Loaded() ? form.release() : nullptr;
 }
 
 void TBoardProgram::OpenBuiltIn()
 {
     m_file.clear();
     delete m_watcher;
-    TDescriptionLoader loader;
-    TakeOver(Load(loader), true);
+    DescriptionLoad load;
+    TForm* form = Load(load);
+    load.ThrowFault();
+    TakeOver(form, load.document);
 }
 
 void TBoardProgram::OpenFile(const QString& path)
@@ -238,39 +242,32 @@ void TBoardProgram::OpenFile(const QString& path)
     TForm* empty = m_board.makeForm();
     empty->SetCaption(m_board.name);
     empty->resize(800, 600);
-    TakeOver(empty, false);
+    TakeOver(empty, nullptr);
 }
 
 void TBoardProgram::ReloadNow()
 {
-    TDescriptionLoader loader;
-    if (!m_file.isEmpty()) loader.SetPictureFolder(QFileInfo(m_file).absolutePath());
-    TForm* form = nullptr;
-    try {
-        form = Load(loader);
-    } catch (const EDescriptionError& error) {
+    DescriptionLoad load;
+    TForm* form = Load(load);
+    if (!form) {
         // A picture that spoilt the load is followed too: saving it mended retries.
-        if (m_watcher) m_watcher->AddFiles(loader.PictureFiles());
-        ShowFault(error.Located());
-        return;
-    } catch (const Exception& error) {
-        if (m_watcher) m_watcher->AddFiles(loader.PictureFiles());
-        ShowFault(QStringLiteral("%1: %2").arg(
-            m_file.isEmpty() ? QLatin1String(BuiltInDescription) : m_file, error.Message()));
+        if (m_watcher) m_watcher->AddFiles(load.pictureFiles);
+        ShowFault(load.fault->Located());
         return;
     }
-    if (m_watcher) m_watcher->SetFiles(QStringList{m_file} + loader.PictureFiles());
+    if (m_watcher) m_watcher->SetFiles(QStringList{m_file} + load.pictureFiles);
     // The user is at work on a board that was open already: the help window that opens
     // by itself at start-up would only be in the way.
     if (m_form && m_loaded)
         for (TSetupSupporter* supporter : form->findChildren<TSetupSupporter*>())
             supporter->SetOpensHelp(false);
-    TakeOver(form, true);
+    TakeOver(form, load.document);
     ClearFault();
 }
 
-void TBoardProgram::TakeOver(TForm* form, bool loaded)
+void TBoardProgram::TakeOver(TForm* form, std::shared_ptr<const DescriptionDocument> document)
 {
+    const bool loaded = document != nullptr;
     const QPointer<TForm> old = m_form;
     const bool keepPlace = old && m_loaded;
     // Popups still waiting to open again after the rebuild before stay pinned too. A
@@ -281,6 +278,7 @@ void TBoardProgram::TakeOver(TForm* form, bool loaded)
                 m_pinned << circle->objectName();
 
     m_form = form;
+    m_document = std::move(document);
     m_loaded = loaded;
     if (TApplication* app = TApplication::Instance()) app->SetMainForm(form);
     m_bar = nullptr;
@@ -378,7 +376,7 @@ void TBoardProgram::ShowOverlays()
             continue;
         }
         if (!overlay) {
-            overlay = new TDesignOverlay(board);
+            overlay = new TDesignOverlay(board, m_document);
             // A placement rewrites the file, and the watcher rebuilds the board from it as
             // from any other save; a refusal says why in the fault bar.
             connect(overlay, &TDesignOverlay::Refused, this, &TBoardProgram::ShowFault);

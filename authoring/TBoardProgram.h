@@ -27,10 +27,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class DescriptionDocument;
 class DescriptionWatcher;
+struct DescriptionLoad;
 class QMetaObject;
-class TDescriptionLoader;
 class TFaultBar;
 class TForm;
 Q_MOC_INCLUDE("TForm.h")
@@ -75,6 +77,8 @@ public:
     QString DescriptionFile() const { return m_file; }
     // The application's main window now; it is replaced at every rebuild.
     TForm* MainForm() const { return m_form; }
+    // The description the main window was loaded from; null for the empty window.
+    std::shared_ptr<const DescriptionDocument> Document() const { return m_document; }
 
     // Builds the main window anew from the description now, as a save does. A fault
     // shows in the bar and leaves the window as it is.
@@ -101,10 +105,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Loads the description into a new main window; throws as the loader does.
-    TForm* Load(TDescriptionLoader& loader) const;
-    // Puts the new main window in the place of the old one, which goes.
-    void TakeOver(TForm* form, bool loaded);
+    // Loads the description into a new main window, which it returns; null, with the
+    // fault in load, when it does not load.
+    TForm* Load(DescriptionLoad& load) const;
+    // Puts the new main window, loaded from the document or empty without one, in the
+    // place of the old one, which goes.
+    void TakeOver(TForm* form, std::shared_ptr<const DescriptionDocument> document);
     void ReopenPinned();
     // Lays the design overlay over each board image of the main window in design mode,
     // and hides it otherwise.
@@ -113,6 +119,7 @@ private:
     BoardProgramTarget m_board;
     QString m_file;
     QPointer<TForm> m_form;
+    std::shared_ptr<const DescriptionDocument> m_document;
     // The main window a rebuild replaced, until it has gone.
     QPointer<TForm> m_retired;
     bool m_loaded = false;

@@ -58,16 +58,18 @@ QString Numbers(const QRect& r)
 
 } // namespace
 
-TDesignOverlay::TDesignOverlay(TBoardImage* board)
+TDesignOverlay::TDesignOverlay(TBoardImage* board,
+                               std::shared_ptr<const DescriptionDocument> document)
     : QWidget(board->parentWidget() ? board->parentWidget() : board)
     , m_board(board)
+    , m_document(std::move(document))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    if (TForm* form = Form(); form && form->Document()) {
+    if (m_document) {
         std::shared_ptr<DescriptionEdit>& last = LastEdit();
-        if (!last || !last->Follow(form->Document()))
-            last = std::make_shared<DescriptionEdit>(form->Document());
+        if (!last || !last->Follow(m_document))
+            last = std::make_shared<DescriptionEdit>(m_document);
         m_edit = last;
     }
     auto* undo = new QShortcut(QKeySequence::Undo, this);
@@ -109,7 +111,8 @@ void TDesignOverlay::Survey()
 {
     const TForm* form = Form();
     const QScreen* screen = m_board ? m_board->screen() : nullptr;
-    m_warnings = form && screen ? CheckLayout(*form, screen->size()) : QList<LayoutWarning>();
+    m_warnings = form && screen ? CheckLayout(*form, m_document.get(), screen->size())
+                                : QList<LayoutWarning>();
     m_popups.clear();
     // Linked circles share one popup, made once for its caption and kind.
     QSet<std::pair<QString, int>> seen;

@@ -9,7 +9,8 @@
 //   - dragging a circle moves it; dragging its edge or corner sizes it;
 //   - dragging a popup's rectangle moves where it opens (its panel's Left and Top).
 // On release the new numbers are written into the description file the board was
-// loaded from (DescriptionEdit), and Placed() tells the program to load it again.
+// loaded from, whose document the overlay is given (DescriptionEdit), and Placed() tells
+// the program to load it again.
 // Ctrl+Z undoes the last placement the same way. A board not loaded from a file (a
 // built-in resource) shows the overlay, but placing is refused through Refused().
 //
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+class DescriptionDocument;
 class DescriptionEdit;
 class TBoardHighlight;
 class TBoardImage;
@@ -35,8 +37,10 @@ class TRadioPanel;
 class TDesignOverlay : public QWidget {
     Q_OBJECT
 public:
-    // Lays the overlay over the board and shows it. Hide and show it as any widget.
-    explicit TDesignOverlay(TBoardImage* board);
+    // Lays the overlay over the board and shows it. Hide and show it as any widget. The
+    // document is the description the board's form was loaded from, as the load returned
+    // it; without one the overlay shows line-less warnings and places nothing.
+    TDesignOverlay(TBoardImage* board, std::shared_ptr<const DescriptionDocument> document);
     ~TDesignOverlay() override;
 
     TBoardImage* Board() const;
@@ -101,6 +105,7 @@ private:
                    const QColor& colour) const;
 
     QPointer<TBoardImage> m_board;
+    std::shared_ptr<const DescriptionDocument> m_document;
     std::shared_ptr<DescriptionEdit> m_edit;
     Drag m_drag = Drag::None;
     QPointer<QWidget> m_dragged; // the circle, or the popup's panel

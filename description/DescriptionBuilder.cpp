@@ -10,6 +10,7 @@
 #include "EventKinds.h"
 #include "MouseEvents.h"
 #include "NearestName.h"
+#include "PictureResolver.h"
 #include "ScreenLimits.h"
 #include "TForm.h"
 #include "TMainMenu.h"
@@ -18,7 +19,6 @@
 #include "TPopupMenu.h"
 #include "TabOrder.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -78,11 +78,11 @@ struct Deferred {
 
 class Builder {
 public:
-    Builder(TForm* form, const ClassLookup& findClass, const PictureLookup& findPicture,
+    Builder(TForm* form, const ClassLookup& findClass, PictureResolver* pictures,
             DescriptionDocument* document, const QStringList& classNames)
         : m_form(form)
         , m_findClass(findClass)
-        , m_findPicture(findPicture)
+        , m_pictures(pictures)
         , m_document(document)
         , m_classNames(classNames)
     {
@@ -212,23 +212,6 @@ private:
         return FindEventKind(prop.metaType()) || IsComponentPointer(prop.metaType());
     }
 
-    // The sharper copy of a picture file for screens at twice the pixels, where the board
-    // maker ships one beside it ("board@2x.jpg" beside "board.jpg").
-    void LoadSharperCopy(const Node& node, const Property& p, TPicture& picture,
-                         const QString& path)
-    {
-        const QString sharper = TPicture::SharperPath(path);
-        if (!QFile::exists(sharper)) return;
-        // Asked for by its name in the description too, so that it is among the files read
-        // (a program following its description on disk watches them).
-        if (m_findPicture) (void)m_findPicture(TPicture::SharperPath(p.value.text));
-        try {
-            picture.LoadSharperFromFile(sharper, sharper);
-        } catch (const Exception& error) {
-            Fail(node, &p, error.Message());
-        }
-    }
-
     void SetMetaProperty(QObject* object, const Node& node, const Property& p,
                          const QMetaProperty& prop)
     {
@@ -240,13 +223,14 @@ private:
             if (v.kind != Value::Graphic)
                 Fail(node, &p, QStringLiteral("expected a graphic class and a resource"));
             TPicture picture;
-            const QString path = m_findPicture ? m_findPicture(v.text) : v.text;
             try {
-                picture.LoadFromFile(v.graphicClass, path, v.text);
+                if (m_pictures)
+                    m_pictures->Load(picture, v.graphicClass, v.text);
+                else
+                    PictureResolver().Load(picture, v.graphicClass, v.text);
             } catch (const Exception& error) {
                 Fail(node, &p, error.Message());
             }
-            LoadSharperCopy(node, p, picture, path);
             value = QVariant::fromValue(&picture);
             if (!prop.write(object, value)) Fail(node, &p, QStringLiteral("cannot be set"));
             return;
@@ -425,7 +409,7 @@ private:
 
     TForm* m_form;
     const ClassLookup& m_findClass;
-    const PictureLookup& m_findPicture;
+    PictureResolver* m_pictures;
     DescriptionDocument* m_document;
     const QStringList& m_classNames;
     std::vector<Deferred> m_deferred;
@@ -439,11 +423,10 @@ private:
 
 } // namespace
 
-void Build(TForm* form, const Node& root, const ClassLookup& findClass,
-           const PictureLookup& findPicture, DescriptionDocument* document,
-           const QStringList& classNames)
+void Build(TForm* form, const Node& root, const ClassLookup& findClass, PictureResolver* pictures,
+           DescriptionDocument* document, const QStringList& classNames)
 {
-    Builder(form, findClass, findPicture, document, classNames).Build(root);
+    Builder(form, findClass, pictures, document, classNames).Build(root);
 }
 
 } // namespace Description

@@ -25,6 +25,7 @@
 #include <functional>
 
 class DescriptionDocument;
+class PictureResolver;
 class QMetaObject;
 class TForm;
 
@@ -35,12 +36,11 @@ struct Node;
 // The class of the given name that a description may create, or null.
 using ClassLookup = std::function<const QMetaObject*(const QByteArray& className)>;
 
-// The file to read for a picture the description names by this path.
-using PictureLookup = std::function<QString(const QString& path)>;
-
-// The class names, when given, are offered when a description names an unknown class.
+// Pictures are read through the resolver, when given, and otherwise as the description
+// names them. The class names, when given, are offered when a description names an
+// unknown class.
 void Build(TForm* form, const Node& root, const ClassLookup& findClass,
-           const PictureLookup& findPicture = {}, DescriptionDocument* document = nullptr,
+           PictureResolver* pictures = nullptr, DescriptionDocument* document = nullptr,
            const QStringList& classNames = {});
 
 } // namespace Description

@@ -2,13 +2,11 @@
 
 #include "DescriptionBuilder.h"
 #include "DescriptionDocument.h"
-#include "DescriptionError.h"
 #include "DescriptionParser.h"
+#include "PictureResolver.h"
 #include "TForm.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 void TDescriptionLoader::RegisterClass(const QMetaObject* metaObject)
 {
@@ -36,51 +34,74 @@ QStringList TDescriptionLoader::ClassNames(const TForm* form) const
     return names;
 }
 
-void TDescriptionLoader::SetPictureFolder(const QString& folder)
+DescriptionLoad TDescriptionLoader::Run(TForm* form, const QByteArray& description,
+                                        const QString& source, const QString& pictureFolder) const
 {
-    m_pictureFolder = folder;
-}
-
-QString TDescriptionLoader::FindPicture(const QString& path) const
-{
-    const QString found = PictureFile(path);
-    if (!found.startsWith(QLatin1Char(':')) && !m_pictureFiles.contains(found))
-        m_pictureFiles.append(found);
-    return found;
-}
-
-QString TDescriptionLoader::PictureFile(const QString& path) const
-{
-    // ":/assets/board.jpg" is first looked for as assets/board.jpg in the picture folder.
-    // Only a plain relative path below the folder is taken: no "..", no absolute path.
-    if (m_pictureFolder.isEmpty() || !path.startsWith(QLatin1String(":/"))) return path;
-    const QString relative = QDir::cleanPath(path.mid(2));
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) ||
-        relative.startsWith(QLatin1String("..")))
-        return path;
-    const QString beside = QDir(m_pictureFolder).filePath(relative);
-    return QFileInfo(beside).isFile() ? beside : path;
-}
-
-void TDescriptionLoader::Load(TForm* form, const QByteArray& description,
-                              const QString& source) const
-{
-    m_pictureFiles.clear();
+    DescriptionLoad load;
+    PictureResolver pictures(pictureFolder);
     try {
-        auto document = std::make_shared<DescriptionDocument>(source, description,
-                                                              Description::Parse(description));
-        Description::Build(
-            form, document->Root(),
-            [this](const QByteArray& className) { return FindClass(className); },
-            [this](const QString& path) { return FindPicture(path); }, document.get(),
-            ClassNames(form));
-        form->SetDocument(document);
-    } catch (EDescriptionError& error) {
-        if (error.Source().isEmpty()) error.SetSource(source);
-        throw;
+        try {
+            auto document = std::make_shared<DescriptionDocument>(source, description,
+                                                                  Description::Parse(description));
+            load.document = document;
+            Description::Build(
+                form, document->Root(),
+                [this](const QByteArray& className) { return FindClass(className); }, &pictures,
+                document.get(), ClassNames(form));
+            load.built = true;
+            form->Loaded();
+            form->DoCreate();
+        } catch (EDescriptionError& error) {
+            if (error.Source().isEmpty()) error.SetSource(source);
+            throw;
+        }
+    } catch (const EDescriptionError& error) {
+        load.fault = error;
+        load.exception = std::current_exception();
+    } catch (const Exception& error) {
+        // A fault of the form's own start: it has no line in the description.
+        load.fault = EDescriptionError(error.Message());
+        load.fault->SetSource(source);
+        load.exception = std::current_exception();
     }
-    form->Loaded();
-    form->DoCreate();
+    load.pictureFiles = pictures.Files();
+    return load;
+}
+
+DescriptionLoad TDescriptionLoader::TryLoad(TForm* form, const QByteArray& description,
+                                            const QString& source) const
+{
+    return Run(form, description, source, QString());
+}
+
+DescriptionLoad TDescriptionLoader::TryLoadFromFile(TForm* form, const QString& path) const
+{
+    QByteArray text;
+    try {
+        text = ReadDescription(path);
+    } catch (const EDescriptionError& error) {
+        DescriptionLoad load;
+        load.fault = error;
+        load.exception = std::current_exception();
+        return load;
+    }
+    return Run(form, text, path, PictureResolver::BesideDescription(path).Folder());
+}
+
+std::shared_ptr<const DescriptionDocument>
+TDescriptionLoader::Load(TForm* form, const QByteArray& description, const QString& source) const
+{
+    const DescriptionLoad load = TryLoad(form, description, source);
+    load.ThrowFault();
+    return load.document;
+}
+
+std::shared_ptr<const DescriptionDocument>
+TDescriptionLoader::LoadFromFile(TForm* form, const QString& path) const
+{
+    const DescriptionLoad load = TryLoadFromFile(form, path);
+    load.ThrowFault();
+    return load.document;
 }
 
 QByteArray TDescriptionLoader::ReadDescription(const QString& path)
@@ -102,9 +123,4 @@ QByteArray TDescriptionLoader::ReadDescription(const QString& path)
         throw error;
     }
     return text;
-}
-
-void TDescriptionLoader::LoadFromFile(TForm* form, const QString& path) const
-{
-    Load(form, ReadDescription(path), path);
 }

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // Builds a form from its textual description: a tree of components, each with a
 // name, a class and property values. The parser (DescriptionParser.h) reads the text
 // into a tree; the builder (DescriptionBuilder.h) makes the components from it, sets
@@ -18,56 +20,89 @@
 //   end
 //
 // Any fault (an unknown class, property, component or handler, a value of the wrong
-// kind, a picture that cannot be read, a field without its component) raises
-// EDescriptionError naming the component, the property or field and what is wrong.
+// kind, a picture that cannot be read, a field without its component) is an
+// EDescriptionError naming the component, the property or field and what is wrong, with
+// the line and the source as data.
+
+#include "DescriptionError.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <memory>
+#include <optional>
 
+class DescriptionDocument;
 class QMetaObject;
 class TForm;
+
+// What a load made of a description, as far as it went.
+struct DescriptionLoad {
+    // The description as read, which knows where each component was described; null when
+    // its text could not be read or parsed. Whoever works with the form's lines keeps it.
+    std::shared_ptr<const DescriptionDocument> document;
+    // Whether every component was made, set, resolved and checked. A fault of a built form
+    // came from its own start: Loaded() or its creation event.
+    bool built = false;
+    // What stopped the load, with its source and line (0 for a fault of the form's own
+    // start); none when the form loaded whole.
+    std::optional<EDescriptionError> fault;
+    // The exception itself, to be thrown again as it was.
+    std::exception_ptr exception;
+    // The files outside the resources that the pictures were read from, in the order they
+    // were asked for, the picture that spoilt a load among them. A program that follows
+    // its description on disk watches them.
+    QStringList pictureFiles;
+
+    bool Loaded() const { return !fault; }
+    // Throws the fault again, as the load met it; does nothing for a form that loaded.
+    void ThrowFault() const
+    {
+        if (exception) std::rethrow_exception(exception);
+    }
+};
 
 class TDescriptionLoader {
 public:
     // The classes a description may name, besides the form's own.
     void RegisterClass(const QMetaObject* metaObject);
     void RegisterClasses(const QList<const QMetaObject*>& metaObjects);
+    const QMetaObject* FindClass(const QByteArray& className) const;
 
     // The largest description read: far more than any board needs.
     static constexpr qint64 MaxDescriptionBytes = 1024 * 1024;
 
-    // Loads the description into an already constructed form, keeps it with the form
-    // (TForm::Document), then runs the form's Loaded() and its creation event. The
-    // source names where the text came from; a fault carries it.
-    void Load(TForm* form, const QByteArray& description, const QString& source = QString()) const;
+    // Loads the description into an already constructed form as far as it goes: parses
+    // it, builds the components, then runs the form's Loaded() and its creation event.
+    // Never throws for a fault of the description or of the form's start: the result
+    // tells it, and what was built before it stays in the form. The source names where the
+    // text came from; the fault carries it. Pictures are read as the description names them.
+    DescriptionLoad TryLoad(TForm* form, const QByteArray& description,
+                            const QString& source = QString()) const;
+    // Reads the description from a file or a resource (":/...") and loads it as TryLoad
+    // does. Pictures named as resources (":/assets/board.jpg") are looked for beside a
+    // description read from a file first (assets/board.jpg in its folder; PictureResolver.h),
+    // as the program and the checker both read them.
+    DescriptionLoad TryLoadFromFile(TForm* form, const QString& path) const;
 
-    // Reads the description from a file or a resource (":/...").
-    void LoadFromFile(TForm* form, const QString& path) const;
+    // The same, for a program that cannot go on without its form: throws the fault as it
+    // was met (an EDescriptionError, or the exception of the form's start) and returns the
+    // document otherwise.
+    std::shared_ptr<const DescriptionDocument> Load(TForm* form, const QByteArray& description,
+                                                    const QString& source = QString()) const;
+    std::shared_ptr<const DescriptionDocument> LoadFromFile(TForm* form, const QString& path) const;
 
     // The text of a description file, at most MaxDescriptionBytes; throws
     // EDescriptionError when it cannot be read or is larger.
     static QByteArray ReadDescription(const QString& path);
 
-    // A folder where pictures named as resources (":/assets/board.jpg") are looked for
-    // first (as assets/board.jpg); by default none, and only resources are read.
-    void SetPictureFolder(const QString& folder);
-    // The file that is read for a picture of the given path.
-    QString FindPicture(const QString& path) const;
-    // The files outside the resources that the last Load read pictures from, in the order
-    // it asked for them; a load that failed lists those it had asked for until then. A
-    // program that follows its description on disk watches them.
-    QStringList PictureFiles() const { return m_pictureFiles; }
-
-    const QMetaObject* FindClass(const QByteArray& className) const;
-
 private:
+    DescriptionLoad Run(TForm* form, const QByteArray& description, const QString& source,
+                        const QString& pictureFolder) const;
     // The classes a description of the form may name: the form's own and the registered.
     QStringList ClassNames(const TForm* form) const;
-    QString PictureFile(const QString& path) const;
 
     QList<const QMetaObject*> m_classes;
-    QString m_pictureFolder;
-    mutable QStringList m_pictureFiles;
 };

@@ -1,6 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "Errors.h"
+#include "PictureLimits.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr JDIMENSION MaxSide = 16384;
-constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+constexpr JDIMENSION MaxSide = PictureLimits::MaxSide;
+constexpr qint64 MaxPixels = PictureLimits::MaxPixels;
 
 // libjpeg reports errors through callbacks written in C: they jump back to the setjmp in
 // the helper below that started the work, and the C++ side turns that into an exception.

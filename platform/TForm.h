@@ -10,11 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <memory>
 
 #include "TMainMenu.h"
-
-class DescriptionDocument;
 
 class TForm : public QMainWindow {
     Q_OBJECT
@@ -94,14 +91,6 @@ public:
     TNotifyEvent OnDeactivate() const { return m_onDeactivate; }
     void SetOnDeactivate(const TNotifyEvent& e) { m_onDeactivate = e; }
 
-    // The description the form was loaded from, kept by the loader before Loaded(); null
-    // for a form made in code.
-    std::shared_ptr<const DescriptionDocument> Document() const { return m_document; }
-    void SetDocument(std::shared_ptr<const DescriptionDocument> document)
-    {
-        m_document = std::move(document);
-    }
-
     // Called by the description loader once every component exists and every
     // reference is resolved, before the creation event.
     virtual void Loaded() {}
@@ -143,7 +132,6 @@ private:
     QTimer m_restoreWatch;
     int m_restoreTries = 0;
     QPoint m_frameRequest;
-    std::shared_ptr<const DescriptionDocument> m_document;
 };
 
 // The form whose client area is the given widget, or null.

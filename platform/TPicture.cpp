@@ -13,7 +13,6 @@ namespace {
 
 const QString JpegClass = QStringLiteral("TJPEGImage");
 const QString BitmapClass = QStringLiteral("TBitmap");
-constexpr qint64 MaxSide = 16384;
 
 quint16 Read16(const QByteArray& data, qsizetype at)
 {
@@ -76,7 +75,9 @@ QString BitmapDefect(const QByteArray& data)
     const qint64 colorsUsed = coreHeader ? 0 : Read32(data, 46);
     if (width <= 0 || height == 0)
         return QStringLiteral("invalid size %1 × %2").arg(width).arg(height);
-    if (width > MaxSide || height > MaxSide || -height > MaxSide)
+    const qint64 rowCount = height < 0 ? -height : height;
+    if (width > PictureLimits::MaxSide || rowCount > PictureLimits::MaxSide ||
+        width * rowCount > PictureLimits::MaxPixels)
         return QStringLiteral("an image of %1 × %2 pixels is too large").arg(width).arg(height);
 
     qint64 headerEnd = FileHeaderSize + infoSize;

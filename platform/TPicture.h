@@ -3,6 +3,8 @@
 // stores it: "TJPEGImage" for a JPEG stream, "TBitmap" for a Windows bitmap. Whoever shows
 // the picture listens to Changed and redraws.
 
+#include "PictureLimits.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -20,9 +22,8 @@ public:
     // Throws EInvalidGraphic for an unknown class or a stream that does not decode; the
     // picture then keeps what it had.
     void LoadFromStream(const QString& graphicClass, const QByteArray& data);
-    // The most a picture file may hold: a path that never ends (a device, say) must not
-    // take all memory with it.
-    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+    // The most a picture file may hold (PictureLimits.h).
+    static constexpr qint64 MaxFileBytes = PictureLimits::MaxFileBytes;
     // Reads the file whole, no more than MaxFileBytes of it, and loads it as LoadFromStream
     // does. Messages name the file as shownName (the path as the user wrote it). Throws
     // EInvalidGraphic when the file cannot be read or is larger; the picture then keeps

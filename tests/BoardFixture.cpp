@@ -28,12 +28,14 @@ QString ShowBoard(TForm* form, int clientWidth, int clientHeight)
 
 } // namespace
 
-std::unique_ptr<TForm> LoadTestBoard(const QString& path)
+std::unique_ptr<TForm> LoadTestBoard(const QString& path,
+                                     std::shared_ptr<const DescriptionDocument>* document)
 {
     auto form = std::make_unique<TForm>();
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
-    loader.LoadFromFile(form.get(), path);
+    std::shared_ptr<const DescriptionDocument> loaded = loader.LoadFromFile(form.get(), path);
+    if (document) *document = std::move(loaded);
     // Callers that need the circles painted wait for them.
     (void)ShowBoard(form.get(), 700, 500);
     return form;

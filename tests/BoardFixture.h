@@ -12,10 +12,14 @@
 #include <functional>
 #include <memory>
 
+class DescriptionDocument;
 class TMenuItem;
 
-// The test board shown at 700 x 500, read from the resource or from a copy of it.
-std::unique_ptr<TForm> LoadTestBoard(const QString& path = QStringLiteral(":/data/TestBoard.desc"));
+// The test board shown at 700 x 500, read from the resource or from a copy of it; the
+// description it was loaded from goes to document where one is given.
+std::unique_ptr<TForm>
+LoadTestBoard(const QString& path = QStringLiteral(":/data/TestBoard.desc"),
+              std::shared_ptr<const DescriptionDocument>* document = nullptr);
 
 // Closes the product board: the supporter's idle handler is unhooked (it stays hooked
 // until the first idle, and must not outlive the form), the application forgets its

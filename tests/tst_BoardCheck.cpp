@@ -286,6 +286,32 @@ TEST(BoardCheck, TheShippedDescriptionLoads)
     EXPECT_EQ(CheckBoardDescription(ShippedBoard, QStringLiteral(":/board.desc")), QString());
 }
 
+TEST(BoardCheck, ThePicturesBesideADescriptionAreTheOnesItIsCheckedWith)
+{
+    // As the program run with --description does, the checker reads a picture named as a
+    // resource from beside the description where it lies there, and the built-in one
+    // otherwise.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("MainForm.desc"));
+    ASSERT_TRUE(WriteFile(path, ShippedDescription()));
+    EXPECT_EQ(CheckBoardDescription(ShippedBoard, path), QString());
+
+    QFile builtIn(QStringLiteral(":/assets/board.jpg"));
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    const QByteArray photograph = builtIn.readAll();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("assets")));
+    const QString beside = dir.filePath(QStringLiteral("assets/board.jpg"));
+    ASSERT_TRUE(WriteFile(beside, photograph.left(photograph.size() / 2)));
+    const BoardCheckReport cut = CheckBoard(ShippedBoard, path);
+    EXPECT_EQ(cut.fault.line, LineOf(ShippedDescription(), "Picture = TJPEGImage"));
+    EXPECT_TRUE(cut.fault.message.contains(QLatin1String("Premature end of JPEG file")))
+        << cut.fault.message.toStdString();
+
+    ASSERT_TRUE(WriteFile(beside, photograph));
+    EXPECT_EQ(CheckBoardDescription(ShippedBoard, path), QString());
+}
+
 TEST(BoardCheck, EachSlipIsToldWithItsLineInTheLoadersWords)
 {
     QTemporaryDir dir;
@@ -368,8 +394,10 @@ TEST(LayoutCheck, EachMistakeIsWarnedAboutOnceAtTheLineOfItsProperty)
         TForm form;
         TDescriptionLoader loader;
         loader.RegisterClasses(BoardClasses());
-        ASSERT_NO_THROW(loader.Load(&form, c.description, QStringLiteral("small.desc"))) << c.name;
-        const QList<LayoutWarning> warnings = CheckLayout(form);
+        std::shared_ptr<const DescriptionDocument> document;
+        ASSERT_NO_THROW(document = loader.Load(&form, c.description, QStringLiteral("small.desc")))
+            << c.name;
+        const QList<LayoutWarning> warnings = CheckLayout(form, document.get());
         std::string told;
         for (const LayoutWarning& w : warnings)
             told += "\n  " + std::to_string(w.line) + ": " + w.message.toStdString();
@@ -397,9 +425,9 @@ TEST(LayoutCheck, APopupIsCheckedOnTheScreenGivenWithTheBoardCentredThere)
     TForm form;
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
-    loader.Load(&form, text);
-    EXPECT_TRUE(CheckLayout(form, QSize(1400, 1024)).isEmpty());
-    const QList<LayoutWarning> warnings = CheckLayout(form);
+    const std::shared_ptr<const DescriptionDocument> document = loader.Load(&form, text);
+    EXPECT_TRUE(CheckLayout(form, document.get(), QSize(1400, 1024)).isEmpty());
+    const QList<LayoutWarning> warnings = CheckLayout(form, document.get());
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].message.contains(
         QStringLiteral("is 200 x 149 at (1100, 257) and does not fit on the 1280 x 1024 screen")))
@@ -432,8 +460,8 @@ TEST(LayoutCheck, APhotographLargerThanTheScreensRoomIsWarnedAboutAtItsPicture)
         TForm form;
         TDescriptionLoader loader;
         loader.RegisterClasses(BoardClasses());
-        loader.Load(&form, text);
-        const QList<LayoutWarning> warnings = CheckLayout(form, c.screen);
+        const std::shared_ptr<const DescriptionDocument> document = loader.Load(&form, text);
+        const QList<LayoutWarning> warnings = CheckLayout(form, document.get(), c.screen);
         if (!c.message) {
             EXPECT_TRUE(warnings.isEmpty()) << c.stretch;
             continue;
@@ -575,8 +603,10 @@ TEST(LayoutCheck, AFormInUseIsWarnedAboutAsWhenItWasLoaded)
     // Once a popup is made its panel has left the main window; the check still takes
     // the popup from where the panel lay there, as the description put it.
     MovePointerAway();
-    const std::unique_ptr<TForm> form = LoadTestBoard();
-    const QList<LayoutWarning> loaded = CheckLayout(*form);
+    std::shared_ptr<const DescriptionDocument> document;
+    const std::unique_ptr<TForm> form =
+        LoadTestBoard(QStringLiteral(":/data/TestBoard.desc"), &document);
+    const QList<LayoutWarning> loaded = CheckLayout(*form, document.get());
     ASSERT_FALSE(loaded.isEmpty());
     for (const char* name : {"JumperA", "CalPot", "OverlapHigh"}) {
         auto* circle = form->findChild<TBoardHighlight*>(QLatin1String(name));
@@ -585,7 +615,7 @@ TEST(LayoutCheck, AFormInUseIsWarnedAboutAsWhenItWasLoaded)
         ASSERT_TRUE(circle->PopupWindow()) << name;
         circle->PopupWindow()->close();
     }
-    const QList<LayoutWarning> inUse = CheckLayout(*form);
+    const QList<LayoutWarning> inUse = CheckLayout(*form, document.get());
     ASSERT_EQ(inUse.size(), loaded.size());
     for (qsizetype i = 0; i < loaded.size(); ++i) {
         EXPECT_EQ(inUse[i].line, loaded[i].line);

@@ -581,4 +581,71 @@ TEST(MenuAccelerators, SharedLettersAreWarnedInEnglishAndInEachLanguageOfACatalo
                   .toStdString());
 }
 
+TEST(MenuAccelerators, TheKindMenusAreCheckedAsTheCirclesWillMakeThemWithoutMakingThem)
+{
+    // The settings circles' kind menu goes in front of "&Help", beside the description's
+    // "&Setup": the bar clashes on 's', and so do two of the kind menu's titles.
+    const QByteArray text =
+        "object F: TForm\n"
+        "  Menu = M\n"
+        "  object Board: TBoardImage\n"
+        "    Picture = TJPEGImage ':/assets/board.jpg'\n"
+        "    Menu = M\n"
+        "    object A: TBoardHighlight\n"
+        "      Left = 10\n      Top = 10\n      Width = 40\n      Height = 40\n"
+        "      Title = '&Power'\n"
+        "    end\n"
+        "    object B: TBoardHighlight\n"
+        "      Left = 100\n      Top = 10\n      Width = 40\n      Height = 40\n"
+        "      Title = '&Ports'\n"
+        "    end\n"
+        "    object C: TBoardHighlight\n"
+        "      Left = 200\n      Top = 10\n      Width = 40\n      Height = 40\n"
+        "      Title = '&Ports'\n"
+        "    end\n"
+        "  end\n"
+        "  object M: TMainMenu\n"
+        "    object Setup1: TMenuItem\n      Caption = '&Setup'\n    end\n"
+        "    object Help1: TMenuItem\n      Caption = '&Help'\n    end\n"
+        "  end\n"
+        "end\n";
+    TForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    const std::shared_ptr<const DescriptionDocument> document = loader.Load(&form, text);
+    auto menuNames = [&form] {
+        QStringList names;
+        for (const TMenuItem* item : form.findChildren<TMenuItem*>())
+            names << item->objectName() + QLatin1Char('=') + item->Caption();
+        return names;
+    };
+    const QStringList before = menuNames();
+    const auto told = [&] {
+        QStringList warnings;
+        for (const LayoutWarning& w : CheckAccelerators(form, document.get()))
+            warnings << QString::number(w.line) + QLatin1String(": ") + w.message +
+                            QLatin1String(" @") + (w.subject ? w.subject->objectName() : QString());
+        return warnings;
+    };
+    const QStringList expected = {
+        QStringLiteral(
+            "0: '&Setup' and '&Settings' in the menu bar share the accelerator letter 's' @"),
+        // At B's title: C's, the same, is not entered again.
+        QString::number(LineOf(text, "object B: TBoardHighlight") + 5) +
+            QStringLiteral(": '&Power' and '&Ports' in the menu '&Settings' share the accelerator "
+                           "letter 'p' @B"),
+    };
+    EXPECT_EQ(told().join('\n').toStdString(), expected.join('\n').toStdString());
+    // Nothing was made in the form's menu.
+    EXPECT_EQ(menuNames(), before);
+    ASSERT_EQ(form.Menu()->Count(), 2);
+
+    // Once shown, the circles have made their kind menu, and the check tells the same.
+    form.show();
+    ASSERT_TRUE(WaitForCircles(&form));
+    ASSERT_EQ(form.Menu()->Count(), 3);
+    EXPECT_EQ(form.Menu()->Items(1)->Caption(), QStringLiteral("&Settings"));
+    EXPECT_EQ(told().join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
 } // namespace

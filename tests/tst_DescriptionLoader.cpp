@@ -123,6 +123,18 @@ public slots:
     }
 };
 
+// A form whose creation handler fails, as one whose start needs something it cannot have.
+class TFailingForm : public TForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFailingForm(QWidget* parent = nullptr)
+        : TForm(parent)
+    {
+    }
+public slots:
+    void FormCreate(QObject*) { throw EInvalidCast(QStringLiteral("the start failed")); }
+};
+
 namespace {
 
 // Loads components into a THandlerForm; the classes known are the product's.
@@ -553,6 +565,61 @@ TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
             EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
             EXPECT_EQ(error.Line(), c.line);
         }
+    }
+}
+
+TEST(DescriptionLoader, ALoadGoesAsFarAsItCanAndTellsWhatItBuiltAndWhatStoppedIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool document; // the text parsed
+        bool built;    // every component was made and set
+        int line;      // of the fault; -1: none
+        const char* why;
+    } cases[] = {
+        {"loads", " object A: TLabel\n end\n", true, true, -1, ""},
+        {"does not parse", " object A: TLabel\n  Caption = 'open\n end\n", false, false, 3,
+         "unterminated string"},
+        {"stops at its second component",
+         " object A: TLabel\n end\n object B: TLabel\n  Nonsense = 1\n end\n", true, false, 5,
+         "unknown property"},
+        {"fails at its start", " OnCreate = FormCreate\n object A: TLabel\n end\n", true, true, 0,
+         "the start failed"},
+    };
+    for (const Case& c : cases) {
+        TFailingForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses(BoardClasses());
+        const QByteArray text = "object F: TFailingForm\n" + c.body + "end\n";
+        const DescriptionLoad load = loader.TryLoad(&form, text, QStringLiteral("case.desc"));
+        EXPECT_EQ(bool(load.document), c.document) << c.name;
+        EXPECT_EQ(load.built, c.built) << c.name;
+        EXPECT_EQ(load.Loaded(), c.line < 0) << c.name;
+        // What came before the fault was built and stays.
+        if (c.document) {
+            EXPECT_TRUE(form.findChild<TLabel*>(QStringLiteral("A"))) << c.name;
+        }
+        if (c.line < 0) {
+            EXPECT_FALSE(load.exception) << c.name;
+            EXPECT_NO_THROW(load.ThrowFault()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(load.fault) << c.name;
+        EXPECT_EQ(load.fault->Line(), c.line) << c.name;
+        EXPECT_EQ(load.fault->Source(), QStringLiteral("case.desc")) << c.name;
+        EXPECT_TRUE(load.fault->Message().contains(QLatin1String(c.why)))
+            << c.name << ": " << load.fault->Message().toStdString();
+        // Thrown again as it was met: a fault of the start keeps its own class.
+        if (c.line == 0)
+            EXPECT_THROW(load.ThrowFault(), EInvalidCast) << c.name;
+        else
+            EXPECT_THROW(load.ThrowFault(), EDescriptionError) << c.name;
+        TFailingForm again;
+        if (c.line == 0)
+            EXPECT_THROW(loader.Load(&again, text), EInvalidCast) << c.name;
+        else
+            EXPECT_THROW(loader.Load(&again, text), EDescriptionError) << c.name;
     }
 }
 

@@ -32,6 +32,7 @@ struct DesignedBoard {
     QString path;
     QByteArray original;
     std::unique_ptr<TForm> form;
+    std::shared_ptr<const DescriptionDocument> document;
     TDesignOverlay* overlay = nullptr;
 
     explicit DesignedBoard(bool fromFile = true)
@@ -44,9 +45,9 @@ struct DesignedBoard {
             if (!file.open(QIODevice::WriteOnly) || file.write(original) != original.size())
                 ADD_FAILURE() << "cannot write " << path.toStdString();
         }
-        form = LoadTestBoard(path);
+        form = LoadTestBoard(path, &document);
         auto* board = form->findChild<TBoardImage*>(QStringLiteral("BoardImage1"));
-        overlay = new TDesignOverlay(board);
+        overlay = new TDesignOverlay(board, document);
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get())) ADD_FAILURE() << "the board is not active";
     }
@@ -249,9 +250,10 @@ TEST(DesignOverlay, UndoReachesAPlacementMadeBeforeTheBoardWasLoadedAgain)
     ASSERT_NE(board.File(), board.original);
 
     // The program loads the written file into a new form with an overlay of its own.
-    std::unique_ptr<TForm> reloaded = LoadTestBoard(board.path);
-    auto* overlay =
-        new TDesignOverlay(reloaded->findChild<TBoardImage*>(QStringLiteral("BoardImage1")));
+    std::shared_ptr<const DescriptionDocument> document;
+    std::unique_ptr<TForm> reloaded = LoadTestBoard(board.path, &document);
+    auto* overlay = new TDesignOverlay(
+        reloaded->findChild<TBoardImage*>(QStringLiteral("BoardImage1")), document);
     QSignalSpy placed(overlay, &TDesignOverlay::Placed);
     EXPECT_TRUE(overlay->Undo());
     EXPECT_EQ(board.File(), board.original);

@@ -164,9 +164,9 @@ TEST(HighDpi, ABoardDrawsTheSharperCopyBesideItsPhotographAndBuildsTheLooksFromI
     TForm form;
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
-    loader.Load(&form, text);
-    EXPECT_EQ(loader.PictureFiles(),
-              QStringList({path, dir.filePath(QStringLiteral("board@2x.bmp"))}));
+    const DescriptionLoad load = loader.TryLoad(&form, text);
+    ASSERT_TRUE(load.Loaded()) << load.fault->Located().toStdString();
+    EXPECT_EQ(load.pictureFiles, QStringList({path, dir.filePath(QStringLiteral("board@2x.bmp"))}));
     form.SetClientSize(300, 200);
     form.show();
     auto* circle = form.findChild<TBoardHighlight*>(QStringLiteral("A"));

@@ -531,6 +531,11 @@ TEST(Picture, BrokenBitmapIsRejectedAndLeavesThePictureAsItWas)
         {"embedded PNG", BitmapHeaders(2, 2, 24, 5, 16, 0) + QByteArray(16, '\0'),
          "unsupported compression 5"},
         {"12 bits a pixel", oddDepth, "the data is not a valid Windows bitmap"},
+        // The caps a JPEG photograph has: each side, and the pixels in all.
+        {"16385 wide", BitmapHeaders(16385, 8, 1, 0, 0, 2),
+         "an image of 16385 × 8 pixels is too large"},
+        {"over 64 megapixels", BitmapHeaders(8192, -8193, 1, 0, 0, 2),
+         "an image of 8192 × -8193 pixels is too large"},
     };
     for (const Case& c : cases) {
         TPicture picture;

@@ -77,9 +77,9 @@ const Description::Node* Follow(const Description::Node& from, const Description
     return nullptr;
 }
 
-void CheckWriteBack(const QByteArray& text, const TForm& form, const TDescriptionLoader& loader)
+void CheckWriteBack(const QByteArray& text, const TForm& form, const DescriptionDocument& document,
+                    const TDescriptionLoader& loader)
 {
-    const DescriptionDocument& document = *form.Document();
     QList<const QWidget*> controls;
     for (const QWidget* w : form.findChildren<QWidget*>())
         if (document.NodeOf(w)) controls << w;
@@ -104,12 +104,13 @@ void CheckWriteBack(const QByteArray& text, const TForm& form, const TDescriptio
     }
 
     std::unique_ptr<TForm> again = MakeForm(moved);
+    std::shared_ptr<const DescriptionDocument> newDocument;
     try {
-        loader.Load(again.get(), moved);
+        newDocument = loader.Load(again.get(), moved);
     } catch (const EDescriptionError& e) {
         Fault("the new text does not load:", e.Message());
     }
-    const Description::Node& newRoot = again->Document()->Root();
+    const Description::Node& newRoot = newDocument->Root();
     const Description::Node* newNode = Follow(document.Root(), node, newRoot);
     if (!newNode) Fault("the objects changed");
     QStringList names;
@@ -158,18 +159,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
     std::unique_ptr<TForm> form = MakeForm(text);
-    bool loaded = false;
+    std::shared_ptr<const DescriptionDocument> document;
     try {
-        loader.Load(form.get(), text);
-        loaded = true;
+        document = loader.Load(form.get(), text);
     } catch (const EDescriptionError&) {
     }
-    if (loaded) {
+    if (document) {
         const qsizetype lines = text.count('\n') + 1;
-        for (const LayoutWarning& warning : CheckLayout(*form))
+        for (const LayoutWarning& warning : CheckLayout(*form, document.get()))
             if (warning.line < 1 || warning.line > lines || warning.message.isEmpty())
                 Fault("a warning without its line:", warning.message);
-        CheckWriteBack(text, *form, loader);
+        CheckWriteBack(text, *form, *document, loader);
     }
     app->SetOnIdle({});
     return 0;

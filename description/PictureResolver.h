@@ -1,0 +1,46 @@
+#pragma once
+// Where the pictures a description names are read from. A name is a resource built into
+// the program (":/assets/board.jpg") or a path; a resolver with a folder looks for a
+// resource first as the file of the same path below that folder (assets/board.jpg), so
+// that a description being worked on shows the pictures beside it without a rebuild. A
+// picture with a sharper copy beside it ("board@2x.jpg" beside "board.jpg") gets that too.
+// The program and the checker ask the same resolver, so that both read the same files.
+
+#include <QString>
+#include <QStringList>
+
+class TPicture;
+
+class PictureResolver {
+public:
+    // Reads only what the names give: resources from the program, paths as they stand.
+    PictureResolver() = default;
+    // Looks for resources in the folder first. An empty folder is the same as none.
+    explicit PictureResolver(QString folder);
+    // The resolver for a description read from the path: pictures beside it, unless the
+    // description is itself a resource.
+    static PictureResolver BesideDescription(const QString& descriptionPath);
+
+    QString Folder() const { return m_folder; }
+
+    // The file read for a picture of that name.
+    QString FileOf(const QString& name) const;
+
+    // Loads the picture of the named graphic class, and its sharper copy where one lies
+    // beside the file read. Throws EInvalidGraphic, naming the picture as the description
+    // does, when either cannot be read or decoded.
+    void Load(TPicture& picture, const QString& graphicClass, const QString& name);
+
+    // The files outside the resources that loads asked for, in the order asked, each once:
+    // a sharper copy after its picture, and a file that then failed too. A program that
+    // follows its description on disk watches them.
+    QStringList Files() const { return m_files; }
+    void ForgetFiles() { m_files.clear(); }
+
+private:
+    // The file for the name, noted among the files read.
+    QString Note(const QString& name);
+
+    QString m_folder;
+    QStringList m_files;
+};
