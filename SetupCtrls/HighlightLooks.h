@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The three looks of a highlight circle: an elliptical ring with a faint wash in the
 // colour of the circle's kind, tinted into a copy of what lies under the circle. Each
 // look is computed once into a picture of its own; showing a look only copies it.

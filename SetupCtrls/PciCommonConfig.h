@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // One PCI device's configuration header (type 0), the first 64 bytes of its
 // configuration space, as the maker's driver software records it for every device.
 // Fields are little-endian; read the vendor with PciVendorId so the byte order is

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A highlight circle: a rectangular control laid over one jumper, connector or
 // feature of the board photograph. It shows an elliptical ring with a faint wash in
 // the colour of its kind over an exact copy of the photograph beneath. Moving the

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The panel that shows the board photograph and carries the highlight circles as its
 // child controls. It keeps itself centred in its parent (CenterOnForm), remembers
 // where the board description placed it (DesignLeft, DesignTop: popups are placed

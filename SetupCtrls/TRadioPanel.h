@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // What a highlight circle's popup window shows about one feature of the board: the
 // controls placed on the panel (pictures, jumpers, labels, radio buttons) and, in
 // Lines, the explanation text. The panel starts hidden; the first time its circle

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The setup supporter: the frame around the board view. It is placed on the main
 // window (its owner) and builds nothing until the first idle, when AppIdle unhooks
 // itself and builds, in one pass and from the properties as they are then: the title

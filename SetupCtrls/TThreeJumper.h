@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A drawing of a three-pin header as it sits on a board: a grey base, three pins in a
 // row and a jumper cap over two neighbouring pins or over none. Each click moves the cap
 // on (left pair, right pair, off where AllowOpen permits) and then fires OnClick, so a

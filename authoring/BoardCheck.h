@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The checker of a board description: loads a description file into the board's main
 // window the way the program does at start-up, with the board's classes and pictures,
 // without showing a window, tells whether it would load, and warns about layout

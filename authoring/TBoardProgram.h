@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A board's setup program: its command line, the language of its texts (Translations.h),
 // its main window made from the board description, and, for a description opened from a
 // file, the window made anew each time the file or a picture it uses is saved. A board's

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The errors of a board description: where a description names something that does not
 // exist or cannot be set, or gives a value a component refuses.
 

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // Colours are 32-bit values written $00BBGGRR (red in the low byte). A value whose
 // high byte is $80 names a colour of the system scheme by index.
 

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The platform's error classes. Every error carries the message shown to the user by
 // the application's exception report.
 

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // An event is a piece of code together with the object it belongs to. It counts as
 // assigned when its code is set; once its receiver is destroyed it is never called.
 

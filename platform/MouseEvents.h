@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The mouse events a control publishes, as the board description binds them to handlers
 // of the form. OnMouseDown and OnMouseUp tell the button, the keys held and the point;
 // OnMouseMove the buttons and keys held and the point; OnClick and OnDblClick only the

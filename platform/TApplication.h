@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The application object: the message loop, one idle-event slot, the main form and
 // the standard exception report.
 

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A push button. A button with its Cancel flag is pressed by Escape in its window.
 // A focused button is a tab stop by default and is pressed by Space, Return or Enter.
 

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A panel: a control with a surface of its own, filled with its colour, with
 // optional bevels, that holds child controls. It publishes the mouse events of a
 // control (see MouseEvents.h) and opens its PopupMenu on a right click.

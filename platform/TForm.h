@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A top-level window. Left, Top, Width and Height are the outer frame; the client
 // area is the central widget, below the menu bar. Controls of the form are children
 // of Client(). Escape presses the first button of the form that has its Cancel flag.

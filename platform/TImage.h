@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The image control: shows its picture at the top-left corner, unscaled, or scaled to the
 // whole control with Stretch. With AutoSize it takes the picture's size whenever the
 // picture changes.

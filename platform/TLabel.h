@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A text label. With AutoSize (the default) it takes the size of its caption: the width of
 // its text and the height of a line of its font.
 

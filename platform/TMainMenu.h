@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // The main menu of a form: an ordered list of top-level items shown in the form's
 // menu bar.
 

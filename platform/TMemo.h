@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A multi-line text control whose text is a list of lines, as a board description gives
 // it (Lines). ReadOnly keeps the user from editing; WordWrap (on by default) folds long
 // lines at the control's width. Tab moves the focus on, as in any other control.

@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A menu item: a caption with an optional "&" accelerator, a check mark, a click
 // event, and sub-items (an item with sub-items is a menu of its own).
 

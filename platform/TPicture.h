@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A picture holding at most one graphic of a named graphic class, as a board description
 // stores it: "TJPEGImage" for a JPEG stream, "TBitmap" for a Windows bitmap. Whoever shows
 // the picture listens to Changed and redraws.

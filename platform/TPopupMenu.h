@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A menu that opens where the user right-clicks a control whose PopupMenu it is. Its
 // items are menu items, as those of the main menu are.
 

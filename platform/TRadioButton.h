@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // A radio button with the platform's checking rule: checking an unchecked button,
 // by a click or from code, unchecks its siblings and then fires OnClick; checking a
 // button that is already checked changes nothing and fires nothing. A button never

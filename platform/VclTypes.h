@@ -1,4 +1,6 @@
 #pragma once
+// Public header of the board makers' kit.
+//
 // Enumerations shared by the platform's controls. They live in one meta-object
 // namespace so a board description can write them by name ("akLeft", "alTop").
 
