@@ -255,8 +255,8 @@ void TBoardProgram::ReloadNow()
         return;
     } catch (const Exception& error) {
         if (m_watcher) m_watcher->AddFiles(loader.PictureFiles());
-        ShowFault(QStringLiteral("%1: %2").arg(
-            m_file.isEmpty() ? QLatin1String(BuiltInDescription) : m_file, error.Message()));
+        ShowFault(LocatedMessage(m_file.isEmpty() ? QLatin1String(BuiltInDescription) : m_file, 0,
+                                 error.Message()));
         return;
     }
     if (m_watcher) m_watcher->SetFiles(QStringList{m_file} + loader.PictureFiles());
