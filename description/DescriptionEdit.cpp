@@ -236,8 +236,10 @@ QString DescriptionEdit::Place(const QObject* component, const QList<Integer>& v
         if (QString refused = Write(newText); !refused.isEmpty()) return refused;
         m_undo.push_back(before);
         return {};
-    } catch (const EDescriptionError& e) {
-        return e.Message();
+    } catch (EDescriptionError& e) {
+        // The refusal is shown on its own, in the bar: it must tell the file and the line.
+        if (e.Source().isEmpty()) e.SetSource(m_file);
+        return e.Located();
     }
 }
 
@@ -281,11 +283,10 @@ QString DescriptionEdit::Write(const QByteArray& newText)
 QByteArray DescriptionEdit::WithIntegers(const QByteArray& text, const Node& root, const Node& node,
                                          const QList<Integer>& values, const QString& source)
 {
-    const QString where = source.isEmpty() ? QStringLiteral("Board description") : source;
     auto fail = [&](int line, const QString& property, const QString& what) {
-        throw EDescriptionError(
-            QStringLiteral("%1:%2: %3.%4: %5").arg(where).arg(line).arg(node.name, property, what),
-            line);
+        EDescriptionError error(QStringLiteral("%1.%2: %3").arg(node.name, property, what), line);
+        error.SetSource(source);
+        throw error;
     };
 
     if (!PlacesFit(node, text.size()))

@@ -16,8 +16,9 @@ inline QString LocatedMessage(const QString& source, int line, const QString& me
 }
 
 // A board description names something that does not exist or cannot be set. It carries
-// where the fault lies as data: the line (0 when it has none, as for an unreadable
-// file) and the file or resource it was read from (empty until the loader knows it).
+// where the fault lies as data, never in its message: the line (0 when it has none, as
+// for an unreadable file) and the file or resource it was read from (empty until the
+// loader knows it).
 class EDescriptionError : public Exception {
 public:
     explicit EDescriptionError(const QString& message, int line = 0)
@@ -38,7 +39,7 @@ private:
 
 // A component refuses a value of one of its properties, or a combination of values
 // that cannot work together. It names the property; the loader, which knows where the
-// value was written, adds the component and the line.
+// value was written, adds the component and gives the error its line.
 class EPropertyError : public EDescriptionError {
 public:
     EPropertyError(const QString& property, const QString& what)
