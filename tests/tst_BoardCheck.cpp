@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -361,6 +362,47 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
         const CheckerRun run = RunBoardCheckProgram(wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << wrong.join(' ').toStdString();
+    }
+}
+
+// The checker tells a fault as FILE:LINE: message, the line once: the loader's message
+// carries none, whether the fault is of the text, a property, a picture or a handler,
+// and whether the description is checked or its catalogue is to be made.
+TEST(BoardCheck, TheCheckerTellsAFaultsLineOnceBeforeTheLoadersMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QRegularExpression aLine(QStringLiteral("\\bline\\b|:[0-9]+:"));
+    for (const char* name :
+         {"unterminated string", "unknown property", "missing picture", "missing handler"}) {
+        SCOPED_TRACE(name);
+        const Slip& slip = SlipNamed(name);
+        ASSERT_STREQ(slip.name, name);
+        const QByteArray broken = WithSlip(slip, MendedDescription());
+        ASSERT_FALSE(broken.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("broken.desc"));
+        ASSERT_TRUE(WriteFile(path, broken));
+
+        const BoardCheckReport report = CheckBoard(ShippedBoard, path);
+        EXPECT_EQ(report.fault.message, QString::fromUtf8(slip.fault));
+        EXPECT_FALSE(report.fault.message.contains(aLine)) << report.fault.message.toStdString();
+        EXPECT_FALSE(report.fault.message.contains(path));
+        EXPECT_EQ(report.fault.line, LineOf(broken, slip.to));
+
+        const QString located = QStringLiteral("%1:%2: %3")
+                                    .arg(path)
+                                    .arg(LineOf(broken, slip.to))
+                                    .arg(QString::fromUtf8(slip.fault));
+        const CheckerRun check = RunBoardCheckProgram({path});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.out.toStdString(), (located + QLatin1Char('\n')).toStdString());
+        const CheckerRun catalogue = RunBoardCheckProgram(
+            {QStringLiteral("--update-translations"), QStringLiteral("de"), path});
+        EXPECT_EQ(catalogue.exitCode, 1);
+        // Qt may say something of its own on stderr; the fault stands on a line of its own.
+        EXPECT_TRUE((QLatin1Char('\n') + catalogue.err)
+                        .contains(QLatin1Char('\n') + located + QLatin1Char('\n')))
+            << catalogue.err.toStdString();
     }
 }
 

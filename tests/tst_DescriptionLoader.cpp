@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -554,6 +555,56 @@ TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
         } catch (const EDescriptionError& error) {
             EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
             EXPECT_EQ(error.Line(), c.line);
+        }
+    }
+}
+
+// A fault's message says what is wrong and no more; its file and line come as data, and
+// the located text puts them before it once, as FILE:LINE: message.
+TEST(DescriptionLoader, AFaultsMessageLeavesItsFileAndLineToTheLocatedText)
+{
+    const struct {
+        const char* what;
+        const char* body; // inside the form, whose object stands on line 1
+        int line;
+        const char* message;
+    } cases[] = {
+        {"a fault of the text", " object C: TBoardHighlight\n  Title = 'unterminated\n end", 3,
+         "unterminated string"},
+        {"an unknown property", " object C: TBoardHighlight\n  Left = 1\n  Colour = 5\n end", 4,
+         "Component 'C' (TBoardHighlight), property 'Colour': unknown property"},
+        {"a picture that cannot be read",
+         " object I: TImage\n  Picture = TJPEGImage ':/no/such.jpg'\n end", 3,
+         "Component 'I' (TImage), property 'Picture': cannot read ':/no/such.jpg'"},
+        {"a handler the form lacks", " object J: TThreeJumper\n\n  OnClick = Clicke\n end", 4,
+         "Component 'J' (TThreeJumper), property 'OnClick': the form has no handler 'Clicke'"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Digits in the path, as a line number would be, must not be taken for one.
+    const QString path = dir.filePath(QStringLiteral("board 12.desc"));
+    const QRegularExpression aLine(QStringLiteral("\\bline\\b|:[0-9]+:"));
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        const QByteArray text = QByteArray("object F: THandlerForm\n") + c.body + "\nend\n";
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+        file.close();
+        THandlerForm form;
+        try {
+            loader.LoadFromFile(&form, path);
+            ADD_FAILURE() << "loaded without error";
+        } catch (const EDescriptionError& error) {
+            EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
+            EXPECT_FALSE(error.Message().contains(aLine)) << error.Message().toStdString();
+            EXPECT_FALSE(error.Message().contains(QLatin1String("board 12")));
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_EQ(error.Source(), path);
+            EXPECT_EQ(error.Located(),
+                      QStringLiteral("%1:%2: %3").arg(path).arg(c.line).arg(c.message));
         }
     }
 }
