@@ -110,14 +110,6 @@ bool IsLanguage(const QString& text)
     return format.match(text).hasMatch();
 }
 
-// "FILE:LINE: message" when the finding has a line, so that editors can jump to it.
-QString Located(const QString& path, const Finding& finding, const QString& kind = QString())
-{
-    const QString message = kind.isEmpty() ? finding.message : kind + finding.message;
-    return finding.line > 0 ? QStringLiteral("%1:%2: %3").arg(path).arg(finding.line).arg(message)
-                            : QStringLiteral("%1: %2").arg(path, message);
-}
-
 // "WxH" with both sides above nothing, or an invalid size.
 QSize ParseScreen(const QString& text)
 {
@@ -194,7 +186,7 @@ int UpdateTranslations(const BoardCheckTarget& board, const QString& description
     // load would lose some.
     const Finding fault = CheckBoard(board, descriptionPath).fault;
     if (!fault.message.isEmpty()) {
-        err << Located(descriptionPath, fault) << '\n'
+        err << LocatedMessage(descriptionPath, fault.line, fault.message) << '\n'
             << "The catalogue is made from a description that loads: mend it first.\n";
         return 1;
     }
@@ -203,7 +195,7 @@ int UpdateTranslations(const BoardCheckTarget& board, const QString& description
         root = Description::Parse(TDescriptionLoader::ReadDescription(descriptionPath));
     } catch (const EDescriptionError& error) {
         // Changed since it was checked.
-        err << Located(descriptionPath, {error.Line(), error.Message()}) << '\n';
+        err << LocatedMessage(descriptionPath, error.Line(), error.Message()) << '\n';
         return 1;
     }
     TDescriptionLoader loader;
@@ -307,9 +299,10 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
     for (const QString& path : files) {
         const BoardCheckReport report = CheckBoard(board, path, screen);
         for (const Finding& warning : report.warnings)
-            out << Located(path, warning, QStringLiteral("warning: ")) << '\n';
+            out << LocatedMessage(path, warning.line, QStringLiteral("warning: ") + warning.message)
+                << '\n';
         if (!report.fault.message.isEmpty()) {
-            out << Located(path, report.fault) << '\n';
+            out << LocatedMessage(path, report.fault.line, report.fault.message) << '\n';
             status = 1;
         } else if (report.warnings.isEmpty()) {
             out << path << ": ok\n";

@@ -190,6 +190,11 @@ int TBoardProgram::Run(int argc, char** argv, const BoardProgramTarget& board)
     if (line.file.isEmpty()) {
         try {
             program.OpenBuiltIn();
+        } catch (const EDescriptionError& error) {
+            // The box is all the user sees of the fault: it tells the line in the built-in
+            // description too.
+            ApplicationMessageBox(error.Located(), board.errorCaption, MB_OK | MB_ICONERROR);
+            return 1;
         } catch (const Exception& error) {
             ApplicationMessageBox(error.Message(), board.errorCaption, MB_OK | MB_ICONERROR);
             return 1;

@@ -1,5 +1,7 @@
 #include "TsCatalogue.h"
 
+#include "DescriptionError.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -125,15 +127,14 @@ bool TsCatalogue::Read(const QString& path, QString* error)
     QFile file(path);
     if (!file.exists()) return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString());
+        *error =
+            LocatedMessage(path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString()));
         return false;
     }
     QXmlStreamReader xml(&file);
     auto fail = [&](const QString& what) {
-        *error = QStringLiteral("%1:%2: not a Qt Linguist catalogue: %3")
-                     .arg(path)
-                     .arg(xml.lineNumber())
-                     .arg(what);
+        *error = LocatedMessage(path, int(xml.lineNumber()),
+                                QStringLiteral("not a Qt Linguist catalogue: %1").arg(what));
         m_messages.clear();
         return false;
     };
@@ -156,9 +157,8 @@ bool TsCatalogue::Read(const QString& path, QString* error)
                 Message m = ReadMessage(xml, context);
                 if (xml.hasError()) break;
                 if (m.source.isEmpty()) {
-                    *error = QStringLiteral("%1:%2: a message without its source text")
-                                 .arg(path)
-                                 .arg(line);
+                    *error = LocatedMessage(path, int(line),
+                                            QStringLiteral("a message without its source text"));
                     m_messages.clear();
                     return false;
                 }
@@ -287,7 +287,8 @@ bool TsCatalogue::Write(const QString& path, QString* error) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(ToXml()) < 0 || !file.commit()) {
-        *error = QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
+        *error = LocatedMessage(path, 0,
+                                QStringLiteral("cannot be written: %1").arg(file.errorString()));
         return false;
     }
     return true;

@@ -395,10 +395,8 @@ private:
             if (!component->metaObject()->inherits(wanted)) {
                 const Node* node = m_nodes.value(component);
                 throw EDescriptionError(
-                    QStringLiteral("%1: '%2'%3 is a %4, not a %5")
-                        .arg(where, name,
-                             node ? QStringLiteral(", line %1,").arg(node->line) : QString(),
-                             QLatin1String(component->metaObject()->className()),
+                    QStringLiteral("%1: '%2' is a %3, not a %4")
+                        .arg(where, name, QLatin1String(component->metaObject()->className()),
                              QLatin1String(wanted->className())),
                     node ? node->line : 0);
             }

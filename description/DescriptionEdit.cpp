@@ -169,11 +169,13 @@ QString DescriptionEdit::CannotEdit() const
         return QStringLiteral(
             "The board description was not read from a file: placements cannot be written back.");
     if (m_file.startsWith(QLatin1String(":/")) || m_file.startsWith(QLatin1String("qrc:")))
-        return QStringLiteral("%1: the board description is built into the program; run the "
-                              "board from its description file to place circles and popups.")
-            .arg(m_file);
+        return LocatedMessage(m_file, 0,
+                              QStringLiteral("the board description is built into the program; "
+                                             "run the board from its description file to place "
+                                             "circles and popups."));
     if (!QFileInfo(m_file).isFile())
-        return QStringLiteral("%1: not a file; placements cannot be written back.").arg(m_file);
+        return LocatedMessage(m_file, 0,
+                              QStringLiteral("not a file; placements cannot be written back."));
     return {};
 }
 
@@ -224,23 +226,27 @@ QString DescriptionEdit::Place(const QObject* component, const QList<Integer>& v
         const auto root = Description::Parse(m_text);
         const Node* node = CurrentNode(*root, component);
         if (!node)
-            return QStringLiteral(
-                       "%1: %2 is not an object of the description; it cannot be placed.")
-                .arg(m_file, component->objectName());
+            return LocatedMessage(
+                m_file, 0,
+                QStringLiteral("%1 is not an object of the description; it cannot be placed.")
+                    .arg(component->objectName()));
         const QByteArray newText = WithIntegers(m_text, *root, *node, values, m_file);
         if (newText == m_text) return {};
         const QByteArray before = m_text;
         if (QString refused = Write(newText); !refused.isEmpty()) return refused;
         m_undo.push_back(before);
         return {};
-    } catch (const EDescriptionError& e) {
-        return e.Message();
+    } catch (EDescriptionError& e) {
+        // The refusal is shown on its own, in the bar: it must tell the file and the line.
+        if (e.Source().isEmpty()) e.SetSource(m_file);
+        return e.Located();
     }
 }
 
 QString DescriptionEdit::Undo()
 {
-    if (m_undo.empty()) return QStringLiteral("%1: there is no placement to undo.").arg(m_file);
+    if (m_undo.empty())
+        return LocatedMessage(m_file, 0, QStringLiteral("there is no placement to undo."));
     if (QString refused = Write(m_undo.back()); !refused.isEmpty()) return refused;
     m_undo.pop_back();
     return {};
@@ -250,23 +256,26 @@ QString DescriptionEdit::Write(const QByteArray& newText)
 {
     QFile current(m_file);
     if (!current.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: cannot be read (%2); nothing was written.")
-            .arg(m_file, current.errorString());
+        return LocatedMessage(
+            m_file, 0,
+            QStringLiteral("cannot be read (%1); nothing was written.").arg(current.errorString()));
     if (current.read(TDescriptionLoader::MaxDescriptionBytes + 1) != m_text)
-        return QStringLiteral("%1: the file changed on disk since it was loaded; nothing was "
-                              "written. Load it again to place.")
-            .arg(m_file);
+        return LocatedMessage(m_file, 0,
+                              QStringLiteral("the file changed on disk since it was loaded; "
+                                             "nothing was written. Load it again to place."));
     current.close();
     // The owner's write bit is what an editor shows as read-only; a process that may
     // write anyway (root) must not overrule the board maker's choice.
     if (!(QFile::permissions(m_file) & QFileDevice::WriteOwner))
-        return QStringLiteral("%1: the file is read-only; nothing was written.").arg(m_file);
+        return LocatedMessage(m_file, 0,
+                              QStringLiteral("the file is read-only; nothing was written."));
     // A new file beside the old one, renamed over it: a failure half-way never leaves a
     // cut description behind. QSaveFile gives the new file the old one's permissions.
     QSaveFile out(m_file);
     if (!out.open(QIODevice::WriteOnly) || out.write(newText) != newText.size() || !out.commit())
-        return QStringLiteral("%1: cannot be written (%2); the file was left as it was.")
-            .arg(m_file, out.errorString());
+        return LocatedMessage(m_file, 0,
+                              QStringLiteral("cannot be written (%1); the file was left as it was.")
+                                  .arg(out.errorString()));
     m_text = newText;
     return {};
 }
@@ -274,11 +283,10 @@ QString DescriptionEdit::Write(const QByteArray& newText)
 QByteArray DescriptionEdit::WithIntegers(const QByteArray& text, const Node& root, const Node& node,
                                          const QList<Integer>& values, const QString& source)
 {
-    const QString where = source.isEmpty() ? QStringLiteral("Board description") : source;
     auto fail = [&](int line, const QString& property, const QString& what) {
-        throw EDescriptionError(
-            QStringLiteral("%1:%2: %3.%4: %5").arg(where).arg(line).arg(node.name, property, what),
-            line);
+        EDescriptionError error(QStringLiteral("%1.%2: %3").arg(node.name, property, what), line);
+        error.SetSource(source);
+        throw error;
     };
 
     if (!PlacesFit(node, text.size()))

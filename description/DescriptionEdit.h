@@ -62,8 +62,8 @@ public:
     // The text with the node's properties set to the values: root is the tree parsed
     // from the text, node one of its objects. Throws EDescriptionError (with the line)
     // when a value's bytes are not the number the tree holds, or the result would not
-    // read back as the same description with only those values changed. source names
-    // the text in messages.
+    // read back as the same description with only those values changed. source becomes
+    // the error's source.
     static QByteArray WithIntegers(const QByteArray& text, const Description::Node& root,
                                    const Description::Node& node, const QList<Integer>& values,
                                    const QString& source = {});

@@ -47,11 +47,7 @@ public:
 private:
     static constexpr int MaxDepth = 64;
 
-    [[noreturn]] void Fail(const QString& what) const
-    {
-        throw EDescriptionError(
-            QStringLiteral("Board description, line %1: %2").arg(m_line).arg(what), m_line);
-    }
+    [[noreturn]] void Fail(const QString& what) const { throw EDescriptionError(what, m_line); }
 
     void SkipSpace()
     {

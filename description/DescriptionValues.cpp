@@ -25,7 +25,7 @@ void Fail(const Node& node, const QString& property, int line, const QString& wh
 {
     QString where = QStringLiteral("Component '%1' (%2)").arg(node.name, node.className);
     if (!property.isEmpty()) where += QStringLiteral(", property '%1'").arg(property);
-    throw EDescriptionError(QStringLiteral("%1, line %2: %3").arg(where).arg(line).arg(what), line);
+    throw EDescriptionError(QStringLiteral("%1: %2").arg(where, what), line);
 }
 
 void Fail(const Node& node, const Property* p, const QString& what)

@@ -108,7 +108,7 @@ QByteArray TDescriptionLoader::ReadDescription(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        EDescriptionError error(QStringLiteral("Cannot read the board description '%1'").arg(path));
+        EDescriptionError error(QStringLiteral("Cannot read the board description"));
         error.SetSource(path);
         throw error;
     }
@@ -116,8 +116,7 @@ QByteArray TDescriptionLoader::ReadDescription(const QString& path)
     // huge file stops here.
     const QByteArray text = file.read(MaxDescriptionBytes + 1);
     if (text.size() > MaxDescriptionBytes) {
-        EDescriptionError error(QStringLiteral("The board description '%1' is larger than %2 KiB")
-                                    .arg(path)
+        EDescriptionError error(QStringLiteral("The board description is larger than %1 KiB")
                                     .arg(MaxDescriptionBytes >> 10));
         error.SetSource(path);
         throw error;

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,52 +32,53 @@ QByteArray ShippedDescription()
 }
 
 // One slip a board maker may make: `from`, which stands exactly once in the shipped
-// description, written as `to`. `fault` is the loader's message, with %1 for the line
-// that holds `to`; a fault without %1 names no line.
+// description, written as `to`. `fault` is the loader's message; the fault lies at the
+// line that holds `to`, unless `atLine` is false, when it has no line.
 struct Slip {
     const char* name;
     const char* from;
     const char* to;
     const char* fault;
+    bool atLine = true;
 };
 
 const Slip Slips[] = {
     {"misspelt class", "object PowerPanel: TRadioPanel", "object PowerPanel: TRadioPanle",
-     "Component 'PowerPanel' (TRadioPanle), line %1: unknown class; did you mean 'TRadioPanel'?"},
+     "Component 'PowerPanel' (TRadioPanle): unknown class; did you mean 'TRadioPanel'?"},
     {"unknown property", "    Stretch = True", "    Strech = True",
-     "Component 'BoardImage1' (TBoardImage), property 'Strech', line %1: unknown property; did "
+     "Component 'BoardImage1' (TBoardImage), property 'Strech': unknown property; did "
      "you mean 'Stretch'?"},
     {"string for a number", "    Channels = 4", "    Channels = '4'",
-     "Component 'SetSup' (TSetupSupporter), property 'Channels', line %1: expected a number"},
+     "Component 'SetSup' (TSetupSupporter), property 'Channels': expected a number"},
     {"name for a string", "  Caption = 'Setup'", "  Caption = Setup",
-     "Component 'MainForm' (TMainForm), property 'Caption', line %1: expected a string"},
+     "Component 'MainForm' (TMainForm), property 'Caption': expected a string"},
     {"misspelt enumeration value", "      HighlightType = htOptions\n      RadioPanel = USBPanel",
      "      HighlightType = htOption\n      RadioPanel = USBPanel",
-     "Component 'USBHighlight' (TBoardHighlight), property 'HighlightType', line %1: not a "
+     "Component 'USBHighlight' (TBoardHighlight), property 'HighlightType': not a "
      "value of THighlightType: htOptions, htSettings or htCalibration"},
     {"word for a boolean", "      Checked = True", "      Checked = Yes",
-     "Component 'BusPowerRadio' (TRadioButton), property 'Checked', line %1: expected True or "
+     "Component 'BusPowerRadio' (TRadioButton), property 'Checked': expected True or "
      "False"},
     {"missing reference", "      RadioPanel = DCINPanel", "      RadioPanel = DCInPanel",
-     "Component 'DCINHighlight' (TBoardHighlight), property 'RadioPanel', line %1: no "
+     "Component 'DCINHighlight' (TBoardHighlight), property 'RadioPanel': no "
      "component named 'DCInPanel'"},
     {"reference of the wrong class", "    First = PowerHighlight", "    First = PowerPanel",
-     "Component 'BoardImage1' (TBoardImage), property 'First', line %1: 'PowerPanel' is a "
+     "Component 'BoardImage1' (TBoardImage), property 'First': 'PowerPanel' is a "
      "TRadioPanel, not a TBoardHighlight"},
     {"missing picture", "':/assets/board.jpg'", "':/assets/bord.jpg'",
-     "Component 'BoardImage1' (TBoardImage), property 'Picture', line %1: cannot read "
+     "Component 'BoardImage1' (TBoardImage), property 'Picture': cannot read "
      "':/assets/bord.jpg'"},
     {"picture of another graphic class", "TJPEGImage ':/assets/board.jpg'",
      "TBitmap ':/assets/board.jpg'",
-     "Component 'BoardImage1' (TBoardImage), property 'Picture', line %1: Cannot decode "
+     "Component 'BoardImage1' (TBoardImage), property 'Picture': Cannot decode "
      "TBitmap image: the data does not start with 'BM'"},
     {"missing handler", "OnClick = BusPowerJumperClick", "OnClick = BusPowerJumperClik",
-     "Component 'BusPowerJumper' (TThreeJumper), property 'OnClick', line %1: the form has no "
+     "Component 'BusPowerJumper' (TThreeJumper), property 'OnClick': the form has no "
      "handler 'BusPowerJumperClik'"},
-    {"unterminated string", "Caption = 'VEXT'", "Caption = 'VEXT",
-     "Board description, line %1: unterminated string"},
+    {"unterminated string", "Caption = 'VEXT'", "Caption = 'VEXT", "unterminated string"},
     {"field without its component", "object Label2: TLabel", "object Label3: TLabel",
-     "Component 'MainForm' (TMainForm), field 'Label2' (TLabel): no component named 'Label2'"},
+     "Component 'MainForm' (TMainForm), field 'Label2' (TLabel): no component named 'Label2'",
+     false},
 };
 
 const Slip& SlipNamed(const char* name)
@@ -101,10 +103,10 @@ int LineOf(const QByteArray& text, const QByteArray& what)
     return at < 0 ? 0 : int(text.left(at).count('\n')) + 1;
 }
 
-QString ExpectedFault(const Slip& slip, const QByteArray& broken)
+// The line the slip's fault is told at in the broken description, or 0 for none.
+int ExpectedLine(const Slip& slip, const QByteArray& broken)
 {
-    const QString fault = QString::fromUtf8(slip.fault);
-    return fault.contains(QLatin1String("%1")) ? fault.arg(LineOf(broken, slip.to)) : fault;
+    return slip.atLine ? LineOf(broken, slip.to) : 0;
 }
 
 bool WriteFile(const QString& path, const QByteArray& text)
@@ -322,8 +324,9 @@ TEST(BoardCheck, EachSlipIsToldWithItsLineInTheLoadersWords)
             << slip.name << ": '" << slip.from << "' no longer stands once in the description";
         const QString path = dir.filePath(QStringLiteral("broken.desc"));
         ASSERT_TRUE(WriteFile(path, broken));
-        EXPECT_EQ(CheckBoardDescription(ShippedBoard, path).toStdString(),
-                  ExpectedFault(slip, broken).toStdString())
+        EXPECT_EQ(CheckBoardDescription(ShippedBoard, path).toStdString(), std::string(slip.fault))
+            << slip.name;
+        EXPECT_EQ(CheckBoard(ShippedBoard, path).fault.line, ExpectedLine(slip, broken))
             << slip.name;
     }
 }
@@ -352,17 +355,17 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
             dir.filePath(QString::fromUtf8(slip.name).replace(' ', '-') + QStringLiteral(".desc"));
         ASSERT_TRUE(WriteFile(path, broken));
         files << path;
-        const QString fault = ExpectedFault(slip, broken);
+        const QString fault = QString::fromUtf8(slip.fault);
         expected +=
-            QString::fromUtf8(slip.fault).contains(QLatin1String("%1"))
-                ? QStringLiteral("%1:%2: %3\n").arg(path).arg(LineOf(broken, slip.to)).arg(fault)
+            slip.atLine
+                ? QStringLiteral("%1:%2: %3\n").arg(path).arg(ExpectedLine(slip, broken)).arg(fault)
                 : QStringLiteral("%1: %2\n").arg(path, fault);
     }
     // The line comes with the fault, not from its text: a path that reads "line 7" names
     // no line.
     const QString missing = dir.filePath(QStringLiteral("missing at line 7.desc"));
     files << missing;
-    expected += QStringLiteral("%1: Cannot read the board description '%1'\n").arg(missing);
+    expected += QStringLiteral("%1: Cannot read the board description\n").arg(missing);
     const CheckerRun bad = RunBoardCheckProgram(files);
     EXPECT_EQ(bad.exitCode, 1) << bad.err.toStdString();
     EXPECT_EQ(bad.out.toStdString(), expected.toStdString());
@@ -385,6 +388,47 @@ TEST(BoardCheck, TheProgramPrintsFileLineAndMessageAndExitsByTheWorstFile)
         const CheckerRun run = RunBoardCheckProgram(wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << wrong.join(' ').toStdString();
+    }
+}
+
+// The checker tells a fault as FILE:LINE: message, the line once: the loader's message
+// carries none, whether the fault is of the text, a property, a picture or a handler,
+// and whether the description is checked or its catalogue is to be made.
+TEST(BoardCheck, TheCheckerTellsAFaultsLineOnceBeforeTheLoadersMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QRegularExpression aLine(QStringLiteral("\\bline\\b|:[0-9]+:"));
+    for (const char* name :
+         {"unterminated string", "unknown property", "missing picture", "missing handler"}) {
+        SCOPED_TRACE(name);
+        const Slip& slip = SlipNamed(name);
+        ASSERT_STREQ(slip.name, name);
+        const QByteArray broken = WithSlip(slip, MendedDescription());
+        ASSERT_FALSE(broken.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("broken.desc"));
+        ASSERT_TRUE(WriteFile(path, broken));
+
+        const BoardCheckReport report = CheckBoard(ShippedBoard, path);
+        EXPECT_EQ(report.fault.message, QString::fromUtf8(slip.fault));
+        EXPECT_FALSE(report.fault.message.contains(aLine)) << report.fault.message.toStdString();
+        EXPECT_FALSE(report.fault.message.contains(path));
+        EXPECT_EQ(report.fault.line, LineOf(broken, slip.to));
+
+        const QString located = QStringLiteral("%1:%2: %3")
+                                    .arg(path)
+                                    .arg(LineOf(broken, slip.to))
+                                    .arg(QString::fromUtf8(slip.fault));
+        const CheckerRun check = RunBoardCheckProgram({path});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.out.toStdString(), (located + QLatin1Char('\n')).toStdString());
+        const CheckerRun catalogue = RunBoardCheckProgram(
+            {QStringLiteral("--update-translations"), QStringLiteral("de"), path});
+        EXPECT_EQ(catalogue.exitCode, 1);
+        // Qt may say something of its own on stderr; the fault stands on a line of its own.
+        EXPECT_TRUE((QLatin1Char('\n') + catalogue.err)
+                        .contains(QLatin1Char('\n') + located + QLatin1Char('\n')))
+            << catalogue.err.toStdString();
     }
 }
 
@@ -593,7 +637,7 @@ TEST(BoardCheck, AfterAFaultTheWarningsAboveItAreToldAndNoneBelow)
                 .arg(path)
                 .arg(LineOf(text, "      Left = -25"))
                 .arg(LineOf(text, slip.to))
-                .arg(QString::fromUtf8(slip.fault).arg(LineOf(text, slip.to)));
+                .arg(QString::fromUtf8(slip.fault));
         EXPECT_EQ(run.out.toStdString(), expected.toStdString()) << slip.name;
     }
 }

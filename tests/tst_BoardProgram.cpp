@@ -252,10 +252,9 @@ TEST_F(FollowedDescription, AFaultySaveShowsTheBarOverTheLastGoodBoardUntilAGood
     const QByteArray broken = Replaced(shippedText, "Caption = 'VEXT'", "Caption = 'VEXT");
     SaveInPlace(broken);
     ASSERT_TRUE(WaitUntil([&] { return ShownBar() != nullptr; }));
-    const QString expected =
-        QStringLiteral("%1:%2: Board description, line %2: unterminated string")
-            .arg(path)
-            .arg(LineOf(broken, "Caption = 'VEXT"));
+    const QString expected = QStringLiteral("%1:%2: unterminated string")
+                                 .arg(path)
+                                 .arg(LineOf(broken, "Caption = 'VEXT"));
     EXPECT_EQ(ShownBar()->text(), expected);
     EXPECT_EQ(program->Fault(), expected);
     EXPECT_TRUE(ShownBar()->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -295,7 +294,7 @@ TEST_F(FollowedDescription, AFaultyFileAtStartOpensAnEmptyWindowWithTheBar)
     ASSERT_TRUE(ShownBar());
     EXPECT_EQ(ShownBar()->text(),
               QStringLiteral("%1:%2: Component 'DCINHighlight' (TBoardHighlight), property "
-                             "'RadioPanel', line %2: no component named 'DCInPanel'")
+                             "'RadioPanel': no component named 'DCInPanel'")
                   .arg(path)
                   .arg(LineOf(broken, "RadioPanel = DCInPanel")));
 

@@ -6,6 +6,7 @@
 #include "DescriptionError.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -236,6 +237,55 @@ TEST(DescriptionEdit, AReadOnlyFileIsRefusedAndLeft)
     EXPECT_TRUE(refused.contains(file.path));
     EXPECT_EQ(file.Read(), Board);
     EXPECT_FALSE(edit.CanUndo());
+}
+
+// A refusal at a line says why and no more; the line comes as data, and what the bar
+// shows puts the file and the line before it once.
+TEST(DescriptionEdit, ARefusalAtALineTellsTheFileAndTheLineOnceBeforeWhy)
+{
+    const struct {
+        const char* what;
+        QByteArray text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"a number that is not where the tree says",
+         "// \xff\nobject A: T\n  Left = 12345\n  Top = 6\nend\n", 3,
+         "A.Left: the value is not written as a plain number where the description was read; "
+         "not changed"},
+        {"places past the text's end",
+         "// \xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\nobject A: T\n  Left = 1\nend", 2,
+         "A.Left: the text is not valid UTF-8 before it, so where its values lie is not known; "
+         "not changed"},
+    };
+    const QRegularExpression aLine(QStringLiteral("\\bline\\b|:[0-9]+:"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Integers left{{QStringLiteral("Left"), 1}};
+        const auto root = Description::Parse(c.text);
+        for (const QString& source : {QStringLiteral("board.desc"), QString()}) {
+            try {
+                (void)DescriptionEdit::WithIntegers(c.text, *root, *root, left, source);
+                ADD_FAILURE() << "written at places that do not fit the bytes";
+            } catch (const EDescriptionError& e) {
+                EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+                EXPECT_FALSE(e.Message().contains(aLine)) << e.Message().toStdString();
+                EXPECT_EQ(e.Line(), c.line);
+                EXPECT_EQ(e.Source(), source);
+                EXPECT_EQ(e.Located(),
+                          source.isEmpty()
+                              ? e.Message()
+                              : QStringLiteral("board.desc:%1: %2").arg(c.line).arg(c.message));
+            }
+        }
+        // The refusal of a placement in a file is shown alone: it names both.
+        DescriptionFile file(c.text);
+        DescriptionEdit edit(file.document);
+        EXPECT_EQ(edit.Place(&file.component, left),
+                  QStringLiteral("%1:%2: %3").arg(file.path).arg(c.line).arg(c.message));
+        EXPECT_EQ(file.Read(), c.text);
+        EXPECT_FALSE(edit.CanUndo());
+    }
 }
 
 TEST(DescriptionEdit, ADescriptionNotFromAFileCannotBeEdited)

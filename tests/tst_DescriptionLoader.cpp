@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -354,8 +355,10 @@ template <typename Form = TForm> std::string LoadError(const QByteArray& descrip
     loader.RegisterClasses(BoardClasses());
     try {
         loader.Load(&form, description);
-    } catch (const EDescriptionError& error) {
-        return error.what();
+    } catch (EDescriptionError& error) {
+        // Named as a file would be, so that a case can ask for the line too.
+        error.SetSource(QStringLiteral("test.desc"));
+        return error.Located().toStdString();
     }
     return "loaded without error";
 }
@@ -426,7 +429,7 @@ TEST(DescriptionLoader, EveryKindOfBadDescriptionNamesWhatIsWrong)
         {"object I: TImage\n Picture = TGIFImage ':/data/TestBoard.desc'\nend",
          {"'I'", "'Picture'", "TGIFImage"}},
         {"object C: TBoardHighlight\n Title = 'unterminated\nend",
-         {"line 3", "unterminated string"}},
+         {"test.desc:3: unterminated string"}},
         {"object C: TBoardHighlight\nend\nobject C: TBoardHighlight\nend",
          {"'C'", "exists already"}},
         {"object C: TBoardHighlight\n", {"expected a property"}},
@@ -460,7 +463,7 @@ TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
          " end\n"
          "end",
          4,
-         "Component 'C' (TBoardHighlight), property 'RadioPanel', line 4: the panel 'P' holds "
+         "Component 'C' (TBoardHighlight), property 'RadioPanel': the panel 'P' holds "
          "this circle: the popup would carry itself"},
         {"a panel that holds the board image of the circle carrying it",
          "object P: TRadioPanel\n"
@@ -472,7 +475,7 @@ TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
          " end\n"
          "end",
          6,
-         "Component 'C' (TBoardHighlight), property 'RadioPanel', line 6: the panel 'P' holds "
+         "Component 'C' (TBoardHighlight), property 'RadioPanel': the panel 'P' holds "
          "this circle: the popup would carry itself"},
         {"two circles, each in the panel that the other carries",
          "object P1: TRadioPanel\n"
@@ -486,72 +489,72 @@ TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
          " end\n"
          "end",
          4,
-         "Component 'C2' (TBoardHighlight), property 'RadioPanel', line 4: the panel 'P2' holds "
+         "Component 'C2' (TBoardHighlight), property 'RadioPanel': the panel 'P2' holds "
          "the circle 'C1', whose popup carries this circle: the popup would carry itself"},
         {"a memo higher than a screen", "object P: TRadioPanel\n MemoHeight = 2147483647\nend", 3,
-         "Component 'P' (TRadioPanel), property 'MemoHeight', line 3: 2147483647 is out of "
+         "Component 'P' (TRadioPanel), property 'MemoHeight': 2147483647 is out of "
          "range 0..32767"},
         {"a memo that makes the popup higher than a screen",
          "object P: TRadioPanel\n Height = 100\n MemoHeight = 32700\nend", 4,
-         "Component 'P' (TRadioPanel), property 'MemoHeight', line 4: the popup would be Height "
+         "Component 'P' (TRadioPanel), property 'MemoHeight': the popup would be Height "
          "+ MemoHeight + 51 = 32851 pixels high, more than 32767"},
         {"a panel that makes the popup higher than a screen with the memo it has",
          "object P: TRadioPanel\n Height = 32767\nend", 2,
-         "Component 'P' (TRadioPanel), property 'MemoHeight', line 2: the popup would be Height "
+         "Component 'P' (TRadioPanel), property 'MemoHeight': the popup would be Height "
          "+ MemoHeight + 51 = 32876 pixels high, more than 32767"},
         {"a negative border", "object P: TRadioPanel\n BorderWidth = -2147483648\nend", 3,
-         "Component 'P' (TRadioPanel), property 'BorderWidth', line 3: -2147483648 is out of "
+         "Component 'P' (TRadioPanel), property 'BorderWidth': -2147483648 is out of "
          "range 0..32767"},
         {"a bevel wider than a screen", "object B: TBoardImage\n BevelWidth = 2147483647\nend", 3,
-         "Component 'B' (TBoardImage), property 'BevelWidth', line 3: 2147483647 is out of "
+         "Component 'B' (TBoardImage), property 'BevelWidth': 2147483647 is out of "
          "range 0..32767"},
         {"a place off any screen", "object B: TButton\n Left = -40000\nend", 3,
-         "Component 'B' (TButton), property 'Left', line 3: -40000 is out of range "
+         "Component 'B' (TButton), property 'Left': -40000 is out of range "
          "-32768..32767"},
         {"a negative size", "object B: TButton\n Height = -1\nend", 3,
-         "Component 'B' (TButton), property 'Height', line 3: -1 is out of range 0..32767"},
+         "Component 'B' (TButton), property 'Height': -1 is out of range 0..32767"},
         {"a right edge past the screen's coordinates",
          "object B: TButton\n Width = 5000\n Left = 30000\nend", 4,
-         "Component 'B' (TButton), property 'Left', line 4: the right edge, Left + Width = "
+         "Component 'B' (TButton), property 'Left': the right edge, Left + Width = "
          "35000, lies past 32767"},
         {"a bottom edge past the screen's coordinates",
          "object I: TBoardImage\n AutoSize = False\n Top = 32000\n Height = 800\nend", 5,
-         "Component 'I' (TBoardImage), property 'Height', line 5: the bottom edge, Top + Height "
+         "Component 'I' (TBoardImage), property 'Height': the bottom edge, Top + Height "
          "= 32800, lies past 32767"},
         {"a form's own size", " ClientHeight = 99999", 2,
-         "Component 'F' (THandlerForm), property 'ClientHeight', line 2: 99999 is out of range "
+         "Component 'F' (THandlerForm), property 'ClientHeight': 99999 is out of range "
          "0..32767"},
         {"a number past an int", " Tag = 4294967295", 2,
-         "Component 'F' (THandlerForm), property 'Tag', line 2: 4294967295 is out of range "
+         "Component 'F' (THandlerForm), property 'Tag': 4294967295 is out of range "
          "-2147483648..2147483647"},
         {"a tab order past any number of controls", "object B: TButton\n TabOrder = 40000\nend", 3,
-         "Component 'B' (TButton), property 'TabOrder', line 3: 40000 is out of range 0..32767"},
+         "Component 'B' (TButton), property 'TabOrder': 40000 is out of range 0..32767"},
         {"a font higher than a screen", "object L: TLabel\n Font.Height = -2147483648\nend", 3,
-         "Component 'L' (TLabel), property 'Font.Height', line 3: -2147483648 is out of range "
+         "Component 'L' (TLabel), property 'Font.Height': -2147483648 is out of range "
          "-1000..1000"},
         {"a value that is not of the enumeration",
          "object C: TBoardHighlight\n HighlightType = htPurple\nend", 3,
-         "Component 'C' (TBoardHighlight), property 'HighlightType', line 3: not a value of "
+         "Component 'C' (TBoardHighlight), property 'HighlightType': not a value of "
          "THighlightType: htOptions, htSettings or htCalibration"},
         {"a set with one item that is not of it",
          "object L: TLabel\n Font.Style = [fsBold, fsBlink]\nend", 3,
-         "Component 'L' (TLabel), property 'Font.Style', line 3: 'fsBlink' is not a value of "
+         "Component 'L' (TLabel), property 'Font.Style': 'fsBlink' is not a value of "
          "TFontStyles: fsBold, fsItalic, fsUnderline or fsStrikeOut"},
         {"a misspelt property", "object B: TBoardImage\n Strech = True\nend", 3,
-         "Component 'B' (TBoardImage), property 'Strech', line 3: unknown property; did you "
+         "Component 'B' (TBoardImage), property 'Strech': unknown property; did you "
          "mean 'Stretch'?"},
         {"a property in the wrong case", "object B: TBoardImage\n stretch = True\nend", 3,
-         "Component 'B' (TBoardImage), property 'stretch', line 3: unknown property; did you "
+         "Component 'B' (TBoardImage), property 'stretch': unknown property; did you "
          "mean 'Stretch'?"},
         {"a misspelt property that every control has", "object B: TButton\n Visibel = True\nend", 3,
-         "Component 'B' (TButton), property 'Visibel', line 3: unknown property; did you mean "
+         "Component 'B' (TButton), property 'Visibel': unknown property; did you mean "
          "'Visible'?"},
         {"a property like none", "object C: TBoardHighlight\n Colour = 5\nend", 3,
-         "Component 'C' (TBoardHighlight), property 'Colour', line 3: unknown property"},
+         "Component 'C' (TBoardHighlight), property 'Colour': unknown property"},
         {"a misspelt class", "object P: TRadioPanle\nend", 2,
-         "Component 'P' (TRadioPanle), line 2: unknown class; did you mean 'TRadioPanel'?"},
+         "Component 'P' (TRadioPanle): unknown class; did you mean 'TRadioPanel'?"},
         {"a class like none", "object X: TNoSuchClass\nend", 2,
-         "Component 'X' (TNoSuchClass), line 2: unknown class"},
+         "Component 'X' (TNoSuchClass): unknown class"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -623,6 +626,56 @@ TEST(DescriptionLoader, ALoadGoesAsFarAsItCanAndTellsWhatItBuiltAndWhatStoppedIt
     }
 }
 
+// A fault's message says what is wrong and no more; its file and line come as data, and
+// the located text puts them before it once, as FILE:LINE: message.
+TEST(DescriptionLoader, AFaultsMessageLeavesItsFileAndLineToTheLocatedText)
+{
+    const struct {
+        const char* what;
+        const char* body; // inside the form, whose object stands on line 1
+        int line;
+        const char* message;
+    } cases[] = {
+        {"a fault of the text", " object C: TBoardHighlight\n  Title = 'unterminated\n end", 3,
+         "unterminated string"},
+        {"an unknown property", " object C: TBoardHighlight\n  Left = 1\n  Colour = 5\n end", 4,
+         "Component 'C' (TBoardHighlight), property 'Colour': unknown property"},
+        {"a picture that cannot be read",
+         " object I: TImage\n  Picture = TJPEGImage ':/no/such.jpg'\n end", 3,
+         "Component 'I' (TImage), property 'Picture': cannot read ':/no/such.jpg'"},
+        {"a handler the form lacks", " object J: TThreeJumper\n\n  OnClick = Clicke\n end", 4,
+         "Component 'J' (TThreeJumper), property 'OnClick': the form has no handler 'Clicke'"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Digits in the path, as a line number would be, must not be taken for one.
+    const QString path = dir.filePath(QStringLiteral("board 12.desc"));
+    const QRegularExpression aLine(QStringLiteral("\\bline\\b|:[0-9]+:"));
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        const QByteArray text = QByteArray("object F: THandlerForm\n") + c.body + "\nend\n";
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+        file.close();
+        THandlerForm form;
+        try {
+            loader.LoadFromFile(&form, path);
+            ADD_FAILURE() << "loaded without error";
+        } catch (const EDescriptionError& error) {
+            EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
+            EXPECT_FALSE(error.Message().contains(aLine)) << error.Message().toStdString();
+            EXPECT_FALSE(error.Message().contains(QLatin1String("board 12")));
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_EQ(error.Source(), path);
+            EXPECT_EQ(error.Located(),
+                      QStringLiteral("%1:%2: %3").arg(path).arg(c.line).arg(c.message));
+        }
+    }
+}
+
 TEST(DescriptionLoader, ADescriptionFileOverTheLimitIsRefusedWithoutReadingItAll)
 {
     QTemporaryDir dir;
@@ -651,9 +704,8 @@ TEST(DescriptionLoader, ADescriptionFileOverTheLimitIsRefusedWithoutReadingItAll
             loader.LoadFromFile(&form, path);
             ADD_FAILURE() << "loaded without error";
         } catch (const EDescriptionError& error) {
-            EXPECT_EQ(
-                error.Message(),
-                QStringLiteral("The board description '%1' is larger than 1024 KiB").arg(path));
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("The board description is larger than 1024 KiB"));
             EXPECT_EQ(error.Source(), path);
             EXPECT_EQ(error.Line(), 0);
         }
@@ -701,7 +753,7 @@ TEST(DescriptionLoader, AFieldOfTheFormWithoutItsComponentNamesBoth)
         {"a component of another class",
          " object Panel: TRadioPanel\n end\n object Circle: TRadioPanel\n end",
          {"Component 'F' (TFieldForm)", "field 'Circle' (TBoardHighlight)",
-          "'Circle', line 5, is a TRadioPanel, not a TBoardHighlight"}},
+          "'Circle' is a TRadioPanel, not a TBoardHighlight", "test.desc:5: "}},
     };
     TDescriptionLoader loader;
     loader.RegisterClasses(BoardClasses());
@@ -712,8 +764,9 @@ TEST(DescriptionLoader, AFieldOfTheFormWithoutItsComponentNamesBoth)
         try {
             loader.Load(&form, QByteArray("object F: TFieldForm\n OnCreate = FormCreate\n") +
                                    c.components + "\nend\n");
-        } catch (const EDescriptionError& e) {
-            error = e.what();
+        } catch (EDescriptionError& e) {
+            e.SetSource(QStringLiteral("test.desc"));
+            error = e.Located().toStdString();
         }
         for (const char* part : c.expected)
             EXPECT_NE(error.find(part), std::string::npos) << "gave: " << error;
