@@ -2,7 +2,8 @@
 // Public header of the board makers' kit.
 //
 // The checker of a board description: loads a description file into the board's main
-// window the way the program does at start-up, with the board's classes and pictures,
+// window the way the program does with --description FILE, with the board's classes and
+// the same pictures (those beside the file where they lie there, else the built-in ones),
 // without showing a window, tells whether it would load, and warns about layout
 // mistakes that load but break the guide (LayoutCheck.h).
 //
