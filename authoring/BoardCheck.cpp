@@ -35,6 +35,24 @@ QList<Finding> Findings(const QList<LayoutWarning>& warnings, int beforeLine = 0
     return findings;
 }
 
+// A picture the description names as a resource, read from beside it, that the board does
+// not have built in: the description loads here, and the built program would refuse it.
+void AddPicturesNotBuiltIn(QList<LayoutWarning>& warnings, const Description::Node& node,
+                           const QStringList& names)
+{
+    for (const Description::Property& p : node.properties)
+        if (p.value.kind == Description::Value::Graphic && names.contains(p.value.text))
+            warnings.append({p.line,
+                             QStringLiteral("The picture '%1' is read from beside the "
+                                            "description, but the board has no such resource: "
+                                            "the built program cannot read it (add it to the "
+                                            "board's RESOURCES and build again)")
+                                 .arg(p.value.text),
+                             nullptr});
+    for (const auto& child : node.children)
+        AddPicturesNotBuiltIn(warnings, *child, names);
+}
+
 // Translators installed for as long as it lives.
 class InstalledTranslators {
 public:
@@ -134,7 +152,11 @@ BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path, 
         report.fault = {load.fault->Line(), load.fault->Message()};
         return report;
     }
-    const QList<LayoutWarning> layout = CheckLayout(*form, load.document.get(), screen);
+    QList<LayoutWarning> layout = CheckLayout(*form, load.document.get(), screen);
+    AddPicturesNotBuiltIn(layout, load.document->Root(), load.picturesNotBuiltIn);
+    std::stable_sort(
+        layout.begin(), layout.end(),
+        [](const LayoutWarning& a, const LayoutWarning& b) { return a.line < b.line; });
     if (!load.Loaded()) {
         report.fault = {load.fault->Line(), load.fault->Message()};
         // A fault of the form's own start (its creation handler) comes after the whole

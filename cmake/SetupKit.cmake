@@ -24,9 +24,9 @@ list(FILTER setup_kit_link_options INCLUDE REGEX "^-f(no-)?sanitize")
 # From this build folder.
 export(TARGETS ${setup_kit_libraries} NAMESPACE SetupKit::
   FILE ${CMAKE_BINARY_DIR}/SetupKitTargets.cmake)
-set(SETUP_KIT_BOARD_MODULE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
-set(SETUP_KIT_CHECKER_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/authoring/board_check_main.cpp)
-set(SETUP_KIT_QT_HINTS "HINTS \"${Qt6_DIR}\"")
+set(setup_kit_board_module_dir ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
+set(setup_kit_checker_main ${SETUP_KIT_CHECKER_MAIN})
+set(setup_kit_qt_hints "HINTS \"${Qt6_DIR}\"")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/SetupKitConfig.cmake.in
   ${CMAKE_BINARY_DIR}/SetupKitConfig.cmake @ONLY)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/SetupKitConfigVersion.cmake
@@ -43,9 +43,9 @@ foreach(library ${setup_kit_libraries})
 endforeach()
 install(EXPORT SetupKitTargets NAMESPACE SetupKit:: DESTINATION ${SETUP_KIT_CMAKE_DIR}
   COMPONENT kit)
-set(SETUP_KIT_BOARD_MODULE_DIR "\${CMAKE_CURRENT_LIST_DIR}")
-set(SETUP_KIT_CHECKER_MAIN "\${CMAKE_CURRENT_LIST_DIR}/board_check_main.cpp")
-set(SETUP_KIT_QT_HINTS "")
+set(setup_kit_board_module_dir "\${CMAKE_CURRENT_LIST_DIR}")
+set(setup_kit_checker_main "\${CMAKE_CURRENT_LIST_DIR}/board_check_main.cpp")
+set(setup_kit_qt_hints "")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/SetupKitConfig.cmake.in
   ${CMAKE_BINARY_DIR}/install/SetupKitConfig.cmake @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/install/SetupKitConfig.cmake

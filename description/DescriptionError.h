@@ -14,7 +14,7 @@ inline QString LocatedMessage(const QString& source, int line, const QString& me
 {
     if (source.isEmpty()) return message;
     if (line <= 0) return QStringLiteral("%1: %2").arg(source, message);
-    return QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
+    return QStringLiteral("%1:%2: %3").arg(source, QString::number(line), message);
 }
 
 // A board description names something that does not exist or cannot be set. It carries

@@ -40,6 +40,8 @@ QString PictureResolver::Note(const QString& name)
 void PictureResolver::Load(TPicture& picture, const QString& graphicClass, const QString& name)
 {
     const QString file = Note(name);
+    if (file != name && !QFile::exists(name) && !m_notBuiltIn.contains(name))
+        m_notBuiltIn.append(name);
     picture.LoadFromFile(graphicClass, file, name);
     const QString sharper = TPicture::SharperPath(file);
     if (!QFile::exists(sharper)) return;

@@ -35,7 +35,9 @@ public:
     // a sharper copy after its picture, and a file that then failed too. A program that
     // follows its description on disk watches them.
     QStringList Files() const { return m_files; }
-    void ForgetFiles() { m_files.clear(); }
+    // The resources whose pictures were read from beside the description but that the
+    // program does not have: the description shows here, but not once built in.
+    QStringList NotBuiltIn() const { return m_notBuiltIn; }
 
 private:
     // The file for the name, noted among the files read.
@@ -43,4 +45,5 @@ private:
 
     QString m_folder;
     QStringList m_files;
+    QStringList m_notBuiltIn;
 };

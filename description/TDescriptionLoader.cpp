@@ -65,6 +65,7 @@ DescriptionLoad TDescriptionLoader::Run(TForm* form, const QByteArray& descripti
         load.exception = std::current_exception();
     }
     load.pictureFiles = pictures.Files();
+    load.picturesNotBuiltIn = pictures.NotBuiltIn();
     return load;
 }
 

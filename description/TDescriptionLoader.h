@@ -55,6 +55,9 @@ struct DescriptionLoad {
     // were asked for, the picture that spoilt a load among them. A program that follows
     // its description on disk watches them.
     QStringList pictureFiles;
+    // The pictures named as resources that were read from beside the description only: the
+    // program built with this description would not find them.
+    QStringList picturesNotBuiltIn;
 
     bool Loaded() const { return !fault; }
     // Throws the fault again, as the load met it; does nothing for a form that loaded.

@@ -1,11 +1,13 @@
 #!/bin/sh
 # authoring/new-board in a scratch copy of the source tree: it refuses bad names and an
-# existing folder, and the board it makes, moved out of the tree, builds on its own
-# against the kit of an existing build installed into a scratch prefix, with the source
-# tree out of reach, and runs; its checker passes the made description without a warning and
+# existing folder, and the board it makes, moved out of the copy, builds on its own
+# against the kit of an existing build installed into a scratch prefix, with the copy
+# moved away, and runs; nothing the kit installed names the real tree or that build. Its
+# checker passes the made description without a warning and
 # refuses a broken one, its checker makes and keeps a German catalogue that the build
 # compiles, and the folder gets the user's normal permissions.
-# Neither the real tree nor that build is written.
+# The real tree is not written, and that build only gets the manifest that
+# `cmake --install` leaves in it.
 #
 #   new-board-test.sh SOURCE_DIR KIT_BUILD_DIR CMAKE GENERATOR [CMAKE_ARGUMENT...]
 #
@@ -49,7 +51,7 @@ fi
 rm -rf "$tree/boards"
 
 # Bad names are refused before anything is made.
-for bad in "" Demo demo_board 1demo demo- ../demo "demo board" board; do
+for bad in "" Demo demo_board 1demo demo- ../demo "demo board" board description authoring; do
   if "$tree/authoring/new-board" "$bad" >"$scratch/out" 2>&1; then
     fail "new-board accepted the name '$bad'"
   fi

@@ -20,6 +20,18 @@
 
 #include <gtest/gtest.h>
 
+// A main window whose creation handler fails, as one whose start needs what it cannot have.
+class TFailingStartForm : public TForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFailingStartForm(QWidget* parent = nullptr)
+        : TForm(parent)
+    {
+    }
+public slots:
+    void FormCreate(QObject*) { throw EInvalidCast(QStringLiteral("the start failed")); }
+};
+
 namespace {
 
 const BoardCheckTarget ShippedBoard{[] { return new TMainForm; }, BoardClasses(), QString()};
@@ -288,6 +300,30 @@ TEST(BoardCheck, TheShippedDescriptionLoads)
     EXPECT_EQ(CheckBoardDescription(ShippedBoard, QStringLiteral(":/board.desc")), QString());
 }
 
+TEST(BoardCheck, AFaultOfTheFormsOwnStartComesWithEveryWarning)
+{
+    // The whole description was built before the creation handler failed, so the warnings
+    // below the handler's line are told too, with the fault, which has no line.
+    QByteArray text = SmallBoard(
+        Circle("A", 10, 10, 40, 40) +
+            Circle("B", 30, 30, 40, 40, "      Title = 'B'\n      CreatePopup = False\n"),
+        Panel("P", 0, 0));
+    text.replace("object F: TForm\n", "object F: TFailingStartForm\n  OnCreate = FormCreate\n");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("start.desc"));
+    ASSERT_TRUE(WriteFile(path, text));
+    const BoardCheckTarget board{[] { return new TFailingStartForm; }, BoardClasses(), QString()};
+    const BoardCheckReport report = CheckBoard(board, path);
+    EXPECT_EQ(report.fault.line, 0);
+    EXPECT_EQ(report.fault.message, QStringLiteral("the start failed"));
+    ASSERT_EQ(report.warnings.size(), 1);
+    EXPECT_GT(report.warnings[0].line, LineOf(text, "OnCreate = FormCreate"));
+    EXPECT_TRUE(
+        report.warnings[0].message.startsWith(QLatin1String("Circle 'B' overlaps circle 'A'")))
+        << report.warnings[0].message.toStdString();
+}
+
 TEST(BoardCheck, ThePicturesBesideADescriptionAreTheOnesItIsCheckedWith)
 {
     // As the program run with --description does, the checker reads a picture named as a
@@ -312,6 +348,25 @@ TEST(BoardCheck, ThePicturesBesideADescriptionAreTheOnesItIsCheckedWith)
 
     ASSERT_TRUE(WriteFile(beside, photograph));
     EXPECT_EQ(CheckBoardDescription(ShippedBoard, path), QString());
+
+    // A picture only beside it loads here, but not in the program built from it: warned
+    // about at its line.
+    QByteArray text = ShippedDescription();
+    text.replace("':/assets/board.jpg'", "':/assets/extra.jpg'");
+    ASSERT_TRUE(WriteFile(path, text));
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("assets/extra.jpg")), photograph));
+    const BoardCheckReport extra = CheckBoard(ShippedBoard, path);
+    EXPECT_TRUE(extra.fault.message.isEmpty()) << extra.fault.message.toStdString();
+    const auto told = std::find_if(extra.warnings.begin(), extra.warnings.end(), [](const auto& w) {
+        return w.message.startsWith(QLatin1String("The picture ':/assets/extra.jpg' is read from "
+                                                  "beside the description, but the board has no "
+                                                  "such resource"));
+    });
+    ASSERT_NE(told, extra.warnings.end());
+    EXPECT_EQ(told->line, LineOf(text, "Picture = TJPEGImage"));
+    const BoardCheckReport whole =
+        CheckBoard(ShippedBoard, SourcePath(QStringLiteral("template/MainForm.desc")));
+    EXPECT_EQ(whole.warnings.size(), extra.warnings.size() - 1);
 }
 
 TEST(BoardCheck, EachSlipIsToldWithItsLineInTheLoadersWords)
@@ -667,3 +722,5 @@ TEST(LayoutCheck, AFormInUseIsWarnedAboutAsWhenItWasLoaded)
         EXPECT_EQ(inUse[i].subject, loaded[i].subject);
     }
 }
+
+#include "tst_BoardCheck.moc"

@@ -674,6 +674,9 @@ TEST(DescriptionLoader, AFaultsMessageLeavesItsFileAndLineToTheLocatedText)
                       QStringLiteral("%1:%2: %3").arg(path).arg(c.line).arg(c.message));
         }
     }
+    // Whatever the file's name and the message hold, they come through as they are.
+    EXPECT_EQ(LocatedMessage(QStringLiteral("odd %1 name.desc"), 7, QStringLiteral("a %2 here")),
+              QStringLiteral("odd %1 name.desc:7: a %2 here"));
 }
 
 TEST(DescriptionLoader, ADescriptionFileOverTheLimitIsRefusedWithoutReadingItAll)
