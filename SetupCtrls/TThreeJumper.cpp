@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "IntMath.h"
+#include "PartControls.h"
 #include "PictureLimits.h"
 
 #include <QMouseEvent>
@@ -70,6 +71,27 @@ TThreeJumper::TThreeJumper(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Jumper"));
     UpdateDescription();
+    m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool checked) {
+        // A state the jumper refuses (jsOpen without AllowOpen) puts the buttons back.
+        if (checked) SetJumperState(TJumperState(place));
+        m_controls->Show(m_jumperState);
+    });
+}
+
+QObjectList TThreeJumper::Controls() const
+{
+    return m_controls->List();
+}
+
+void TThreeJumper::SetControls(const QObjectList& controls)
+{
+    m_controls->SetList(controls);
+    m_controls->Show(m_jumperState);
+}
+
+void TThreeJumper::CheckDescription() const
+{
+    m_controls->Check(3);
 }
 
 void TThreeJumper::SetJumperState(TJumperState state)
@@ -79,6 +101,7 @@ void TThreeJumper::SetJumperState(TJumperState state)
     m_jumperState = state;
     UpdateDescription();
     update();
+    m_controls->Show(m_jumperState);
 }
 
 void TThreeJumper::SetBaseColor(TColor color)

@@ -8,8 +8,13 @@
 // "right" always mean the ends of the upright (otUp) drawing. The background takes the
 // Color of a TRadioPanel parent, or the button face colour on any other parent.
 // Besides OnClick it publishes OnMouseDown, OnMouseMove and OnMouseUp (MouseEvents.h).
+//
+// Controls links it with a radio button for each state, in the order jsOpen, jsLeft,
+// jsRight, nil where a state has none ([nil, LowRadio, HighRadio]): the jumper and its
+// buttons then follow each other without a handler (PartControls.h).
 
 #include "Colors.h"
+#include "DescribedComponent.h"
 #include "Events.h"
 #include "MouseEvents.h"
 #include "VclTypes.h"
@@ -17,7 +22,9 @@
 #include <QImage>
 #include <QWidget>
 
-class TThreeJumper : public QWidget {
+class PartControls;
+
+class TThreeJumper : public QWidget, public DescribedComponent {
     Q_OBJECT
     Q_PROPERTY(TJumperState JumperState READ JumperState WRITE SetJumperState)
     Q_PROPERTY(uint BaseColor READ BaseColor WRITE SetBaseColor)
@@ -26,6 +33,7 @@ class TThreeJumper : public QWidget {
     Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE SetOrientation)
     Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE SetAllowOpen)
+    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
     Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
@@ -84,8 +92,14 @@ public:
     Vcl::TAlign Align() const;
     void SetAlign(Vcl::TAlign align);
 
+    // The radio buttons of jsOpen, jsLeft and jsRight; empty when none are linked.
+    QObjectList Controls() const;
+    void SetControls(const QObjectList& controls);
+
     // Does what a user's click does: moves the cap on, then fires OnClick.
     void Click();
+
+    void CheckDescription() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,4 +127,5 @@ private:
     bool m_allowOpen = true;
     TNotifyEvent m_onClick;
     TMouseEvents m_mouse;
+    PartControls* m_controls = nullptr;
 };

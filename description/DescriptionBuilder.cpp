@@ -56,6 +56,12 @@ bool IsComponentPointer(QMetaType type)
            type != QMetaType::fromType<TPicture*>();
 }
 
+// A list of components, which a description gives as names in brackets ([A, B, nil]).
+bool IsComponentList(QMetaType type)
+{
+    return type == QMetaType::fromType<QObjectList>();
+}
+
 // The names a description may give the object's properties: its class's own, which are
 // spelt in capitals (Qt's own are not), and those of every control.
 QStringList PropertyNames(const QObject* object)
@@ -209,7 +215,8 @@ private:
 
     static bool IsDeferred(const QMetaProperty& prop)
     {
-        return FindEventKind(prop.metaType()) || IsComponentPointer(prop.metaType());
+        return FindEventKind(prop.metaType()) || IsComponentPointer(prop.metaType()) ||
+               IsComponentList(prop.metaType());
     }
 
     void SetMetaProperty(QObject* object, const Node& node, const Property& p,
@@ -319,6 +326,10 @@ private:
         const Property& p = *d.property;
         const QMetaObject* mo = d.object->metaObject();
         const QMetaProperty prop = mo->property(mo->indexOfProperty(p.name.toLatin1().constData()));
+        if (IsComponentList(prop.metaType())) {
+            ResolveList(d, prop);
+            return;
+        }
         if (p.value.kind != Value::Ident) Fail(*d.node, &p, QStringLiteral("expected a name"));
         QVariant value;
         if (const EventKind* kind = FindEventKind(prop.metaType())) {
@@ -336,6 +347,27 @@ private:
             value = QVariant(prop.metaType(), &target);
         }
         if (!prop.write(d.object, value)) Fail(*d.node, &p, QStringLiteral("cannot be set"));
+    }
+
+    // The components of a list in their order; nil keeps a place empty. What kind of
+    // component each place takes is the owner's to check (DescribedComponent.h).
+    void ResolveList(const Deferred& d, const QMetaProperty& prop)
+    {
+        const Property& p = *d.property;
+        if (p.value.kind != Value::Set)
+            Fail(*d.node, &p, QStringLiteral("expected names in brackets, as [A, B]"));
+        QObjectList list;
+        for (const QString& name : p.value.items) {
+            if (name.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0) {
+                list.append(nullptr);
+                continue;
+            }
+            QObject* target = FindComponent(name);
+            if (!target) Fail(*d.node, &p, QStringLiteral("no component named '%1'").arg(name));
+            list.append(target);
+        }
+        if (!prop.write(d.object, QVariant::fromValue(list)))
+            Fail(*d.node, &p, QStringLiteral("cannot be set"));
     }
 
     // A control's right and bottom edges lie on the screen's coordinates too; the one of

@@ -2,6 +2,8 @@
 #include "TCustomPanel.h"
 #include "TDescriptionLoader.h"
 #include "TForm.h"
+#include "TLabel.h"
+#include "TRadioButton.h"
 #include "TRadioPanel.h"
 #include "TThreeJumper.h"
 #include "TestSupport.h"
@@ -578,6 +580,110 @@ TEST(ThreeJumper, DescriptionSetsItsPropertiesByName)
     const QImage image = Render(jumper);
     EXPECT_EQ(image.size(), QSize(18, 43));
     EXPECT_EQ(At(image, 0, 0), Rgb(16711680)) << "the radio panel's colour";
+}
+
+// A jumper on a panel with three radio buttons, linked by the description alone.
+QByteArray LinkedJumper(const QByteArray& controls, const QByteArray& state = "jsRight")
+{
+    return "object Form1: TForm\n"
+           "  object Panel1: TRadioPanel\n"
+           "    object Jumper1: TThreeJumper\n"
+           "      JumperState = " +
+           state +
+           "\n"
+           "      Controls = " +
+           controls +
+           "\n"
+           "    end\n"
+           "    object OpenRadio: TRadioButton\n      Top = 30\n    end\n"
+           "    object LeftRadio: TRadioButton\n      Top = 50\n    end\n"
+           "    object RightRadio: TRadioButton\n      Top = 70\n    end\n"
+           "    object Label1: TLabel\n      Top = 90\n    end\n"
+           "  end\n"
+           "end\n";
+}
+
+TEST(ThreeJumper, LinkedRadioButtonsAndTheJumperFollowEachOther)
+{
+    TForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses({&TRadioPanel::staticMetaObject, &TThreeJumper::staticMetaObject,
+                            &TRadioButton::staticMetaObject, &TLabel::staticMetaObject});
+    loader.Load(&form, LinkedJumper("[OpenRadio, LeftRadio, RightRadio]"));
+    auto* jumper = form.findChild<J*>(QStringLiteral("Jumper1"));
+    auto radio = [&form](const char* name) {
+        return form.findChild<TRadioButton*>(QLatin1String(name));
+    };
+    ASSERT_TRUE(jumper && radio("OpenRadio") && radio("LeftRadio") && radio("RightRadio"));
+    EXPECT_EQ(jumper->Controls().size(), 3);
+    // After loading, the buttons show the jumper's state.
+    EXPECT_TRUE(radio("RightRadio")->isChecked());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    // A click on the jumper moves the check; a click on a button moves the cap.
+    QTest::mouseClick(jumper, Qt::LeftButton);
+    EXPECT_EQ(jumper->JumperState(), J::jsOpen);
+    EXPECT_TRUE(radio("OpenRadio")->isChecked());
+    EXPECT_FALSE(radio("RightRadio")->isChecked());
+    radio("LeftRadio")->click();
+    EXPECT_EQ(jumper->JumperState(), J::jsLeft);
+    EXPECT_TRUE(radio("LeftRadio")->isChecked());
+    // A state the jumper refuses puts the buttons back where the jumper is.
+    jumper->SetAllowOpen(false);
+    radio("OpenRadio")->click();
+    EXPECT_EQ(jumper->JumperState(), J::jsLeft);
+    EXPECT_TRUE(radio("LeftRadio")->isChecked());
+    EXPECT_FALSE(radio("OpenRadio")->isChecked());
+}
+
+TEST(ThreeJumper, AStateWithoutItsButtonLeavesNoneChecked)
+{
+    TForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses({&TRadioPanel::staticMetaObject, &TThreeJumper::staticMetaObject,
+                            &TRadioButton::staticMetaObject, &TLabel::staticMetaObject});
+    loader.Load(&form, LinkedJumper("[nil, LeftRadio, RightRadio]", "jsOpen"));
+    auto* left = form.findChild<TRadioButton*>(QStringLiteral("LeftRadio"));
+    auto* right = form.findChild<TRadioButton*>(QStringLiteral("RightRadio"));
+    auto* jumper = form.findChild<J*>(QStringLiteral("Jumper1"));
+    EXPECT_FALSE(left->isChecked());
+    EXPECT_FALSE(right->isChecked());
+    jumper->SetJumperState(J::jsLeft);
+    EXPECT_TRUE(left->isChecked());
+    jumper->SetJumperState(J::jsOpen);
+    EXPECT_FALSE(left->isChecked());
+    EXPECT_FALSE(right->isChecked());
+}
+
+TEST(ThreeJumper, ALinkThatCannotWorkIsRefusedAtItsLine)
+{
+    struct Case {
+        const char* controls;
+        const char* message;
+    } cases[] = {
+        {"[OpenRadio, LeftRadio, RightRdio]", "no component named 'RightRdio'"},
+        {"[OpenRadio, LeftRadio, Label1]", "'Label1' is a TLabel, not a TRadioButton"},
+        {"[LeftRadio, RightRadio]",
+         "lists 2 controls for 3 states: give one for each, in order (nil for a state without "
+         "one)"},
+        {"[OpenRadio, LeftRadio, LeftRadio]",
+         "'LeftRadio' stands in two places: a control shows one state"},
+        {"LeftRadio", "expected names in brackets, as [A, B]"},
+    };
+    for (const Case& c : cases) {
+        TForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses({&TRadioPanel::staticMetaObject, &TThreeJumper::staticMetaObject,
+                                &TRadioButton::staticMetaObject, &TLabel::staticMetaObject});
+        const QByteArray text = LinkedJumper(c.controls);
+        const DescriptionLoad load = loader.TryLoad(&form, text, QStringLiteral("link.desc"));
+        ASSERT_TRUE(load.fault) << c.controls;
+        EXPECT_EQ(load.fault->Line(), 5) << c.controls;
+        EXPECT_EQ(load.fault->Message().toStdString(),
+                  "Component 'Jumper1' (TThreeJumper), property 'Controls': " +
+                      std::string(c.message));
+    }
 }
 
 TEST(ThreeJumper, StartsAsTheDefaultControl)

@@ -1,18 +1,9 @@
 #include "BoardClasses.h"
 
-#include "TBoardHighlight.h"
-#include "TBoardImage.h"
-#include "TMainMenu.h"
-#include "TMenuItem.h"
-#include "TRadioPanel.h"
-#include "TSetupSupporter.h"
-#include "TThreeJumper.h"
+#include "KitClasses.h"
 
-// Add a class here before the description names it (a TLabel or a TRadioButton, say).
+// Every class of the kit; a class of the board's own is added after them.
 QList<const QMetaObject*> BoardClasses()
 {
-    return {&TBoardImage::staticMetaObject,     &TBoardHighlight::staticMetaObject,
-            &TRadioPanel::staticMetaObject,     &TThreeJumper::staticMetaObject,
-            &TSetupSupporter::staticMetaObject, &TMainMenu::staticMetaObject,
-            &TMenuItem::staticMetaObject};
+    return KitClasses();
 }
