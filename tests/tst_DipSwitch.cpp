@@ -260,6 +260,35 @@ TEST(DipSwitch, DrawsInDevicePixelsAtRatioTwo)
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
 }
 
+// The block turns; the readout line stays below it, across the control.
+TEST(DipSwitch, TurningAPaintedControlUprightSwapsItsBlocksSizeAtTheNextPaint)
+{
+    for (bool caption : {false, true}) {
+        SCOPED_TRACE(caption ? "with a readout" : "without a readout");
+        ShownDip shown;
+        D* dip = shown.dip;
+        const int line = caption ? dip->fontMetrics().height() : 0;
+        if (caption) {
+            dip->SetCaption(QStringLiteral("Port"));
+            dip->resize(100, 48 + line);
+        }
+        dip->SetValue(0x01);
+        dip->SetOrientation(D::otLeft);
+        ASSERT_TRUE(WaitUntil([&] { return dip->size() == QSize(48, 100 + line); }));
+        shown.RepaintedAfter([] {});
+        ExpectLevers(Render(dip), kDefault, D::otLeft, 0x01, 1);
+        shown.RepaintedAfter([&] { dip->SetOrientation(D::otRight); });
+        EXPECT_EQ(dip->size(), QSize(48, 100 + line));
+        shown.RepaintedAfter([&] {
+            dip->SetOrientation(D::otUp);
+            dip->SetOrientation(D::otLeft);
+        });
+        EXPECT_EQ(dip->size(), QSize(48, 100 + line));
+        shown.RepaintedAfter([&] { dip->SetOrientation(D::otDown); });
+        EXPECT_EQ(dip->size(), QSize(100, 48 + line));
+    }
+}
+
 TEST(DipSwitch, AClickOnALeverFlipsExactlyThatBitAndOnClickSeesIt)
 {
     for (D::TOrientationType orientation : {D::otUp, D::otDown, D::otLeft, D::otRight}) {
