@@ -69,7 +69,8 @@ public:
     int Switches() const { return m_switches; }
     void SetSwitches(int switches);
 
-    // The bits past Switches are dropped.
+    // The bits past Switches are dropped when Value is set, so a description names
+    // Switches before Value.
     int Value() const { return m_value; }
     void SetValue(int value);
     bool IsOn(int index) const
