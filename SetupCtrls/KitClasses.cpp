@@ -4,6 +4,7 @@
 #include "TBoardImage.h"
 #include "TButton.h"
 #include "TCheckBox.h"
+#include "TDipSwitch.h"
 #include "TEdit.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -25,5 +26,5 @@ QList<const QMetaObject*> KitClasses()
             &TCheckBox::staticMetaObject,       &TEdit::staticMetaObject,
             &TButton::staticMetaObject,         &TMemo::staticMetaObject,
             &TMainMenu::staticMetaObject,       &TMenuItem::staticMetaObject,
-            &TPopupMenu::staticMetaObject};
+            &TPopupMenu::staticMetaObject,      &TDipSwitch::staticMetaObject};
 }

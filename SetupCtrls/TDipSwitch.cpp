@@ -3,7 +3,9 @@
 #include "Anchoring.h"
 #include "DescriptionError.h"
 #include "IntMath.h"
+#include "PartControls.h"
 #include "PictureLimits.h"
+#include "TEdit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -105,6 +107,76 @@ TDipSwitch::TDipSwitch(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("DIP switch"));
     UpdateDescription();
+    m_controls = new PartControls(this, PartControls::OnePerSwitch, [this](int place, bool on) {
+        SetValue(on ? m_value | 1 << place : m_value & ~(1 << place));
+    });
+    connect(this, &TDipSwitch::Changed, this, &TDipSwitch::ShowInLinks);
+}
+
+QObjectList TDipSwitch::Controls() const
+{
+    return m_controls->List();
+}
+
+void TDipSwitch::SetControls(const QObjectList& controls)
+{
+    m_controls->SetList(controls);
+    m_controls->Show(m_value);
+}
+
+void TDipSwitch::SetValueEdit(TEdit* edit)
+{
+    if (edit == m_valueEdit) return;
+    if (m_valueEdit) disconnect(m_valueEdit, nullptr, this, nullptr);
+    m_valueEdit = edit;
+    if (edit) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { TakeTyped(false); });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { TakeTyped(true); });
+        edit->setText(EncodedText());
+    }
+    UpdateDescription();
+    update();
+}
+
+void TDipSwitch::CheckDescription() const
+{
+    m_controls->Check(m_switches);
+}
+
+void TDipSwitch::ShowInLinks()
+{
+    m_controls->Show(m_value);
+    SetRefusal(QString());
+    // The user's own digits stay while they give the levers' number.
+    if (m_valueEdit && !m_taking) m_valueEdit->setText(EncodedText());
+}
+
+void TDipSwitch::TakeTyped(bool finished)
+{
+    if (!m_valueEdit) return;
+    const QString typed = m_valueEdit->text().trimmed();
+    const std::optional<int> number = ParseNumber(typed);
+    m_taking = true;
+    const bool taken = number && (*number == Encoded() || SetEncoded(*number));
+    m_taking = false;
+    if (taken) {
+        SetRefusal(QString());
+    } else if (finished) {
+        // Half typed, a number may not be one yet; once the user is done it is told.
+        SetRefusal(typed.isEmpty() ? QString()
+                   : number        ? tr("%1: no setting of the switches makes it").arg(typed)
+                                   : tr("'%1' is not a number").arg(typed));
+        if (typed.isEmpty()) m_valueEdit->setText(EncodedText());
+    }
+}
+
+void TDipSwitch::SetRefusal(const QString& refusal)
+{
+    if (refusal == m_refusal) return;
+    m_refusal = refusal;
+    if (m_valueEdit) m_valueEdit->setAccessibleDescription(refusal);
+    UpdateDescription();
+    update();
 }
 
 void TDipSwitch::SetSwitches(int switches)
@@ -242,6 +314,7 @@ QString TDipSwitch::EncodedText() const
 
 QString TDipSwitch::ReadoutText() const
 {
+    if (!m_refusal.isEmpty()) return m_refusal;
     if (m_caption.isEmpty()) return QString();
     return m_caption + QLatin1Char(' ') + EncodedText();
 }
@@ -294,7 +367,7 @@ void TDipSwitch::Click(int index)
 
 int TDipSwitch::ReadoutHeight() const
 {
-    return m_caption.isEmpty() ? 0 : qMin(height(), fontMetrics().height());
+    return m_caption.isEmpty() && !m_valueEdit ? 0 : qMin(height(), fontMetrics().height());
 }
 
 // The block's area on the screen: the control above the readout line.
@@ -410,10 +483,11 @@ void TDipSwitch::UpdateDescription()
 {
     const QString lever = IsOn(m_focused) ? tr("Switch %1 on").arg(m_focused + 1)
                                           : tr("Switch %1 off").arg(m_focused + 1);
-    if (m_caption.isEmpty())
+    const QString readout = ReadoutText();
+    if (readout.isEmpty())
         setAccessibleDescription(lever);
     else
-        setAccessibleDescription(tr("%1, %2").arg(ReadoutText(), lever));
+        setAccessibleDescription(tr("%1, %2").arg(readout, lever));
 }
 
 QColor TDipSwitch::BackgroundColor() const

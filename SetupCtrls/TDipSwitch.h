@@ -24,18 +24,31 @@
 // changing Base, Step or OnIsZero changes the readout but not Value, and emits nothing.
 // The background of the readout line takes the Color of a TRadioPanel parent, or the
 // button face colour on any other parent.
+//
+// Linked from the description, the block needs no handler: Controls lists a check box for
+// each switch in order ([Switch1Box, Switch2Box, ...]), and each box and its lever follow
+// each other (PartControls.h); ValueEdit names an edit field that shows the readout's
+// number, and where the user types a number the levers can make (an address: "0x300" or
+// "768"), they move to give it. A number they cannot make moves nothing and the readout
+// line says so until the next change; a block with ValueEdit keeps its readout line even
+// without Caption.
 
 #include "Colors.h"
+#include "DescribedComponent.h"
 #include "Events.h"
 #include "MouseEvents.h"
+#include "TEdit.h"
 #include "VclTypes.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
-class TDipSwitch : public QWidget {
+class PartControls;
+
+class TDipSwitch : public QWidget, public DescribedComponent {
     Q_OBJECT
     Q_PROPERTY(int Switches READ Switches WRITE SetSwitches)
     Q_CLASSINFO("Range:Switches", "1..16")
@@ -50,6 +63,8 @@ class TDipSwitch : public QWidget {
     Q_PROPERTY(int Step READ Step WRITE SetStep)
     Q_PROPERTY(bool Hexadecimal READ Hexadecimal WRITE SetHexadecimal)
     Q_PROPERTY(bool OnIsZero READ OnIsZero WRITE SetOnIsZero)
+    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
+    Q_PROPERTY(TEdit* ValueEdit READ ValueEdit WRITE SetValueEdit)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
@@ -144,6 +159,18 @@ public:
     // The lever under a point of the control, or -1 (the readout line, the margins).
     int SwitchAt(const QPoint& point) const;
 
+    // The check boxes of the switches, in order; empty when none are linked.
+    QObjectList Controls() const;
+    void SetControls(const QObjectList& controls);
+    // The edit field of the readout's number; null when none is linked.
+    TEdit* ValueEdit() const { return m_valueEdit; }
+    void SetValueEdit(TEdit* edit);
+    // What the readout line says of a typed number the levers cannot make; empty once the
+    // levers change again or the field gives a number they can make.
+    QString Refusal() const { return m_refusal; }
+
+    void CheckDescription() const override;
+
 signals:
     void Changed();
 
@@ -165,7 +192,14 @@ private:
     QColor BackgroundColor() const;
     void UpdateDescription();
     void SetFocusedSwitch(int index);
+    void ShowInLinks();
+    void TakeTyped(bool finished);
+    void SetRefusal(const QString& refusal);
 
+    PartControls* m_controls = nullptr;
+    QPointer<TEdit> m_valueEdit;
+    QString m_refusal;
+    bool m_taking = false;
     int m_switches = 8;
     int m_value = 0;
     TColor m_bodyColor = 0x000000FF; // red, as many blocks are

@@ -1,6 +1,9 @@
 #include "DescriptionError.h"
+#include "KitClasses.h"
+#include "TCheckBox.h"
 #include "TDescriptionLoader.h"
 #include "TDipSwitch.h"
+#include "TEdit.h"
 #include "TForm.h"
 #include "TRadioPanel.h"
 #include "TestSupport.h"
@@ -680,6 +683,144 @@ TEST(DipSwitch, SwitchesOutOfRangeAreRefused)
         EXPECT_EQ(dip.Switches(), 8);
         EXPECT_EQ(dip.Value(), 0x81);
     }
+}
+
+// A block of four switches for a base address, linked to a check box a switch and an edit
+// field by the description alone.
+struct LinkedBlock {
+    TForm form;
+    TDipSwitch* block = nullptr;
+    TEdit* edit = nullptr;
+    QList<TCheckBox*> boxes;
+
+    explicit LinkedBlock(const QByteArray& more = "")
+    {
+        TDescriptionLoader loader;
+        loader.RegisterClasses(KitClasses());
+        loader.Load(&form, "object Form1: TForm\n"
+                           "  object Block: TDipSwitch\n"
+                           "    Switches = 4\n"
+                           "    Caption = 'Base address'\n"
+                           "    Base = 768\n"
+                           "    Step = 16\n"
+                           "    Value = 2\n"
+                           "    Controls = [S1, S2, S3, S4]\n"
+                           "    ValueEdit = Address\n" +
+                               more +
+                               "  end\n"
+                               "  object S1: TCheckBox\n    Top = 60\n  end\n"
+                               "  object S2: TCheckBox\n    Top = 80\n  end\n"
+                               "  object S3: TCheckBox\n    Top = 100\n  end\n"
+                               "  object S4: TCheckBox\n    Top = 120\n  end\n"
+                               "  object Address: TEdit\n    Top = 140\n  end\n"
+                               "end\n");
+        block = form.findChild<TDipSwitch*>(QStringLiteral("Block"));
+        edit = form.findChild<TEdit*>(QStringLiteral("Address"));
+        for (const char* name : {"S1", "S2", "S3", "S4"})
+            boxes << form.findChild<TCheckBox*>(QLatin1String(name));
+    }
+    QString Checked() const
+    {
+        QString marks;
+        for (const TCheckBox* box : boxes)
+            marks += box->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
+        return marks;
+    }
+};
+
+TEST(DipSwitch, LinkedCheckBoxesAndTheEditFieldFollowTheLevers)
+{
+    LinkedBlock b;
+    ASSERT_TRUE(b.block && b.edit);
+    // After loading: switch 2 on, 0x300 + 16 * 2.
+    EXPECT_EQ(b.Checked(), QStringLiteral(".x.."));
+    EXPECT_EQ(b.edit->text(), QStringLiteral("0x320"));
+    b.block->Click(0);
+    EXPECT_EQ(b.Checked(), QStringLiteral("xx.."));
+    EXPECT_EQ(b.edit->text(), QStringLiteral("0x330"));
+    b.boxes[3]->click();
+    EXPECT_EQ(b.block->Value(), 0b1011);
+    EXPECT_EQ(b.block->ReadoutText(), QStringLiteral("Base address 0x3B0"));
+    EXPECT_EQ(b.edit->text(), QStringLiteral("0x3B0"));
+}
+
+TEST(DipSwitch, ANumberTypedInTheEditFieldMovesTheLeversOrIsToldItCannot)
+{
+    LinkedBlock b;
+    b.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.form));
+    b.edit->setFocus();
+    b.edit->selectAll();
+    // Decimal too: 768 + 16 * 5 = 848; the user's own digits stay.
+    QTest::keyClicks(b.edit, QStringLiteral("848"));
+    EXPECT_EQ(b.block->Value(), 5);
+    EXPECT_EQ(b.Checked(), QStringLiteral("x.x."));
+    EXPECT_EQ(b.edit->text(), QStringLiteral("848"));
+    QTest::keyClick(b.edit, Qt::Key_Return);
+    EXPECT_TRUE(b.block->Refusal().isEmpty());
+
+    // 0x301 is no multiple of the step: nothing moves, and the readout line says so.
+    b.edit->selectAll();
+    QTest::keyClicks(b.edit, QStringLiteral("0x301"));
+    QTest::keyClick(b.edit, Qt::Key_Return);
+    EXPECT_EQ(b.block->Value(), 5);
+    EXPECT_EQ(b.Checked(), QStringLiteral("x.x."));
+    EXPECT_EQ(b.block->ReadoutText(), QStringLiteral("0x301: no setting of the switches makes it"));
+    EXPECT_TRUE(b.block->accessibleDescription().startsWith(b.block->Refusal()));
+    // The next change of the levers ends it.
+    b.block->Click(1);
+    EXPECT_TRUE(b.block->Refusal().isEmpty());
+    EXPECT_EQ(b.edit->text(), QStringLiteral("0x370"));
+}
+
+TEST(DipSwitch, ALinkThatCannotWorkIsRefusedAtItsLine)
+{
+    struct Case {
+        const char* controls;
+        const char* message;
+    } cases[] = {
+        {"[S1, S2, S3]", "lists 3 controls for 4 switches: give one for each, in order"},
+        {"[S1, S2, nil, S4]", "switch 3 has no check box"},
+        {"[S1, S2, S3, Address]", "'Address' is a TEdit, not a TCheckBox"},
+        {"[S1, S2, S2, S4]", "'S2' stands in two places: a control shows one state"},
+    };
+    for (const Case& c : cases) {
+        TForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses(KitClasses());
+        const QByteArray text = "object Form1: TForm\n"
+                                "  object Block: TDipSwitch\n"
+                                "    Switches = 4\n"
+                                "    Controls = " +
+                                QByteArray(c.controls) +
+                                "\n"
+                                "  end\n"
+                                "  object S1: TCheckBox\n  end\n"
+                                "  object S2: TCheckBox\n  end\n"
+                                "  object S3: TCheckBox\n  end\n"
+                                "  object S4: TCheckBox\n  end\n"
+                                "  object Address: TEdit\n  end\n"
+                                "end\n";
+        const DescriptionLoad load = loader.TryLoad(&form, text, QStringLiteral("dip.desc"));
+        ASSERT_TRUE(load.fault) << c.controls;
+        EXPECT_EQ(load.fault->Line(), 4) << c.controls;
+        EXPECT_EQ(load.fault->Message().toStdString(),
+                  "Component 'Block' (TDipSwitch), property 'Controls': " + std::string(c.message));
+    }
+    // The edit field must be one.
+    TForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(KitClasses());
+    const DescriptionLoad load = loader.TryLoad(&form, "object Form1: TForm\n"
+                                                       "  object Block: TDipSwitch\n"
+                                                       "    ValueEdit = S1\n"
+                                                       "  end\n"
+                                                       "  object S1: TCheckBox\n  end\n"
+                                                       "end\n");
+    ASSERT_TRUE(load.fault);
+    EXPECT_EQ(load.fault->Line(), 3);
+    EXPECT_TRUE(load.fault->Message().endsWith(QLatin1String("'S1' is a TCheckBox, not a TEdit")))
+        << load.fault->Message().toStdString();
 }
 
 TEST(DipSwitch, StartsAsTheDefaultControl)
