@@ -226,8 +226,7 @@ TEST(TwoJumper, ADottedFrameShowsOnlyWhileItHasTheFocus)
     jumper->clearFocus();
     ASSERT_TRUE(WaitUntil([&] { return !jumper->hasFocus(); }));
     const QImage unfocused = Render(jumper);
-    PartDrawings::CheckTwoJumper(unfocused, kGeometries[0], true, Vcl::bsSingle, 1,
-                                 Rgb(clBtnFace));
+    PartDrawings::CheckTwoJumper(unfocused, kGeometries[0], true, Vcl::bsSingle, 1, Rgb(clBtnFace));
     ASSERT_EQ(focused.size(), unfocused.size());
     const int w = focused.width(), h = focused.height();
     Faults faults;
