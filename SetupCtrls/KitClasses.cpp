@@ -14,8 +14,10 @@
 #include "TPopupMenu.h"
 #include "TRadioButton.h"
 #include "TRadioPanel.h"
+#include "TRotarySwitch.h"
 #include "TSetupSupporter.h"
 #include "TThreeJumper.h"
+#include "TTwoJumper.h"
 
 QList<const QMetaObject*> KitClasses()
 {
@@ -26,5 +28,6 @@ QList<const QMetaObject*> KitClasses()
             &TCheckBox::staticMetaObject,       &TEdit::staticMetaObject,
             &TButton::staticMetaObject,         &TMemo::staticMetaObject,
             &TMainMenu::staticMetaObject,       &TMenuItem::staticMetaObject,
-            &TPopupMenu::staticMetaObject,      &TDipSwitch::staticMetaObject};
+            &TPopupMenu::staticMetaObject,      &TDipSwitch::staticMetaObject,
+            &TTwoJumper::staticMetaObject,      &TRotarySwitch::staticMetaObject};
 }

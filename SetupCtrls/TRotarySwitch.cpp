@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "DescriptionError.h"
+#include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
 
@@ -22,6 +23,21 @@ TRotarySwitch::TRotarySwitch(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Rotary switch"));
     UpdateDescription();
+    m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool on) {
+        if (on) SetPosition(place);
+    });
+    connect(this, &TRotarySwitch::Changed, this, [this] { m_controls->Show(m_position); });
+}
+
+QObjectList TRotarySwitch::Controls() const
+{
+    return m_controls->List();
+}
+
+void TRotarySwitch::SetControls(const QObjectList& controls)
+{
+    m_controls->SetList(controls);
+    m_controls->Show(m_position);
 }
 
 void TRotarySwitch::SetPositions(int positions)
@@ -120,6 +136,7 @@ void TRotarySwitch::SetAlign(Vcl::TAlign align)
 
 void TRotarySwitch::CheckDescription() const
 {
+    m_controls->Check(m_positions);
     if (m_refusedPosition)
         throw EPropertyError(QStringLiteral("Position"), QStringLiteral("%1 is out of range 0..%2")
                                                              .arg(*m_refusedPosition)

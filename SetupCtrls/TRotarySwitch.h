@@ -22,6 +22,8 @@
 #include <QWidget>
 #include <optional>
 
+class PartControls;
+
 class TRotarySwitch : public QWidget, public DescribedComponent {
     Q_OBJECT
     // Positions before Position: a description sets them in the order written.
@@ -33,6 +35,7 @@ class TRotarySwitch : public QWidget, public DescribedComponent {
     Q_PROPERTY(uint DialColor READ DialColor WRITE SetDialColor)
     Q_PROPERTY(uint ArrowColor READ ArrowColor WRITE SetArrowColor)
     Q_PROPERTY(uint LabelColor READ LabelColor WRITE SetLabelColor)
+    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
@@ -81,6 +84,12 @@ public:
 
     void CheckDescription() const override;
 
+    // The radio buttons of the positions, in order (nil for a position without one);
+    // empty when none are linked: the switch and its buttons then follow each other
+    // without a handler (PartControls.h).
+    QObjectList Controls() const;
+    void SetControls(const QObjectList& controls);
+
 signals:
     void Changed();
 
@@ -108,6 +117,7 @@ private:
     TColor m_arrowColor = clWhite;
     TColor m_labelColor = clBlack;
     TNotifyEvent m_onClick;
+    PartControls* m_controls = nullptr;
     TMouseEvents m_mouse;
     bool m_rightPressed = false;
     bool m_leftPressShifted = false;

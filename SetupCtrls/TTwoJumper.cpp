@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "IntMath.h"
+#include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
 
@@ -45,6 +46,26 @@ TTwoJumper::TTwoJumper(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Jumper"));
     UpdateDescription();
+    m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool on) {
+        if (on) SetFitted(place == 1);
+    });
+    connect(this, &TTwoJumper::Changed, this, [this] { m_controls->Show(m_fitted ? 1 : 0); });
+}
+
+QObjectList TTwoJumper::Controls() const
+{
+    return m_controls->List();
+}
+
+void TTwoJumper::SetControls(const QObjectList& controls)
+{
+    m_controls->SetList(controls);
+    m_controls->Show(m_fitted ? 1 : 0);
+}
+
+void TTwoJumper::CheckDescription() const
+{
+    m_controls->Check(2);
 }
 
 void TTwoJumper::SetFitted(bool fitted)

@@ -5,10 +5,15 @@
 // jumper cap over both pins or none. A click, or Space while it has the keyboard focus,
 // fits or removes the cap and then fires OnClick, so a handler always sees the new
 // Fitted. Changed() is emitted whenever Fitted really changes, by the user or by code.
+//
+// Controls links it with a radio button for the cap removed and one for the cap fitted, in
+// that order ([OffRadio, OnRadio], nil for one without): the jumper and its buttons then
+// follow each other without a handler (PartControls.h).
 // Orientation turns the drawing. The background takes the Color of a TRadioPanel
 // parent, or the button face colour on any other parent.
 
 #include "Colors.h"
+#include "DescribedComponent.h"
 #include "Events.h"
 #include "MouseEvents.h"
 #include "VclTypes.h"
@@ -16,7 +21,9 @@
 #include <QImage>
 #include <QWidget>
 
-class TTwoJumper : public QWidget {
+class PartControls;
+
+class TTwoJumper : public QWidget, public DescribedComponent {
     Q_OBJECT
     Q_PROPERTY(bool Fitted READ Fitted WRITE SetFitted NOTIFY Changed)
     Q_PROPERTY(uint BaseColor READ BaseColor WRITE SetBaseColor)
@@ -24,6 +31,7 @@ class TTwoJumper : public QWidget {
     Q_PROPERTY(uint JumperColor READ JumperColor WRITE SetJumperColor)
     Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE SetOrientation)
     Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
@@ -69,6 +77,12 @@ public:
 signals:
     void Changed();
 
+public:
+    // The radio buttons of the cap removed and fitted; empty when none are linked.
+    QObjectList Controls() const;
+    void SetControls(const QObjectList& controls);
+    void CheckDescription() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -93,5 +107,6 @@ private:
     TColor m_pinColor = clYellow;
     Vcl::TBorderStyle m_borderStyle = Vcl::bsSingle;
     TNotifyEvent m_onClick;
+    PartControls* m_controls = nullptr;
     TMouseEvents m_mouse;
 };

@@ -162,7 +162,9 @@ TEST(TwoJumper, ClicksAndSpaceFitOrRemoveTheCap)
         EXPECT_EQ(clicks, c.changes);
         EXPECT_EQ(changed.count(), c.changes);
         EXPECT_EQ(jumper->Fitted(), c.changes % 2 == 1);
-        if (clicks) EXPECT_EQ(seenInClick, jumper->Fitted());
+        if (clicks) {
+            EXPECT_EQ(seenInClick, jumper->Fitted());
+        }
     }
 }
 

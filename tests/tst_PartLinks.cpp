@@ -1,0 +1,107 @@
+// A drawn part and the radio buttons its description links it with follow each other,
+// with no handler: the two-pin jumper and the rotary switch (the three-pin jumper and the
+// DIP switch block have their own tests of it).
+
+#include "KitClasses.h"
+#include "TDescriptionLoader.h"
+#include "TForm.h"
+#include "TRadioButton.h"
+#include "TRotarySwitch.h"
+#include "TTwoJumper.h"
+#include "TestSupport.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A form with the part described by `part` and three radio buttons A, B and C.
+std::unique_ptr<TForm> Linked(const QByteArray& part, DescriptionLoad* load = nullptr)
+{
+    auto form = std::make_unique<TForm>();
+    TDescriptionLoader loader;
+    loader.RegisterClasses(KitClasses());
+    const QByteArray text = "object F: TForm\n" + part +
+                            "  object A: TRadioButton\n    Top = 60\n  end\n"
+                            "  object B: TRadioButton\n    Top = 80\n  end\n"
+                            "  object C: TRadioButton\n    Top = 100\n  end\n"
+                            "end\n";
+    const DescriptionLoad loaded = loader.TryLoad(form.get(), text, QStringLiteral("part.desc"));
+    if (load) *load = loaded;
+    return form;
+}
+
+QString Checked(const TForm& form)
+{
+    QString marks;
+    for (const char* name : {"A", "B", "C"})
+        marks += form.findChild<TRadioButton*>(QLatin1String(name))->isChecked() ? QLatin1Char('x')
+                                                                                 : QLatin1Char('.');
+    return marks;
+}
+
+TRadioButton* Radio(const TForm& form, const char* name)
+{
+    return form.findChild<TRadioButton*>(QLatin1String(name));
+}
+
+TEST(PartLinks, TheTwoPinJumperAndItsTwoButtonsFollowEachOther)
+{
+    const auto form = Linked("  object J: TTwoJumper\n"
+                             "    Fitted = True\n"
+                             "    Controls = [A, B]\n"
+                             "  end\n");
+    auto* jumper = form->findChild<TTwoJumper*>(QStringLiteral("J"));
+    ASSERT_TRUE(jumper);
+    EXPECT_EQ(Checked(*form), QStringLiteral(".x."));
+    jumper->Click();
+    EXPECT_FALSE(jumper->Fitted());
+    EXPECT_EQ(Checked(*form), QStringLiteral("x.."));
+    Radio(*form, "B")->click();
+    EXPECT_TRUE(jumper->Fitted());
+    EXPECT_EQ(Checked(*form), QStringLiteral(".x."));
+}
+
+TEST(PartLinks, TheRotarySwitchAndItsButtonsFollowEachOtherAndAPositionWithoutOneChecksNone)
+{
+    const auto form = Linked("  object R: TRotarySwitch\n"
+                             "    Positions = 4\n"
+                             "    Position = 2\n"
+                             "    Controls = [A, nil, B, C]\n"
+                             "  end\n");
+    auto* dial = form->findChild<TRotarySwitch*>(QStringLiteral("R"));
+    ASSERT_TRUE(dial);
+    EXPECT_EQ(Checked(*form), QStringLiteral(".x."));
+    dial->StepForward();
+    EXPECT_EQ(Checked(*form), QStringLiteral("..x"));
+    Radio(*form, "A")->click();
+    EXPECT_EQ(dial->Position(), 0);
+    dial->StepForward();
+    EXPECT_EQ(dial->Position(), 1);
+    EXPECT_EQ(Checked(*form), QStringLiteral("..."));
+}
+
+TEST(PartLinks, ALinkOfTheWrongLengthIsRefusedAtItsLine)
+{
+    const struct {
+        const char* part;
+        const char* message;
+    } cases[] = {
+        {"  object J: TTwoJumper\n    Controls = [A, B, C]\n  end\n",
+         "Component 'J' (TTwoJumper), property 'Controls': lists 3 controls for 2 states: give "
+         "one for each, in order (nil for a state without one)"},
+        {"  object R: TRotarySwitch\n    Positions = 4\n    Controls = [A, B, C]\n  end\n",
+         "Component 'R' (TRotarySwitch), property 'Controls': lists 3 controls for 4 states: "
+         "give one for each, in order (nil for a state without one)"},
+    };
+    for (const auto& c : cases) {
+        DescriptionLoad load;
+        Linked(c.part, &load);
+        ASSERT_TRUE(load.fault) << c.part;
+        EXPECT_EQ(load.fault->Message().toStdString(), c.message);
+        EXPECT_EQ(load.fault->Line(), QByteArray(c.part).count('\n') == 3 ? 3 : 4) << c.part;
+    }
+}
+
+} // namespace
