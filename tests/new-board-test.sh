@@ -165,7 +165,7 @@ case $output in
   "$ts: made: "*" texts, 0 kept, "*" new, 0 obsolete; "*" unfinished") ;;
   *) fail "--update-translations de said: $output" ;;
 esac
-grep -q '<location filename="../MainForm.desc" line="98"/>' "$ts" ||
+grep -q '<location filename="../MainForm.desc" line="260"/>' "$ts" ||
   fail "the catalogue does not place '&File' at its line: $(cat "$ts")"
 perl -0pi -e 's{(<source>&amp;File</source>.*?)<translation type="unfinished"></translation>}{$1<translation>&amp;Datei</translation>}s' "$ts"
 grep -q '<translation>&amp;Datei</translation>' "$ts" || fail "the catalogue could not be translated"
