@@ -5,9 +5,13 @@
 #include "NearestName.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
+#include "TDipSwitch.h"
 #include "TForm.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
+#include "TRotarySwitch.h"
+#include "TThreeJumper.h"
+#include "TTwoJumper.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -92,6 +96,7 @@ public:
         }
         CheckPanelsCarriedTwice();
         CheckPhotographsFit();
+        CheckPartSizes();
         QList<const TBoardHighlight*> popups;
         for (const TBoardHighlight* circle : m_circles) {
             if (!circle->CreatePopup()) continue;
@@ -194,6 +199,57 @@ private:
 
     // Read from the description: the second circle's panel is refused when it is set, so
     // the built circle no longer tells which panel it was given.
+    // A part drawn smaller than its pieces need: the pins run together, the levers cannot be
+    // told apart, the dial has no room for its labels. The sizes are those of the upright
+    // drawing, in pixels.
+    void CheckPartSizes()
+    {
+        for (const QWidget* part : m_form.findChildren<QWidget*>()) {
+            QSize upright = part->size();
+            const int orientation = part->property("Orientation").toInt();
+            if (orientation == 2 || orientation == 3) upright.transpose();
+            QSize needed;
+            QString what;
+            if (const auto* block = qobject_cast<const TDipSwitch*>(part)) {
+                if (!block->Caption().isEmpty() || block->ValueEdit())
+                    upright.rheight() -= part->fontMetrics().height();
+                needed = QSize(4 + 4 * block->Switches(), 16);
+                what = QStringLiteral("its %1 levers").arg(block->Switches());
+            } else if (qobject_cast<const TRotarySwitch*>(part)) {
+                needed = QSize(24, 24);
+                what = QStringLiteral("its dial and labels");
+            } else if (qobject_cast<const TTwoJumper*>(part) ||
+                       qobject_cast<const TThreeJumper*>(part)) {
+                needed = QSize(qobject_cast<const TTwoJumper*>(part) ? 12 : 16, 8);
+                what = QStringLiteral("its pins");
+            } else {
+                continue;
+            }
+            if (upright.width() >= needed.width() && upright.height() >= needed.height()) continue;
+            // In the description's own numbers: an upright part's width is its Height.
+            const bool turned = orientation == 2 || orientation == 3;
+            const char* blamed = (upright.width() < needed.width()) != turned ? "Width" : "Height";
+            const int line = Line(part, blamed) ? Line(part, blamed) : Line(part);
+            Warn(line, CircleCarrying(part),
+                 QStringLiteral("The drawing of '%1' (%2) needs at least %3 x %4 pixels for %5, "
+                                "and its drawing is %6 x %7: it cannot show them")
+                     .arg(part->objectName(), QLatin1String(part->metaObject()->className()))
+                     .arg(needed.width())
+                     .arg(needed.height())
+                     .arg(what)
+                     .arg(upright.width())
+                     .arg(upright.height()));
+        }
+    }
+
+    // The circle whose popup carries the control, to point at on the board.
+    const TBoardHighlight* CircleCarrying(const QWidget* control) const
+    {
+        for (const TBoardHighlight* circle : m_circles)
+            if (circle->RadioPanel() && circle->RadioPanel()->isAncestorOf(control)) return circle;
+        return nullptr;
+    }
+
     void CheckPanelsCarriedTwice()
     {
         QHash<QString, const TBoardHighlight*> carriers;

@@ -6,6 +6,7 @@
 #include "BoardCheck.h"
 #include "BoardClasses.h"
 #include "BoardFixture.h"
+#include "KitClasses.h"
 #include "LayoutCheck.h"
 #include "TBoardHighlight.h"
 #include "TDescriptionLoader.h"
@@ -266,6 +267,30 @@ std::vector<LayoutCase> LayoutCases()
          "object A:"},
         {"a popup up to the screen's right edge",
          SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 740, 0))},
+        {"a DIP switch block too narrow for its levers",
+         SmallBoard(Circle("A", 10, 10, 40, 40),
+                    Panel("P", 0, 0,
+                          "    Lines = (\n      'A short text.')\n"
+                          "    object D: TDipSwitch\n      Width = 30\n      Height = 40\n"
+                          "    end\n")),
+         "Width = 30",
+         "The drawing of 'D' (TDipSwitch) needs at least 36 x 16 pixels for its 8 levers, and "
+         "its drawing is 30 x 40: it cannot show them"},
+        {"an upright two-pin jumper too low for its pins",
+         SmallBoard(Circle("A", 10, 10, 40, 40),
+                    Panel("P", 0, 0,
+                          "    Lines = (\n      'A short text.')\n"
+                          "    object J: TTwoJumper\n      Width = 6\n      Height = 30\n"
+                          "      Orientation = otLeft\n    end\n")),
+         "Width = 6",
+         "The drawing of 'J' (TTwoJumper) needs at least 12 x 8 pixels for its pins, and its "
+         "drawing is 30 x 6: it cannot show them"},
+        {"parts of their usual sizes",
+         SmallBoard(Circle("A", 10, 10, 40, 40),
+                    Panel("P", 0, 0,
+                          "    Lines = (\n      'A short text.')\n"
+                          "    object D: TDipSwitch\n    end\n"
+                          "    object R: TRotarySwitch\n      Left = 110\n    end\n"))},
         {"a popup past the screen's right edge",
          SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 741, 0)), "Left = 741",
          "The popup of circle 'A' (with panel 'P') is 200 x 149 at (1081, 257) and does not fit "
@@ -494,6 +519,7 @@ TEST(LayoutCheck, EachMistakeIsWarnedAboutOnceAtTheLineOfItsProperty)
         TDescriptionLoader loader;
         loader.RegisterClasses(BoardClasses());
         std::shared_ptr<const DescriptionDocument> document;
+        loader.RegisterClasses(KitClasses());
         ASSERT_NO_THROW(document = loader.Load(&form, c.description, QStringLiteral("small.desc")))
             << c.name;
         const QList<LayoutWarning> warnings = CheckLayout(form, document.get());
