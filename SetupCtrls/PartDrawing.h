@@ -1,5 +1,5 @@
 #pragma once
-// Drawing pieces shared by the two-pin jumper and the rotary switch: boxes filled the way
+// Drawing pieces shared by the jumpers and the rotary switch: boxes filled the way
 // the jumper drawings fill them, the background a part takes from its parent, turning an
 // upright drawing into the orientation a part is shown in, and the keyboard focus frame.
 

@@ -3,6 +3,7 @@
 #include "Anchoring.h"
 #include "IntMath.h"
 #include "PartControls.h"
+#include "PartDrawing.h"
 #include "PictureLimits.h"
 
 #include <QMouseEvent>
@@ -12,49 +13,10 @@
 
 namespace {
 
-// Boxes are (left, top, right, bottom) with right and bottom exclusive.
-struct Box {
-    int left, top, right, bottom;
-    bool Empty() const { return right <= left || bottom <= top; }
-    QRect Rect() const { return QRect(left, top, right - left, bottom - top); }
-    QRectF RectF() const { return QRectF(left, top, right - left, bottom - top); }
-    Box Shrunk() const { return {left + 1, top + 1, right - 1, bottom - 1}; }
-};
-
-void Rectangle(QPainter& painter, const Box& box, const QColor& outline, const QColor& fill)
-{
-    if (box.Empty()) return;
-    painter.fillRect(box.Rect(), outline);
-    if (!box.Shrunk().Empty()) painter.fillRect(box.Shrunk().Rect(), fill);
-}
-
-// Shapes are filled as paths rather than stroked: an aliased fill takes exactly the
-// pixels whose centres lie inside, so nothing spills past the box's right and bottom
-// edges, and an outline is the ring between the box and the box shrunk by one.
-void FillRounded(QPainter& painter, const QRectF& rect, qreal rx, qreal ry, const QColor& color)
-{
-    if (rect.isEmpty()) return;
-    QPainterPath path;
-    path.addRoundedRect(rect, qMax<qreal>(rx, 0), qMax<qreal>(ry, 0), Qt::AbsoluteSize);
-    painter.fillPath(path, color);
-}
-
-void RoundRect(QPainter& painter, const Box& box, int cornerWidth, int cornerHeight,
-               const QColor& outline, const QColor& fill)
-{
-    if (box.Empty()) return;
-    const qreal rx = cornerWidth / 2.0, ry = cornerHeight / 2.0;
-    FillRounded(painter, box.RectF(), rx, ry, outline);
-    FillRounded(painter, box.Shrunk().RectF(), rx - 1, ry - 1, fill);
-}
-
-void FilledEllipse(QPainter& painter, const Box& box, const QColor& fill)
-{
-    if (box.Empty()) return;
-    QPainterPath path;
-    path.addEllipse(box.RectF());
-    painter.fillPath(path, fill);
-}
+using PartDrawing::Box;
+using PartDrawing::FilledEllipse;
+using PartDrawing::Rectangle;
+using PartDrawing::RoundRect;
 
 bool Standing(TThreeJumper::TOrientationType orientation)
 {
