@@ -3,6 +3,7 @@
 #include "Anchoring.h"
 #include "DescriptionError.h"
 #include "IntMath.h"
+#include "PartAccessible.h"
 #include "PartControls.h"
 #include "PictureLimits.h"
 #include "TEdit.h"
@@ -106,6 +107,7 @@ TDipSwitch::TDipSwitch(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("DIP switch"));
+    PartAccessible::Install();
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerSwitch, [this](int place, bool on) {
         SetValue(on ? m_value | 1 << place : m_value & ~(1 << place));

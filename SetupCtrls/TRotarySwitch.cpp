@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "DescriptionError.h"
+#include "PartAccessible.h"
 #include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
@@ -22,6 +23,7 @@ TRotarySwitch::TRotarySwitch(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Rotary switch"));
+    PartAccessible::Install();
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool on) {
         if (on) SetPosition(place);

@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "IntMath.h"
+#include "PartAccessible.h"
 #include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
@@ -32,6 +33,7 @@ TThreeJumper::TThreeJumper(QWidget* parent)
     // The drawing covers the whole control, background included.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Jumper"));
+    PartAccessible::Install();
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool checked) {
         // A state the jumper refuses (jsOpen without AllowOpen) puts the buttons back.

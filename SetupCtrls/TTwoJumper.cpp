@@ -2,6 +2,7 @@
 
 #include "Anchoring.h"
 #include "IntMath.h"
+#include "PartAccessible.h"
 #include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
@@ -45,6 +46,7 @@ TTwoJumper::TTwoJumper(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Jumper"));
+    PartAccessible::Install();
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool on) {
         if (on) SetFitted(place == 1);

@@ -1,15 +1,19 @@
 // A drawn part and the radio buttons its description links it with follow each other,
 // with no handler: the two-pin jumper and the rotary switch (the three-pin jumper and the
-// DIP switch block have their own tests of it).
+// DIP switch block have their own tests of it). And every part as a screen reader sees
+// it: a role, a value and its text, which it can also set.
 
 #include "KitClasses.h"
 #include "TDescriptionLoader.h"
+#include "TDipSwitch.h"
 #include "TForm.h"
 #include "TRadioButton.h"
 #include "TRotarySwitch.h"
+#include "TThreeJumper.h"
 #include "TTwoJumper.h"
 #include "TestSupport.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -102,6 +106,53 @@ TEST(PartLinks, ALinkOfTheWrongLengthIsRefusedAtItsLine)
         EXPECT_EQ(load.fault->Message().toStdString(), c.message);
         EXPECT_EQ(load.fault->Line(), QByteArray(c.part).count('\n') == 3 ? 3 : 4) << c.part;
     }
+}
+
+TEST(PartAccessible, AScreenReaderReadsEachPartsStateAndSetsItAsAClickWould)
+{
+    const auto form = Linked("  object R: TRotarySwitch\n"
+                             "    Positions = 3\n"
+                             "    Labels = ('x1' 'x2' 'x4')\n"
+                             "    Controls = [A, B, C]\n"
+                             "  end\n"
+                             "  object J: TTwoJumper\n    Left = 100\n  end\n"
+                             "  object T: TThreeJumper\n    Left = 150\n    JumperState = jsLeft\n"
+                             "  end\n"
+                             "  object D: TDipSwitch\n    Left = 200\n    Switches = 4\n"
+                             "    Value = 5\n  end\n");
+    const struct {
+        const char* part;
+        QAccessible::Role role;
+        int value, maximum;
+        const char* text;
+        int set;
+        const char* textAfter;
+    } cases[] = {
+        {"R", QAccessible::Dial, 0, 2, "position x1", 2, "position x4"},
+        {"J", QAccessible::CheckBox, 0, 1, "cap removed", 1, "cap fitted"},
+        {"T", QAccessible::Slider, 1, 2, "Jumper cap on the left pin pair", 2,
+         "Jumper cap on the right pin pair"},
+        {"D", QAccessible::Slider, 5, 15, "Switch 1 on", 4, "Switch 1 off"},
+    };
+    for (const auto& c : cases) {
+        auto* part = form->findChild<QWidget*>(QLatin1String(c.part));
+        ASSERT_TRUE(part) << c.part;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(part);
+        ASSERT_TRUE(face) << c.part;
+        EXPECT_EQ(face->role(), c.role) << c.part;
+        QAccessibleValueInterface* value = face->valueInterface();
+        ASSERT_TRUE(value) << c.part;
+        EXPECT_EQ(value->currentValue().toInt(), c.value) << c.part;
+        EXPECT_EQ(value->maximumValue().toInt(), c.maximum) << c.part;
+        EXPECT_EQ(face->text(QAccessible::Value), QLatin1String(c.text)) << c.part;
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(value->currentValue().toInt(), c.set) << c.part;
+        EXPECT_EQ(face->text(QAccessible::Value), QLatin1String(c.textAfter)) << c.part;
+    }
+    // Set by the screen reader, the rotary switch moved its radio button as a click does.
+    EXPECT_EQ(Checked(*form), QStringLiteral("..x"));
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(form->findChild<QWidget*>("J"))->state().checked);
 }
 
 } // namespace
