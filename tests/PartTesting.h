@@ -1,5 +1,5 @@
 #pragma once
-// What the tests of the board parts (the two-pin jumper, the rotary switch) share: their
+// What the tests of the board parts (the jumpers, the rotary switch) share: their
 // pixels as painted, a shown window that tells whether a part was repainted, and a
 // collector of the first offending pixel of each kind of fault.
 

@@ -1,4 +1,5 @@
 #include "JumperDrawing.h"
+#include "PartTesting.h"
 #include "TCustomPanel.h"
 #include "TDescriptionLoader.h"
 #include "TForm.h"
@@ -29,82 +30,6 @@ struct Box {
     }
 };
 
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb() & 0xFFFFFF;
-}
-QRgb At(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFF;
-}
-
-// The pixels the control paints, taken through its real paint event.
-QImage Render(QWidget* widget)
-{
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget)
-        : QObject(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
-
-// A shown window holding a jumper and, beside it, a widget whose repaint marks the end
-// of a repaint pass: the window paints every dirty widget in the same pass.
-struct ShownJumper {
-    QWidget window;
-    J* jumper = new J(&window);
-    QWidget* sentinel = new QWidget(&window);
-    PaintCounter* jumperPaints = new PaintCounter(jumper);
-    PaintCounter* sentinelPaints = new PaintCounter(sentinel);
-
-    ShownJumper()
-    {
-        window.resize(200, 100);
-        jumper->move(10, 10);
-        sentinel->setGeometry(150, 10, 20, 20);
-        window.show();
-        EXPECT_TRUE(
-            WaitUntil([&] { return jumperPaints->count > 0 && sentinelPaints->count > 0; }));
-    }
-
-    // Lets one full repaint pass happen and reports whether the jumper was painted in it.
-    bool JumperRepaintedAfter(const std::function<void()>& action)
-    {
-        jumperPaints->count = 0;
-        sentinelPaints->count = 0;
-        action();
-        sentinel->update();
-        EXPECT_TRUE(WaitUntil([&] { return sentinelPaints->count > 0; }));
-        return jumperPaints->count > 0;
-    }
-
-    QPoint Centre() const { return jumper->rect().center(); }
-    // A click as the window system delivers it to the jumper's window.
-    void WindowClick(bool doubleClick = false)
-    {
-        QWindow* handle = window.windowHandle();
-        const QPoint pos = jumper->mapTo(&window, Centre());
-        if (doubleClick)
-            QTest::mouseDClick(handle, Qt::LeftButton, {}, pos);
-        else
-            QTest::mouseClick(handle, Qt::LeftButton, {}, pos);
-    }
-};
-
 struct Geometry {
     int width, height, corner;
     Box pins[3];
@@ -125,29 +50,6 @@ const Geometry kGeometries[] = {
      {0, 0, 64, 30},
      {36, 0, 100, 30}},
     {60, 12, 6, {{12, 4, 16, 8}, {28, 4, 32, 8}, {44, 4, 48, 8}}, {0, 0, 39, 12}, {21, 0, 60, 12}},
-};
-
-// Collects the first offending pixel of each kind of fault.
-class Faults {
-public:
-    void Check(bool ok, const char* what, int x, int y, QRgb seen)
-    {
-        if (ok || m_first.count(what)) return;
-        m_first[what] = QStringLiteral("%1 at (%2, %3): seen #%4")
-                            .arg(QLatin1String(what))
-                            .arg(x)
-                            .arg(y)
-                            .arg(seen, 6, 16, QLatin1Char('0'))
-                            .toStdString();
-    }
-    void Report() const
-    {
-        for (const auto& [what, message] : m_first)
-            ADD_FAILURE() << message;
-    }
-
-private:
-    std::map<std::string, std::string> m_first;
 };
 
 TEST(ThreeJumper, DrawingFollowsTheGeometryTable)
@@ -344,23 +246,23 @@ TEST(ThreeJumper, OrientationTurnsTheUprightDrawing)
 
 TEST(ThreeJumper, TurningAPaintedControlUprightSwapsItsSizeAtTheNextPaint)
 {
-    ShownJumper shown;
-    J* jumper = shown.jumper;
+    ShownPart<J> shown;
+    J* jumper = shown.part;
     jumper->SetJumperState(J::jsLeft);
     jumper->SetOrientation(J::otLeft);
     ASSERT_TRUE(WaitUntil([&] { return jumper->size() == QSize(18, 43); }));
-    shown.JumperRepaintedAfter([] {});
+    shown.RepaintedAfter([] {});
     EXPECT_EQ(jumper->size(), QSize(18, 43));
     const QImage image = Render(jumper);
     EXPECT_EQ(At(image, 9, 42), 0u) << "the jsLeft cap belongs at the bottom";
     EXPECT_EQ(At(image, 9, 0), Rgb(clBtnFace));
 
     // Within the upright pair the size stays.
-    shown.JumperRepaintedAfter([&] { jumper->SetOrientation(J::otRight); });
+    shown.RepaintedAfter([&] { jumper->SetOrientation(J::otRight); });
     EXPECT_EQ(jumper->size(), QSize(18, 43));
 
     // Turned away and back before a paint: nothing to swap.
-    shown.JumperRepaintedAfter([&] {
+    shown.RepaintedAfter([&] {
         jumper->SetOrientation(J::otUp);
         jumper->SetOrientation(J::otLeft);
     });
@@ -395,8 +297,8 @@ TEST(ThreeJumper, ClicksMoveTheCapOnAndOnClickSeesTheNewState)
     for (const auto& step : cycle) {
         SCOPED_TRACE(testing::Message()
                      << "AllowOpen " << step.allowOpen << ", from " << step.before);
-        ShownJumper shown;
-        J* jumper = shown.jumper;
+        ShownPart<J> shown;
+        J* jumper = shown.part;
         jumper->SetJumperState(step.before);
         jumper->SetAllowOpen(step.allowOpen);
         ASSERT_EQ(jumper->JumperState(), step.before);
@@ -415,8 +317,8 @@ TEST(ThreeJumper, ClicksMoveTheCapOnAndOnClickSeesTheNewState)
 
 TEST(ThreeJumper, PressAndReleaseMustBothFallOnTheControl)
 {
-    ShownJumper shown;
-    J* jumper = shown.jumper;
+    ShownPart<J> shown;
+    J* jumper = shown.part;
     int clicks = 0;
     jumper->SetOnClick(TNotifyEvent([&](QObject*) { ++clicks; }, &shown.window));
     QTest::mousePress(jumper, Qt::LeftButton, {}, shown.Centre());
@@ -428,11 +330,11 @@ TEST(ThreeJumper, PressAndReleaseMustBothFallOnTheControl)
 
 TEST(ThreeJumper, DoubleClickCountsAsOneClick)
 {
-    ShownJumper shown;
-    J* jumper = shown.jumper;
+    ShownPart<J> shown;
+    J* jumper = shown.part;
     int clicks = 0;
     jumper->SetOnClick(TNotifyEvent([&](QObject*) { ++clicks; }, &shown.window));
-    shown.WindowClick(true);
+    shown.WindowClick(Qt::LeftButton, {}, true);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(jumper->JumperState(), J::jsLeft);
     shown.WindowClick();
@@ -442,8 +344,8 @@ TEST(ThreeJumper, DoubleClickCountsAsOneClick)
 
 TEST(ThreeJumper, DisabledControlIgnoresClicksAndLooksTheSame)
 {
-    ShownJumper shown;
-    J* jumper = shown.jumper;
+    ShownPart<J> shown;
+    J* jumper = shown.part;
     jumper->SetJumperState(J::jsRight);
     const QImage enabled = Render(jumper);
     int clicks = 0;
@@ -458,8 +360,8 @@ TEST(ThreeJumper, DisabledControlIgnoresClicksAndLooksTheSame)
 
 TEST(ThreeJumper, OnlyRealChangesRequestARepaint)
 {
-    ShownJumper shown;
-    J* jumper = shown.jumper;
+    ShownPart<J> shown;
+    J* jumper = shown.part;
     const struct {
         const char* what;
         std::function<void()> action;
@@ -482,7 +384,7 @@ TEST(ThreeJumper, OnlyRealChangesRequestARepaint)
         {"jsOpen not allowed", [&] { jumper->SetJumperState(J::jsOpen); }, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(shown.JumperRepaintedAfter(c.action), c.repaint) << c.what;
+        EXPECT_EQ(shown.RepaintedAfter(c.action), c.repaint) << c.what;
     EXPECT_EQ(jumper->JumperState(), J::jsRight);
 }
 
@@ -515,8 +417,8 @@ TEST(ThreeJumper, ClicksMoveTheDrawnCapToThePairTheStateNamesInEveryOrientation)
     };
     for (const auto& t : turns) {
         SCOPED_TRACE(t.orientation);
-        ShownJumper shown;
-        J* jumper = shown.jumper;
+        ShownPart<J> shown;
+        J* jumper = shown.part;
         jumper->SetOrientation(t.orientation);
         ASSERT_TRUE(WaitUntil([&] { return jumper->size() == t.size; }));
         EXPECT_TRUE(CapDrawnAt(jumper, CapEnd::None));
@@ -534,8 +436,8 @@ TEST(ThreeJumper, ClicksMoveTheDrawnCapToThePairTheStateNamesInEveryOrientation)
 
 TEST(ThreeJumper, DescriptionSaysWhereTheCapIs)
 {
-    ShownJumper shown;
-    J* jumper = shown.jumper;
+    ShownPart<J> shown;
+    J* jumper = shown.part;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(jumper);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Jumper"));
