@@ -56,6 +56,9 @@ install(FILES ${CMAKE_BINARY_DIR}/install/SetupKitConfig.cmake
 # The reference of the board description, for makers working from the installed kit.
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/board-description.md
   DESTINATION ${SETUP_KIT_DOC_DIR} COMPONENT kit)
+# The reference's pictures of the parts, beside it as its links name them.
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/docs/pictures
+  DESTINATION ${SETUP_KIT_DOC_DIR} COMPONENT kit FILES_MATCHING PATTERN "*.png")
 # A stripping install (`cmake --install --strip`, and the package) leaves static libraries
 # as they are; their debugging information is most of their size, and a board maker
 # debugs the board, not the kit.

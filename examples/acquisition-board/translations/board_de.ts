@@ -140,14 +140,14 @@
         <translation>Adresse:</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="275"/>
+        <location filename="../MainForm.desc" line="276"/>
         <source>5V</source>
         <comment>Caption</comment>
         <extracomment>Range5Label</extracomment>
         <translation>5V</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="280"/>
+        <location filename="../MainForm.desc" line="281"/>
         <source>10V</source>
         <comment>Caption</comment>
         <extracomment>Range10Label</extracomment>
@@ -167,35 +167,35 @@
 <context>
     <name>TMenuItem</name>
     <message>
-        <location filename="../MainForm.desc" line="400"/>
+        <location filename="../MainForm.desc" line="401"/>
         <source>&amp;File</source>
         <comment>Caption</comment>
         <extracomment>File1</extracomment>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="402"/>
+        <location filename="../MainForm.desc" line="403"/>
         <source>&amp;Exit</source>
         <comment>Caption</comment>
         <extracomment>Exit1</extracomment>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="407"/>
+        <location filename="../MainForm.desc" line="408"/>
         <source>&amp;Help</source>
         <comment>Caption</comment>
         <extracomment>Help1</extracomment>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="409"/>
+        <location filename="../MainForm.desc" line="410"/>
         <source>H&amp;ow to use this program</source>
         <comment>Caption</comment>
         <extracomment>HowToUse1</extracomment>
         <translation>&amp;Bedienung dieses Programms</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="413"/>
+        <location filename="../MainForm.desc" line="414"/>
         <source>&amp;Technical Support</source>
         <comment>Caption</comment>
         <extracomment>TechnicalSupport1</extracomment>
@@ -233,84 +233,84 @@
         <translation>50 Ohm (Brücke gesteckt)</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="285"/>
+        <location filename="../MainForm.desc" line="286"/>
         <source>±5 V range</source>
         <comment>Caption</comment>
         <extracomment>Range5Radio</extracomment>
         <translation>Bereich ±5 V</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="290"/>
+        <location filename="../MainForm.desc" line="291"/>
         <source>±10 V range</source>
         <comment>Caption</comment>
         <extracomment>Range10Radio</extracomment>
         <translation>Bereich ±10 V</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="316"/>
+        <location filename="../MainForm.desc" line="317"/>
         <source>0: gain 1</source>
         <comment>Caption</comment>
         <extracomment>Gain1Radio</extracomment>
         <translation>0: Verstärkung 1</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="321"/>
+        <location filename="../MainForm.desc" line="322"/>
         <source>1: gain 2</source>
         <comment>Caption</comment>
         <extracomment>Gain2Radio</extracomment>
         <translation>1: Verstärkung 2</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="326"/>
+        <location filename="../MainForm.desc" line="327"/>
         <source>2: gain 5</source>
         <comment>Caption</comment>
         <extracomment>Gain5Radio</extracomment>
         <translation>2: Verstärkung 5</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="331"/>
+        <location filename="../MainForm.desc" line="332"/>
         <source>3: gain 10</source>
         <comment>Caption</comment>
         <extracomment>Gain10Radio</extracomment>
         <translation>3: Verstärkung 10</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="336"/>
+        <location filename="../MainForm.desc" line="337"/>
         <source>4: gain 20</source>
         <comment>Caption</comment>
         <extracomment>Gain20Radio</extracomment>
         <translation>4: Verstärkung 20</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="341"/>
+        <location filename="../MainForm.desc" line="342"/>
         <source>5: gain 50</source>
         <comment>Caption</comment>
         <extracomment>Gain50Radio</extracomment>
         <translation>5: Verstärkung 50</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="346"/>
+        <location filename="../MainForm.desc" line="347"/>
         <source>6: gain 100</source>
         <comment>Caption</comment>
         <extracomment>Gain100Radio</extracomment>
         <translation>6: Verstärkung 100</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="351"/>
+        <location filename="../MainForm.desc" line="352"/>
         <source>7: gain 200</source>
         <comment>Caption</comment>
         <extracomment>Gain200Radio</extracomment>
         <translation>7: Verstärkung 200</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="356"/>
+        <location filename="../MainForm.desc" line="357"/>
         <source>8: gain 500</source>
         <comment>Caption</comment>
         <extracomment>Gain500Radio</extracomment>
         <translation>8: Verstärkung 500</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="361"/>
+        <location filename="../MainForm.desc" line="362"/>
         <source>9: gain 1000</source>
         <comment>Caption</comment>
         <extracomment>Gain1000Radio</extracomment>
@@ -348,28 +348,28 @@
         <translation>JP3 stellt den Eingangsbereich aller acht Kanäle ein: Die Brücke auf den Stiften unter 5V ergibt ±5 V, auf den Stiften unter 10V ±10 V.</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="301"/>
+        <location filename="../MainForm.desc" line="302"/>
         <source>SW2 sets the gain of the input amplifier. Turn it with a small screwdriver until the arrow points at the number the drawing shows.</source>
         <comment>Lines</comment>
         <extracomment>GainPanel</extracomment>
         <translation>SW2 stellt die Verstärkung des Eingangsverstärkers ein. Drehen Sie ihn mit einem kleinen Schraubendreher, bis der Pfeil auf die Zahl der Zeichnung zeigt.</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="371"/>
+        <location filename="../MainForm.desc" line="372"/>
         <source>Screw terminals of the eight analog inputs: CH0-CH3 on the upper block, CH4-CH7 on the lower, each block with its own ground.</source>
         <comment>Lines</comment>
         <extracomment>TerminalPanel</extracomment>
         <translation>Schraubklemmen der acht Analogeingänge: CH0-CH3 am oberen Block, CH4-CH7 am unteren, jeder Block mit eigener Masse.</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="382"/>
+        <location filename="../MainForm.desc" line="383"/>
         <source>I/O connector on the card&apos;s bracket, a 37-pin D-sub: the same eight inputs for a shielded cable.</source>
         <comment>Lines</comment>
         <extracomment>ConnectorPanel</extracomment>
         <translation>E/A-Stecker am Slotblech der Karte, ein 37-poliger D-Sub: dieselben acht Eingänge für ein geschirmtes Kabel.</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="394"/>
+        <location filename="../MainForm.desc" line="395"/>
         <source>VR1 trims the converter&apos;s full scale. It is set at the factory; turn it only with a calibrator on channel 0, as the card&apos;s manual describes.</source>
         <comment>Lines</comment>
         <extracomment>CalibrationPanel</extracomment>
@@ -379,28 +379,28 @@
 <context>
     <name>TSetupSupporter</name>
     <message>
-        <location filename="../MainForm.desc" line="419"/>
+        <location filename="../MainForm.desc" line="420"/>
         <source>ORVEL</source>
         <comment>CompanyName</comment>
         <extracomment>SetSup</extracomment>
         <translation>ORVEL</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="420"/>
+        <location filename="../MainForm.desc" line="421"/>
         <source>AT-ZQ12</source>
         <comment>CardNameA</comment>
         <extracomment>SetSup</extracomment>
         <translation>AT-ZQ12</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="421"/>
+        <location filename="../MainForm.desc" line="422"/>
         <source>AT-ZQ12</source>
         <comment>CardNameB</comment>
         <extracomment>SetSup</extracomment>
         <translation>AT-ZQ12</translation>
     </message>
     <message>
-        <location filename="../MainForm.desc" line="422"/>
+        <location filename="../MainForm.desc" line="423"/>
         <source>between 8 am and 5 pm Pacific Time at 1-800-555-0199</source>
         <comment>CallHow</comment>
         <extracomment>SetSup</extracomment>
