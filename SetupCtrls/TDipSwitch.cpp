@@ -382,8 +382,14 @@ void TDipSwitch::keyPressEvent(QKeyEvent* event)
 
 QString TDipSwitch::StateText() const
 {
-    const QString lever = IsOn(m_focused) ? tr("Switch %1 on").arg(m_focused + 1)
-                                          : tr("Switch %1 off").arg(m_focused + 1);
+    // The lever is named after its block: a reader that says only the new value as the
+    // user goes along the levers still tells which block they are on.
+    const QString lever =
+        IsOn(m_focused)
+            //: %1 is the block's name, %2 the number of its focused lever.
+            ? tr("%1 %2, on").arg(accessibleName(), QString::number(m_focused + 1))
+            //: %1 is the block's name, %2 the number of its focused lever.
+            : tr("%1 %2, off").arg(accessibleName(), QString::number(m_focused + 1));
     const QString readout = ReadoutText();
     return readout.isEmpty() ? lever : tr("%1, %2").arg(readout, lever);
 }

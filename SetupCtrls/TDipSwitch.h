@@ -33,7 +33,10 @@
 // line says so until the next change; a block with ValueEdit keeps its readout line even
 // without Caption.
 //
-// OnClick, Anchors and Align are those of every drawn part (TDrawnPart.h).
+// OnClick, AccessibleName ("DIP switch"), Anchors and Align are those of every drawn part
+// (TDrawnPart.h). A screen reader hears the readout and the focused lever, named after
+// the block: "Base address 0x320, Base address switch 3, on" for a block named "Base
+// address switch".
 
 #include "Colors.h"
 #include "TDrawnPart.h"

@@ -17,6 +17,14 @@ TDrawnPart::TDrawnPart(QWidget* parent, const QString& accessibleName)
     PartAccessible::Install();
 }
 
+void TDrawnPart::SetAccessibleName(const QString& name)
+{
+    if (name == accessibleName()) return;
+    setAccessibleName(name);
+    // A part may say its state in words that name it.
+    UpdateDescription();
+}
+
 QObjectList TDrawnPart::Controls() const
 {
     return m_controls->List();

@@ -3,6 +3,10 @@
 //
 // What every drawn part of a board (TThreeJumper, TTwoJumper, TRotarySwitch, TDipSwitch)
 // publishes besides its own state and look:
+//   AccessibleName  what a screen reader calls the part ("Gain switch"); a text of the
+//                   board's catalogue like any other. Each part starts with a name of its
+//                   kind ("Jumper", "Rotary switch", "DIP switch"); the reader hears the
+//                   name, then what the part says of its state ("position 4").
 //   Controls        the radio buttons or check boxes the part is linked with, in the
 //                   order of its states or switches (PartControls.h): the part and its
 //                   controls follow each other without a handler.
@@ -24,11 +28,15 @@ class PartControls;
 
 class TDrawnPart : public QWidget, public DescribedComponent {
     Q_OBJECT
+    Q_PROPERTY(QString AccessibleName READ AccessibleName WRITE SetAccessibleName)
     Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
 public:
+    QString AccessibleName() const { return accessibleName(); }
+    void SetAccessibleName(const QString& name);
+
     // The controls linked with the part; empty when none are.
     QObjectList Controls() const;
     void SetControls(const QObjectList& controls);

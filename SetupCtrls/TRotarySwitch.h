@@ -11,8 +11,8 @@
 // position. Changed() is emitted whenever Position really changes, by the user or by
 // code. The background takes the Color of a TRadioPanel parent, or the button face
 // colour on any other parent. Controls (the radio buttons of the positions, in order, nil
-// for a position without one), OnClick, Anchors and Align are those of every drawn part
-// (TDrawnPart.h).
+// for a position without one), OnClick, AccessibleName ("Rotary switch"), Anchors and
+// Align are those of every drawn part (TDrawnPart.h).
 
 #include "Colors.h"
 #include "TDrawnPart.h"

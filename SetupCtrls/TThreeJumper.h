@@ -12,8 +12,8 @@
 // Controls links it with a radio button for each state, in the order jsOpen, jsLeft,
 // jsRight, nil where a state has none ([nil, LowRadio, HighRadio]): the jumper and its
 // buttons then follow each other without a handler (PartControls.h). Controls, OnClick,
-// Anchors and Align are those of every drawn part (TDrawnPart.h); unlike the others it
-// never takes the keyboard focus.
+// AccessibleName ("Jumper"), Anchors and Align are those of every drawn part
+// (TDrawnPart.h); unlike the others it never takes the keyboard focus.
 
 #include "Colors.h"
 #include "TDrawnPart.h"

@@ -11,7 +11,7 @@
 // follow each other without a handler (PartControls.h).
 // Orientation turns the drawing. The background takes the Color of a TRadioPanel
 // parent, or the button face colour on any other parent. Controls, OnClick,
-// Anchors and Align are those of every drawn part (TDrawnPart.h).
+// AccessibleName ("Jumper"), Anchors and Align are those of every drawn part (TDrawnPart.h).
 
 #include "Colors.h"
 #include "TDrawnPart.h"
