@@ -3,8 +3,8 @@
 // state, that can be read and set without a pointer. A two-pin jumper is a check box
 // (checked while the cap is fitted), a rotary switch a dial, a three-pin jumper and a DIP
 // switch block sliders over their states; the value's text is what the part says of its
-// state ("Jumper cap on the left pin pair", "position 4", "Base address 0x320, Switch 2
-// on").
+// state ("Jumper cap on the left pin pair", "position 4", "Base address 0x320, DIP switch
+// 2, on"), read after the part's name (its AccessibleName).
 
 #include <QAccessibleWidget>
 

@@ -37,6 +37,7 @@ void PartControls::SetList(const QObjectList& controls)
             if (!m_showing) m_toggled(place, checked);
         });
     }
+    Show(m_state);
 }
 
 void PartControls::Check(int places) const
@@ -77,6 +78,7 @@ void PartControls::Check(int places) const
 
 void PartControls::Show(int state)
 {
+    m_state = state;
     m_showing = true;
     for (int place = 0; place < m_controls.size(); ++place) {
         QAbstractButton* button = Button(place);

@@ -10,7 +10,8 @@
 // A part with states (a jumper, a rotary switch) takes one radio button for each state,
 // nil for a state without one; a block of switches takes one check box for each switch.
 // The part's state is what the controls show: after loading, and whenever it changes;
-// a user who checks a control moves the part.
+// a user who checks a control moves the part. The part shows every state it takes, from
+// the first on (0 needs no showing), and controls linked later show the last one.
 
 #include <QObject>
 #include <functional>
@@ -31,7 +32,7 @@ public:
     PartControls(QObject* part, Mode mode, Toggled toggled);
 
     QObjectList List() const;
-    // Links the controls, after unlinking the ones before.
+    // Links the controls, after unlinking the ones before, and shows them the part's state.
     void SetList(const QObjectList& controls);
     bool IsEmpty() const { return m_controls.isEmpty(); }
 
@@ -50,6 +51,7 @@ private:
     Toggled m_toggled;
     QList<QObject*> m_controls;
     QList<QMetaObject::Connection> m_links;
+    int m_state = 0;
     // While the part itself sets the controls, their toggles are not the user's.
     bool m_showing = false;
 };

@@ -35,6 +35,27 @@ QColor BackgroundOf(const QWidget* part);
 // How an upright drawing is shown: as drawn, a half turn, a quarter turn anticlockwise
 // or a quarter turn clockwise.
 enum class Turn { None, Half, Anticlockwise, Clockwise };
+
+// The turn of a part's Orientation (otUp, otDown, otLeft, otRight), and whether it stands
+// upright, exchanging the upright drawing's width and height.
+template <class Part> Turn TurnOf(typename Part::TOrientationType orientation)
+{
+    switch (orientation) {
+    case Part::otUp:
+        break;
+    case Part::otDown:
+        return Turn::Half;
+    case Part::otLeft:
+        return Turn::Anticlockwise;
+    case Part::otRight:
+        return Turn::Clockwise;
+    }
+    return Turn::None;
+}
+template <class Part> bool Standing(typename Part::TOrientationType orientation)
+{
+    return orientation == Part::otLeft || orientation == Part::otRight;
+}
 // Writes the upright drawing turned into out, sized to fit and at the drawing's ratio.
 void TurnInto(const QImage& upright, Turn turn, QImage& out);
 

@@ -1,14 +1,12 @@
 #include "TDipSwitch.h"
 
-#include "Anchoring.h"
 #include "DescriptionError.h"
 #include "IntMath.h"
-#include "PartAccessible.h"
 #include "PartControls.h"
+#include "PartDrawing.h"
 #include "PictureLimits.h"
 #include "TEdit.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,23 +14,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <limits>
+#include <utility>
+
+using namespace PartDrawing;
 
 namespace {
-
-// Boxes are (left, top, right, bottom) with right and bottom exclusive.
-struct Box {
-    int left, top, right, bottom;
-    bool Empty() const { return right <= left || bottom <= top; }
-    QRect Rect() const { return QRect(left, top, right - left, bottom - top); }
-    Box Shrunk() const { return {left + 1, top + 1, right - 1, bottom - 1}; }
-};
-
-void Rectangle(QPainter& painter, const Box& box, const QColor& outline, const QColor& fill)
-{
-    if (box.Empty()) return;
-    painter.fillRect(box.Rect(), outline);
-    if (!box.Shrunk().Empty()) painter.fillRect(box.Shrunk().Rect(), fill);
-}
 
 // The upright (otUp) drawing of a block w x h pixels with n levers, in pixels of the
 // control; the painter draws it in the buffer's device pixels.
@@ -81,11 +67,6 @@ struct Geometry {
 
 const QColor SlotColor(48, 48, 48);
 
-bool Standing(TDipSwitch::TOrientationType orientation)
-{
-    return orientation == TDipSwitch::otLeft || orientation == TDipSwitch::otRight;
-}
-
 int Mask(int switches)
 {
     return int((1u << switches) - 1);
@@ -100,30 +81,14 @@ int ClampToInt(qint64 n)
 } // namespace
 
 TDipSwitch::TDipSwitch(QWidget* parent)
-    : QWidget(parent)
+    : TDrawnPart(parent, QStringLiteral("DIP switch"))
 {
     resize(100, 48);
-    // The drawing covers the whole control, background included.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("DIP switch"));
-    PartAccessible::Install();
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerSwitch, [this](int place, bool on) {
         SetValue(on ? m_value | 1 << place : m_value & ~(1 << place));
     });
     connect(this, &TDipSwitch::Changed, this, &TDipSwitch::ShowInLinks);
-}
-
-QObjectList TDipSwitch::Controls() const
-{
-    return m_controls->List();
-}
-
-void TDipSwitch::SetControls(const QObjectList& controls)
-{
-    m_controls->SetList(controls);
-    m_controls->Show(m_value);
 }
 
 void TDipSwitch::SetValueEdit(TEdit* edit)
@@ -207,40 +172,13 @@ void TDipSwitch::SetValue(int value)
     emit Changed();
 }
 
-void TDipSwitch::SetBodyColor(TColor color)
-{
-    if (color == m_bodyColor) return;
-    m_bodyColor = color;
-    update();
-}
-
-void TDipSwitch::SetLeverColor(TColor color)
-{
-    if (color == m_leverColor) return;
-    m_leverColor = color;
-    update();
-}
-
-void TDipSwitch::SetLegendColor(TColor color)
-{
-    if (color == m_legendColor) return;
-    m_legendColor = color;
-    update();
-}
-
-void TDipSwitch::SetBorderStyle(Vcl::TBorderStyle style)
-{
-    if (style == m_borderStyle) return;
-    m_borderStyle = style;
-    update();
-}
-
 void TDipSwitch::SetOrientation(TOrientationType orientation)
 {
     if (orientation == m_orientation || orientation < otUp || orientation > otRight) return;
     // Two turns between the pairs before a paint cancel out, so the size is only
     // exchanged when the control really ends up in the other pair.
-    if (Standing(orientation) != Standing(m_orientation)) m_sizeSwapPending = !m_sizeSwapPending;
+    if (Standing<TDipSwitch>(orientation) != Standing<TDipSwitch>(m_orientation))
+        m_sizeSwapPending = !m_sizeSwapPending;
     m_orientation = orientation;
     update();
 }
@@ -340,31 +278,11 @@ std::optional<int> TDipSwitch::ParseNumber(const QString& text)
     return int(n);
 }
 
-Vcl::TAnchors TDipSwitch::Anchors() const
-{
-    return Anchoring::Anchors(this);
-}
-
-void TDipSwitch::SetAnchors(Vcl::TAnchors anchors)
-{
-    Anchoring::SetAnchors(this, anchors);
-}
-
-Vcl::TAlign TDipSwitch::Align() const
-{
-    return Anchoring::Align(this);
-}
-
-void TDipSwitch::SetAlign(Vcl::TAlign align)
-{
-    Anchoring::SetAlign(this, align);
-}
-
 void TDipSwitch::Click(int index)
 {
     if (index < 0 || index >= m_switches) return;
     SetValue(m_value ^ (1 << index));
-    m_onClick(this);
+    OnClick()(this);
 }
 
 int TDipSwitch::ReadoutHeight() const
@@ -382,7 +300,7 @@ int TDipSwitch::SwitchAt(const QPoint& point) const
 {
     const QSize block = BlockSize();
     if (!QRect(QPoint(0, 0), block).contains(point)) return -1;
-    const QSize upright = Standing(m_orientation) ? block.transposed() : block;
+    const QSize upright = Standing<TDipSwitch>(m_orientation) ? block.transposed() : block;
     const int wb = upright.width(), hb = upright.height();
     const int x = point.x(), y = point.y();
     QPoint at;
@@ -416,27 +334,20 @@ void TDipSwitch::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton ? SwitchAt(event->position().toPoint()) : -1;
     if (m_pressed >= 0) SetFocusedSwitch(m_pressed);
-    m_mouse.Press(this, event);
+    TDrawnPart::mousePressEvent(event);
 }
 
-void TDipSwitch::mouseReleaseEvent(QMouseEvent* event)
+void TDipSwitch::MouseClick(const QMouseEvent* release)
 {
-    const QPointer<TDipSwitch> self = this;
-    const int pressed = m_pressed;
-    m_pressed = -1;
     // Only a press and a release on the same lever flip it.
-    if (m_mouse.ReleaseClicks(this, event) && pressed >= 0 &&
-        SwitchAt(event->position().toPoint()) == pressed)
-        Click(pressed);
-    // The click's handler may have destroyed the control.
-    if (self) m_mouse.Release(this, event);
+    const int pressed = std::exchange(m_pressed, -1);
+    if (pressed >= 0 && SwitchAt(release->position().toPoint()) == pressed) Click(pressed);
 }
 
-// The second press of a double click is no press of its own: it starts no click.
 void TDipSwitch::mouseDoubleClickEvent(QMouseEvent* event)
 {
     m_pressed = -1;
-    m_mouse.DoubleClick(this, event);
+    TDrawnPart::mouseDoubleClickEvent(event);
 }
 
 void TDipSwitch::keyPressEvent(QKeyEvent* event)
@@ -469,35 +380,18 @@ void TDipSwitch::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TDipSwitch::focusInEvent(QFocusEvent* event)
+QString TDipSwitch::StateText() const
 {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void TDipSwitch::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void TDipSwitch::UpdateDescription()
-{
-    const QString lever = IsOn(m_focused) ? tr("Switch %1 on").arg(m_focused + 1)
-                                          : tr("Switch %1 off").arg(m_focused + 1);
+    // The lever is named after its block: a reader that says only the new value as the
+    // user goes along the levers still tells which block they are on.
+    const QString lever =
+        IsOn(m_focused)
+            //: %1 is the block's name, %2 the number of its focused lever.
+            ? tr("%1 %2, on").arg(accessibleName(), QString::number(m_focused + 1))
+            //: %1 is the block's name, %2 the number of its focused lever.
+            : tr("%1 %2, off").arg(accessibleName(), QString::number(m_focused + 1));
     const QString readout = ReadoutText();
-    if (readout.isEmpty())
-        setAccessibleDescription(lever);
-    else
-        setAccessibleDescription(tr("%1, %2").arg(readout, lever));
-}
-
-QColor TDipSwitch::BackgroundColor() const
-{
-    const QWidget* parent = parentWidget();
-    if (parent && qstrcmp(parent->metaObject()->className(), "TRadioPanel") == 0)
-        return ColorToQColor(parent->property("Color").toUInt());
-    return ColorToQColor(clBtnFace);
+    return readout.isEmpty() ? lever : tr("%1, %2").arg(readout, lever);
 }
 
 void TDipSwitch::DrawUpright(bool focusFrame)
@@ -615,7 +509,7 @@ void TDipSwitch::paintEvent(QPaintEvent*)
         }
     }
     m_paintedOnce = true;
-    const QColor background = BackgroundColor();
+    const QColor background = BackgroundOf(this);
     QPainter painter(this);
     // Drawn at the screen's pixel ratio, so that the drawing is as sharp as the screen.
     const qreal ratio = devicePixelRatioF();
@@ -635,7 +529,8 @@ void TDipSwitch::paintEvent(QPaintEvent*)
     }
     const QSize block = BlockSize();
     if (!block.isEmpty()) {
-        const QSize upright = (Standing(m_orientation) ? block.transposed() : block) * ratio;
+        const QSize upright =
+            (Standing<TDipSwitch>(m_orientation) ? block.transposed() : block) * ratio;
         if (m_drawBuffer.size() != upright) {
             m_drawBuffer = QImage(upright, QImage::Format_RGB32);
             m_drawBuffer.setDevicePixelRatio(ratio);

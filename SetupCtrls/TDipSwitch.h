@@ -32,23 +32,22 @@
 // "768"), they move to give it. A number they cannot make moves nothing and the readout
 // line says so until the next change; a block with ValueEdit keeps its readout line even
 // without Caption.
+//
+// OnClick, AccessibleName ("DIP switch"), Anchors and Align are those of every drawn part
+// (TDrawnPart.h). A screen reader hears the readout and the focused lever, named after
+// the block: "Base address 0x320, Base address switch 3, on" for a block named "Base
+// address switch".
 
 #include "Colors.h"
-#include "DescribedComponent.h"
-#include "Events.h"
-#include "MouseEvents.h"
+#include "TDrawnPart.h"
 #include "TEdit.h"
-#include "VclTypes.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <optional>
 
-class PartControls;
-
-class TDipSwitch : public QWidget, public DescribedComponent {
+class TDipSwitch : public TDrawnPart {
     Q_OBJECT
     Q_PROPERTY(int Switches READ Switches WRITE SetSwitches)
     Q_CLASSINFO("Range:Switches", "1..16")
@@ -63,11 +62,7 @@ class TDipSwitch : public QWidget, public DescribedComponent {
     Q_PROPERTY(int Step READ Step WRITE SetStep)
     Q_PROPERTY(bool Hexadecimal READ Hexadecimal WRITE SetHexadecimal)
     Q_PROPERTY(bool OnIsZero READ OnIsZero WRITE SetOnIsZero)
-    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
     Q_PROPERTY(TEdit* ValueEdit READ ValueEdit WRITE SetValueEdit)
-    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
 public:
     // otUp/otDown lie flat (wider than high), otLeft/otRight stand upright. otDown is a
     // half turn, otLeft a quarter turn anticlockwise (switch 1 at the bottom), otRight a
@@ -94,16 +89,16 @@ public:
     }
 
     TColor BodyColor() const { return m_bodyColor; }
-    void SetBodyColor(TColor color);
+    void SetBodyColor(TColor color) { ChangeLook(m_bodyColor, color); }
     TColor LeverColor() const { return m_leverColor; }
-    void SetLeverColor(TColor color);
+    void SetLeverColor(TColor color) { ChangeLook(m_leverColor, color); }
     // The "ON" legend, its arrow, the position numbers and the focus frame.
     TColor LegendColor() const { return m_legendColor; }
-    void SetLegendColor(TColor color);
+    void SetLegendColor(TColor color) { ChangeLook(m_legendColor, color); }
 
     // bsSingle outlines the body in black; bsNone leaves it without a visible border.
     Vcl::TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(Vcl::TBorderStyle style);
+    void SetBorderStyle(Vcl::TBorderStyle style) { ChangeLook(m_borderStyle, style); }
 
     // Turning between the flat and the upright pair exchanges the block's width and
     // height at the next paint, once the control has been painted; before its first
@@ -144,14 +139,6 @@ public:
     // The lever the keyboard works on, 0-based; moved by the arrow keys and by a click.
     int FocusedSwitch() const { return m_focused; }
 
-    TNotifyEvent OnClick() const { return m_onClick; }
-    void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
-
-    Vcl::TAnchors Anchors() const;
-    void SetAnchors(Vcl::TAnchors anchors);
-    Vcl::TAlign Align() const;
-    void SetAlign(Vcl::TAlign align);
-
     // Does what a user's click on a lever does: flips it, then fires OnClick. An index
     // outside 0..Switches-1 does nothing.
     void Click(int index);
@@ -159,9 +146,6 @@ public:
     // The lever under a point of the control, or -1 (the readout line, the margins).
     int SwitchAt(const QPoint& point) const;
 
-    // The check boxes of the switches, in order; empty when none are linked.
-    QObjectList Controls() const;
-    void SetControls(const QObjectList& controls);
     // The edit field of the readout's number; null when none is linked.
     TEdit* ValueEdit() const { return m_valueEdit; }
     void SetValueEdit(TEdit* edit);
@@ -175,13 +159,12 @@ signals:
     void Changed();
 
 protected:
+    QString StateText() const override;
+    void MouseClick(const QMouseEvent* release) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int ReadoutHeight() const;
@@ -189,14 +172,11 @@ private:
     void DrawUpright(bool focusFrame);
     void TurnIntoOutBuffer();
     void DrawReadout(const QColor& background);
-    QColor BackgroundColor() const;
-    void UpdateDescription();
     void SetFocusedSwitch(int index);
     void ShowInLinks();
     void TakeTyped(bool finished);
     void SetRefusal(const QString& refusal);
 
-    PartControls* m_controls = nullptr;
     QPointer<TEdit> m_valueEdit;
     QString m_refusal;
     bool m_taking = false;
@@ -218,6 +198,4 @@ private:
     QImage m_drawBuffer;
     bool m_sizeSwapPending = false;
     bool m_paintedOnce = false;
-    TNotifyEvent m_onClick;
-    TMouseEvents m_mouse;
 };

@@ -1,8 +1,6 @@
 #include "TRotarySwitch.h"
 
-#include "Anchoring.h"
 #include "DescriptionError.h"
-#include "PartAccessible.h"
 #include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
@@ -16,30 +14,14 @@
 #include <QtMath>
 
 TRotarySwitch::TRotarySwitch(QWidget* parent)
-    : QWidget(parent)
+    : TDrawnPart(parent, QStringLiteral("Rotary switch"))
 {
     resize(60, 60);
-    // The drawing covers the whole control, background included.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Rotary switch"));
-    PartAccessible::Install();
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool on) {
         if (on) SetPosition(place);
     });
     connect(this, &TRotarySwitch::Changed, this, [this] { m_controls->Show(m_position); });
-}
-
-QObjectList TRotarySwitch::Controls() const
-{
-    return m_controls->List();
-}
-
-void TRotarySwitch::SetControls(const QObjectList& controls)
-{
-    m_controls->SetList(controls);
-    m_controls->Show(m_position);
 }
 
 void TRotarySwitch::SetPositions(int positions)
@@ -88,54 +70,6 @@ QString TRotarySwitch::LabelAt(int position) const
     return QString::number(position, 16).toUpper();
 }
 
-void TRotarySwitch::SetBodyColor(TColor color)
-{
-    if (color == m_bodyColor) return;
-    m_bodyColor = color;
-    update();
-}
-
-void TRotarySwitch::SetDialColor(TColor color)
-{
-    if (color == m_dialColor) return;
-    m_dialColor = color;
-    update();
-}
-
-void TRotarySwitch::SetArrowColor(TColor color)
-{
-    if (color == m_arrowColor) return;
-    m_arrowColor = color;
-    update();
-}
-
-void TRotarySwitch::SetLabelColor(TColor color)
-{
-    if (color == m_labelColor) return;
-    m_labelColor = color;
-    update();
-}
-
-Vcl::TAnchors TRotarySwitch::Anchors() const
-{
-    return Anchoring::Anchors(this);
-}
-
-void TRotarySwitch::SetAnchors(Vcl::TAnchors anchors)
-{
-    Anchoring::SetAnchors(this, anchors);
-}
-
-Vcl::TAlign TRotarySwitch::Align() const
-{
-    return Anchoring::Align(this);
-}
-
-void TRotarySwitch::SetAlign(Vcl::TAlign align)
-{
-    Anchoring::SetAlign(this, align);
-}
-
 void TRotarySwitch::CheckDescription() const
 {
     m_controls->Check(m_positions);
@@ -153,7 +87,7 @@ void TRotarySwitch::CheckDescription() const
 void TRotarySwitch::Step(int by)
 {
     SetPosition(((m_position + by) % m_positions + m_positions) % m_positions);
-    m_onClick(this);
+    OnClick()(this);
 }
 
 void TRotarySwitch::StepForward()
@@ -171,7 +105,7 @@ void TRotarySwitch::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         m_leftPressShifted = event->modifiers() & Qt::ShiftModifier;
     if (event->button() == Qt::RightButton) m_rightPressed = true;
-    m_mouse.Press(this, event);
+    TDrawnPart::mousePressEvent(event);
 }
 
 void TRotarySwitch::mouseReleaseEvent(QMouseEvent* event)
@@ -182,23 +116,21 @@ void TRotarySwitch::mouseReleaseEvent(QMouseEvent* event)
         if (clicked) StepBack();
         return;
     }
-    const QPointer<TRotarySwitch> self = this;
-    if (m_mouse.ReleaseClicks(this, event)) {
-        if (m_leftPressShifted)
-            StepBack();
-        else
-            StepForward();
-    }
-    // The click's handler may have destroyed the control.
-    if (self) m_mouse.Release(this, event);
+    TDrawnPart::mouseReleaseEvent(event);
 }
 
-// The second press of a double click is no press of its own: it starts no click, as on
-// every control of the kit.
+void TRotarySwitch::MouseClick(const QMouseEvent*)
+{
+    if (m_leftPressShifted)
+        StepBack();
+    else
+        StepForward();
+}
+
 void TRotarySwitch::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) m_rightPressed = false;
-    m_mouse.DoubleClick(this, event);
+    TDrawnPart::mouseDoubleClickEvent(event);
 }
 
 void TRotarySwitch::wheelEvent(QWheelEvent* event)
@@ -247,21 +179,9 @@ void TRotarySwitch::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void TRotarySwitch::focusInEvent(QFocusEvent* event)
+QString TRotarySwitch::StateText() const
 {
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void TRotarySwitch::focusOutEvent(QFocusEvent* event)
-{
-    update();
-    QWidget::focusOutEvent(event);
-}
-
-void TRotarySwitch::UpdateDescription()
-{
-    setAccessibleDescription(tr("position %1").arg(LabelAt(m_position)));
+    return tr("position %1").arg(LabelAt(m_position));
 }
 
 void TRotarySwitch::paintEvent(QPaintEvent*)

@@ -10,21 +10,17 @@
 // OnClick, so a handler sees the new Position. Home and End go to the first and the last
 // position. Changed() is emitted whenever Position really changes, by the user or by
 // code. The background takes the Color of a TRadioPanel parent, or the button face
-// colour on any other parent.
+// colour on any other parent. Controls (the radio buttons of the positions, in order, nil
+// for a position without one), OnClick, AccessibleName ("Rotary switch"), Anchors and
+// Align are those of every drawn part (TDrawnPart.h).
 
 #include "Colors.h"
-#include "DescribedComponent.h"
-#include "Events.h"
-#include "MouseEvents.h"
-#include "VclTypes.h"
+#include "TDrawnPart.h"
 
 #include <QStringList>
-#include <QWidget>
 #include <optional>
 
-class PartControls;
-
-class TRotarySwitch : public QWidget, public DescribedComponent {
+class TRotarySwitch : public TDrawnPart {
     Q_OBJECT
     // Positions before Position: a description sets them in the order written.
     Q_PROPERTY(int Positions READ Positions WRITE SetPositions)
@@ -35,10 +31,6 @@ class TRotarySwitch : public QWidget, public DescribedComponent {
     Q_PROPERTY(uint DialColor READ DialColor WRITE SetDialColor)
     Q_PROPERTY(uint ArrowColor READ ArrowColor WRITE SetArrowColor)
     Q_PROPERTY(uint LabelColor READ LabelColor WRITE SetLabelColor)
-    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
-    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
 public:
     static constexpr int MinPositions = 2;
     static constexpr int MaxPositions = 16;
@@ -62,21 +54,13 @@ public:
     QString LabelAt(int position) const;
 
     TColor BodyColor() const { return m_bodyColor; }
-    void SetBodyColor(TColor color);
+    void SetBodyColor(TColor color) { ChangeLook(m_bodyColor, color); }
     TColor DialColor() const { return m_dialColor; }
-    void SetDialColor(TColor color);
+    void SetDialColor(TColor color) { ChangeLook(m_dialColor, color); }
     TColor ArrowColor() const { return m_arrowColor; }
-    void SetArrowColor(TColor color);
+    void SetArrowColor(TColor color) { ChangeLook(m_arrowColor, color); }
     TColor LabelColor() const { return m_labelColor; }
-    void SetLabelColor(TColor color);
-
-    TNotifyEvent OnClick() const { return m_onClick; }
-    void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
-
-    Vcl::TAnchors Anchors() const;
-    void SetAnchors(Vcl::TAnchors anchors);
-    Vcl::TAlign Align() const;
-    void SetAlign(Vcl::TAlign align);
+    void SetLabelColor(TColor color) { ChangeLook(m_labelColor, color); }
 
     // Does what a user's step does: one position on (or back), wrapping, then OnClick.
     void StepForward();
@@ -84,28 +68,21 @@ public:
 
     void CheckDescription() const override;
 
-    // The radio buttons of the positions, in order (nil for a position without one);
-    // empty when none are linked: the switch and its buttons then follow each other
-    // without a handler (PartControls.h).
-    QObjectList Controls() const;
-    void SetControls(const QObjectList& controls);
-
 signals:
     void Changed();
 
 protected:
+    QString StateText() const override;
+    void MouseClick(const QMouseEvent* release) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Step(int by);
-    void UpdateDescription();
 
     int m_positions = 10;
     int m_position = 0;
@@ -116,9 +93,6 @@ private:
     TColor m_dialColor = clBlack;
     TColor m_arrowColor = clWhite;
     TColor m_labelColor = clBlack;
-    TNotifyEvent m_onClick;
-    PartControls* m_controls = nullptr;
-    TMouseEvents m_mouse;
     bool m_rightPressed = false;
     bool m_leftPressShifted = false;
     int m_wheelRest = 0;

@@ -1,56 +1,26 @@
 #include "TThreeJumper.h"
 
-#include "Anchoring.h"
 #include "IntMath.h"
-#include "PartAccessible.h"
 #include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
 
-namespace {
-
-using PartDrawing::Box;
-using PartDrawing::FilledEllipse;
-using PartDrawing::Rectangle;
-using PartDrawing::RoundRect;
-
-bool Standing(TThreeJumper::TOrientationType orientation)
-{
-    return orientation == TThreeJumper::otLeft || orientation == TThreeJumper::otRight;
-}
-
-} // namespace
+using namespace PartDrawing;
 
 TThreeJumper::TThreeJumper(QWidget* parent)
-    : QWidget(parent)
+    : TDrawnPart(parent, QStringLiteral("Jumper"))
 {
     resize(43, 18);
-    // The drawing covers the whole control, background included.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("Jumper"));
-    PartAccessible::Install();
+    // As the shipped board's power jumper always was: worked by the mouse alone.
+    setFocusPolicy(Qt::NoFocus);
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool checked) {
         // A state the jumper refuses (jsOpen without AllowOpen) puts the buttons back.
         if (checked) SetJumperState(TJumperState(place));
         m_controls->Show(m_jumperState);
     });
-}
-
-QObjectList TThreeJumper::Controls() const
-{
-    return m_controls->List();
-}
-
-void TThreeJumper::SetControls(const QObjectList& controls)
-{
-    m_controls->SetList(controls);
-    m_controls->Show(m_jumperState);
 }
 
 void TThreeJumper::CheckDescription() const
@@ -68,41 +38,14 @@ void TThreeJumper::SetJumperState(TJumperState state)
     m_controls->Show(m_jumperState);
 }
 
-void TThreeJumper::SetBaseColor(TColor color)
-{
-    if (color == m_baseColor) return;
-    m_baseColor = color;
-    update();
-}
-
-void TThreeJumper::SetPinColor(TColor color)
-{
-    if (color == m_pinColor) return;
-    m_pinColor = color;
-    update();
-}
-
-void TThreeJumper::SetJumperColor(TColor color)
-{
-    if (color == m_jumperColor) return;
-    m_jumperColor = color;
-    update();
-}
-
 void TThreeJumper::SetOrientation(TOrientationType orientation)
 {
     if (orientation == m_orientation || orientation < otUp || orientation > otRight) return;
     // Two turns between the pairs before a paint cancel out, so the size is only
     // exchanged when the control really ends up in the other pair.
-    if (Standing(orientation) != Standing(m_orientation)) m_sizeSwapPending = !m_sizeSwapPending;
+    if (Standing<TThreeJumper>(orientation) != Standing<TThreeJumper>(m_orientation))
+        m_sizeSwapPending = !m_sizeSwapPending;
     m_orientation = orientation;
-    update();
-}
-
-void TThreeJumper::SetBorderStyle(Vcl::TBorderStyle style)
-{
-    if (style == m_borderStyle) return;
-    m_borderStyle = style;
     update();
 }
 
@@ -112,26 +55,6 @@ void TThreeJumper::SetAllowOpen(bool allow)
     m_allowOpen = allow;
     if (!m_allowOpen && m_jumperState == jsOpen) SetJumperState(jsLeft);
     update();
-}
-
-Vcl::TAnchors TThreeJumper::Anchors() const
-{
-    return Anchoring::Anchors(this);
-}
-
-void TThreeJumper::SetAnchors(Vcl::TAnchors anchors)
-{
-    Anchoring::SetAnchors(this, anchors);
-}
-
-Vcl::TAlign TThreeJumper::Align() const
-{
-    return Anchoring::Align(this);
-}
-
-void TThreeJumper::SetAlign(Vcl::TAlign align)
-{
-    Anchoring::SetAlign(this, align);
 }
 
 void TThreeJumper::Click()
@@ -147,26 +70,12 @@ void TThreeJumper::Click()
         SetJumperState(m_allowOpen ? jsOpen : jsLeft);
         break;
     }
-    m_onClick(this);
+    OnClick()(this);
 }
 
-void TThreeJumper::mousePressEvent(QMouseEvent* event)
+void TThreeJumper::MouseClick(const QMouseEvent*)
 {
-    m_mouse.Press(this, event);
-}
-
-void TThreeJumper::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPointer<TThreeJumper> self = this;
-    if (m_mouse.ReleaseClicks(this, event)) Click();
-    // The click's handler may have destroyed the control.
-    if (self) m_mouse.Release(this, event);
-}
-
-// The second press of a double click is no press of its own: it starts no click.
-void TThreeJumper::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    m_mouse.DoubleClick(this, event);
+    Click();
 }
 
 void TThreeJumper::mouseMoveEvent(QMouseEvent* event)
@@ -174,27 +83,17 @@ void TThreeJumper::mouseMoveEvent(QMouseEvent* event)
     m_mouse.Move(this, event);
 }
 
-void TThreeJumper::UpdateDescription()
+QString TThreeJumper::StateText() const
 {
     switch (m_jumperState) {
     case jsOpen:
-        setAccessibleDescription(tr("No jumper cap"));
         break;
     case jsLeft:
-        setAccessibleDescription(tr("Jumper cap on the left pin pair"));
-        break;
+        return tr("Jumper cap on the left pin pair");
     case jsRight:
-        setAccessibleDescription(tr("Jumper cap on the right pin pair"));
-        break;
+        return tr("Jumper cap on the right pin pair");
     }
-}
-
-QColor TThreeJumper::BackgroundColor() const
-{
-    const QWidget* parent = parentWidget();
-    if (parent && qstrcmp(parent->metaObject()->className(), "TRadioPanel") == 0)
-        return ColorToQColor(parent->property("Color").toUInt());
-    return ColorToQColor(clBtnFace);
+    return tr("No jumper cap");
 }
 
 void TThreeJumper::DrawUpright(const QColor& background)
@@ -227,38 +126,9 @@ void TThreeJumper::DrawUpright(const QColor& background)
     FilledEllipse(painter, {wb - p - r, cy - r, wb - p + r, cy + r}, pin);
 }
 
-void TThreeJumper::TurnIntoOutBuffer()
-{
-    const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
-    const QSize outSize = Standing(m_orientation) ? QSize(hb, wb) : QSize(wb, hb);
-    if (m_outBuffer.size() != outSize) m_outBuffer = QImage(outSize, QImage::Format_RGB32);
-    m_outBuffer.setDevicePixelRatio(m_drawBuffer.devicePixelRatio());
-    for (int y = 0; y < hb; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(m_drawBuffer.constScanLine(y));
-        for (int x = 0; x < wb; ++x) {
-            QPoint to;
-            switch (m_orientation) {
-            case otUp:
-                to = QPoint(x, y);
-                break;
-            case otDown:
-                to = QPoint(wb - 1 - x, hb - 1 - y);
-                break;
-            case otLeft:
-                to = QPoint(y, wb - 1 - x);
-                break;
-            case otRight:
-                to = QPoint(hb - 1 - y, x);
-                break;
-            }
-            reinterpret_cast<QRgb*>(m_outBuffer.scanLine(to.y()))[to.x()] = row[x];
-        }
-    }
-}
-
 void TThreeJumper::paintEvent(QPaintEvent*)
 {
-    const QSize upright = Standing(m_orientation) ? QSize(height(), width()) : size();
+    const QSize upright = Standing<TThreeJumper>(m_orientation) ? QSize(height(), width()) : size();
     if (upright.isEmpty()) return;
     // Drawn at the screen's pixel ratio, so that the drawing is as sharp as the screen.
     const qreal ratio = devicePixelRatioF();
@@ -275,8 +145,8 @@ void TThreeJumper::paintEvent(QPaintEvent*)
             m_drawBuffer = QImage(device, QImage::Format_RGB32);
             m_drawBuffer.setDevicePixelRatio(ratio);
         }
-        DrawUpright(BackgroundColor());
-        TurnIntoOutBuffer();
+        DrawUpright(BackgroundOf(this));
+        TurnInto(m_drawBuffer, TurnOf<TThreeJumper>(m_orientation), m_outBuffer);
     }
 
     if (m_sizeSwapPending) {
@@ -289,6 +159,6 @@ void TThreeJumper::paintEvent(QPaintEvent*)
     if (drawn)
         painter.drawImage(0, 0, m_outBuffer);
     else
-        painter.fillRect(rect(), BackgroundColor());
+        painter.fillRect(rect(), BackgroundOf(this));
     m_paintedOnce = true;
 }

@@ -11,20 +11,16 @@
 //
 // Controls links it with a radio button for each state, in the order jsOpen, jsLeft,
 // jsRight, nil where a state has none ([nil, LowRadio, HighRadio]): the jumper and its
-// buttons then follow each other without a handler (PartControls.h).
+// buttons then follow each other without a handler (PartControls.h). Controls, OnClick,
+// AccessibleName ("Jumper"), Anchors and Align are those of every drawn part
+// (TDrawnPart.h); unlike the others it never takes the keyboard focus.
 
 #include "Colors.h"
-#include "DescribedComponent.h"
-#include "Events.h"
-#include "MouseEvents.h"
-#include "VclTypes.h"
+#include "TDrawnPart.h"
 
 #include <QImage>
-#include <QWidget>
 
-class PartControls;
-
-class TThreeJumper : public QWidget, public DescribedComponent {
+class TThreeJumper : public TDrawnPart {
     Q_OBJECT
     Q_PROPERTY(TJumperState JumperState READ JumperState WRITE SetJumperState)
     Q_PROPERTY(uint BaseColor READ BaseColor WRITE SetBaseColor)
@@ -33,13 +29,9 @@ class TThreeJumper : public QWidget, public DescribedComponent {
     Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE SetOrientation)
     Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE SetAllowOpen)
-    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
-    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
     Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
     Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
-    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
 public:
     // jsLeft: the cap joins the first and the middle pin; jsRight: the middle and the last.
     enum TJumperState { jsOpen, jsLeft, jsRight };
@@ -57,11 +49,11 @@ public:
     void SetJumperState(TJumperState state);
 
     TColor BaseColor() const { return m_baseColor; }
-    void SetBaseColor(TColor color);
+    void SetBaseColor(TColor color) { ChangeLook(m_baseColor, color); }
     TColor PinColor() const { return m_pinColor; }
-    void SetPinColor(TColor color);
+    void SetPinColor(TColor color) { ChangeLook(m_pinColor, color); }
     TColor JumperColor() const { return m_jumperColor; }
-    void SetJumperColor(TColor color);
+    void SetJumperColor(TColor color) { ChangeLook(m_jumperColor, color); }
 
     // Turning between the flat and the upright pair exchanges Width and Height at the
     // next paint, once the control has been painted; before its first paint (while a
@@ -71,15 +63,13 @@ public:
 
     // bsSingle outlines the base in black; bsNone leaves it without a visible border.
     Vcl::TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(Vcl::TBorderStyle style);
+    void SetBorderStyle(Vcl::TBorderStyle style) { ChangeLook(m_borderStyle, style); }
 
     // Whether the cap may be taken off. Forbidding it while the cap is off puts the cap
     // on the left pair.
     bool AllowOpen() const { return m_allowOpen; }
     void SetAllowOpen(bool allow);
 
-    TNotifyEvent OnClick() const { return m_onClick; }
-    void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
     TMouseEvent OnMouseDown() const { return m_mouse.OnMouseDown; }
     void SetOnMouseDown(const TMouseEvent& e) { m_mouse.OnMouseDown = e; }
     TMouseMoveEvent OnMouseMove() const { return m_mouse.OnMouseMove; }
@@ -87,32 +77,19 @@ public:
     TMouseEvent OnMouseUp() const { return m_mouse.OnMouseUp; }
     void SetOnMouseUp(const TMouseEvent& e) { m_mouse.OnMouseUp = e; }
 
-    Vcl::TAnchors Anchors() const;
-    void SetAnchors(Vcl::TAnchors anchors);
-    Vcl::TAlign Align() const;
-    void SetAlign(Vcl::TAlign align);
-
-    // The radio buttons of jsOpen, jsLeft and jsRight; empty when none are linked.
-    QObjectList Controls() const;
-    void SetControls(const QObjectList& controls);
-
     // Does what a user's click does: moves the cap on, then fires OnClick.
     void Click();
 
     void CheckDescription() const override;
 
 protected:
+    QString StateText() const override;
+    void MouseClick(const QMouseEvent* release) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void DrawUpright(const QColor& background);
-    void TurnIntoOutBuffer();
-    QColor BackgroundColor() const;
-    void UpdateDescription();
 
     TOrientationType m_orientation = otUp;
     TJumperState m_jumperState = jsOpen;
@@ -125,7 +102,4 @@ private:
     TColor m_pinColor = clYellow;
     Vcl::TBorderStyle m_borderStyle = Vcl::bsSingle;
     bool m_allowOpen = true;
-    TNotifyEvent m_onClick;
-    TMouseEvents m_mouse;
-    PartControls* m_controls = nullptr;
 };

@@ -1,68 +1,24 @@
 #include "TTwoJumper.h"
 
-#include "Anchoring.h"
 #include "IntMath.h"
-#include "PartAccessible.h"
 #include "PartControls.h"
 #include "PartDrawing.h"
 #include "PictureLimits.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 using namespace PartDrawing;
 
-namespace {
-
-bool Standing(TTwoJumper::TOrientationType orientation)
-{
-    return orientation == TTwoJumper::otLeft || orientation == TTwoJumper::otRight;
-}
-
-Turn TurnOf(TTwoJumper::TOrientationType orientation)
-{
-    switch (orientation) {
-    case TTwoJumper::otUp:
-        break;
-    case TTwoJumper::otDown:
-        return Turn::Half;
-    case TTwoJumper::otLeft:
-        return Turn::Anticlockwise;
-    case TTwoJumper::otRight:
-        return Turn::Clockwise;
-    }
-    return Turn::None;
-}
-
-} // namespace
-
 TTwoJumper::TTwoJumper(QWidget* parent)
-    : QWidget(parent)
+    : TDrawnPart(parent, QStringLiteral("Jumper"))
 {
     resize(30, 18);
-    // The drawing covers the whole control, background included.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Jumper"));
-    PartAccessible::Install();
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool on) {
         if (on) SetFitted(place == 1);
     });
     connect(this, &TTwoJumper::Changed, this, [this] { m_controls->Show(m_fitted ? 1 : 0); });
-}
-
-QObjectList TTwoJumper::Controls() const
-{
-    return m_controls->List();
-}
-
-void TTwoJumper::SetControls(const QObjectList& controls)
-{
-    m_controls->SetList(controls);
-    m_controls->Show(m_fitted ? 1 : 0);
 }
 
 void TTwoJumper::CheckDescription() const
@@ -79,87 +35,26 @@ void TTwoJumper::SetFitted(bool fitted)
     emit Changed();
 }
 
-void TTwoJumper::SetBaseColor(TColor color)
-{
-    if (color == m_baseColor) return;
-    m_baseColor = color;
-    update();
-}
-
-void TTwoJumper::SetPinColor(TColor color)
-{
-    if (color == m_pinColor) return;
-    m_pinColor = color;
-    update();
-}
-
-void TTwoJumper::SetJumperColor(TColor color)
-{
-    if (color == m_jumperColor) return;
-    m_jumperColor = color;
-    update();
-}
-
 void TTwoJumper::SetOrientation(TOrientationType orientation)
 {
     if (orientation == m_orientation || orientation < otUp || orientation > otRight) return;
     // Two turns between the pairs before a paint cancel out, so the size is only
     // exchanged when the control really ends up in the other pair.
-    if (Standing(orientation) != Standing(m_orientation)) m_sizeSwapPending = !m_sizeSwapPending;
+    if (Standing<TTwoJumper>(orientation) != Standing<TTwoJumper>(m_orientation))
+        m_sizeSwapPending = !m_sizeSwapPending;
     m_orientation = orientation;
     update();
-}
-
-void TTwoJumper::SetBorderStyle(Vcl::TBorderStyle style)
-{
-    if (style == m_borderStyle) return;
-    m_borderStyle = style;
-    update();
-}
-
-Vcl::TAnchors TTwoJumper::Anchors() const
-{
-    return Anchoring::Anchors(this);
-}
-
-void TTwoJumper::SetAnchors(Vcl::TAnchors anchors)
-{
-    Anchoring::SetAnchors(this, anchors);
-}
-
-Vcl::TAlign TTwoJumper::Align() const
-{
-    return Anchoring::Align(this);
-}
-
-void TTwoJumper::SetAlign(Vcl::TAlign align)
-{
-    Anchoring::SetAlign(this, align);
 }
 
 void TTwoJumper::Click()
 {
     SetFitted(!m_fitted);
-    m_onClick(this);
+    OnClick()(this);
 }
 
-void TTwoJumper::mousePressEvent(QMouseEvent* event)
+void TTwoJumper::MouseClick(const QMouseEvent*)
 {
-    m_mouse.Press(this, event);
-}
-
-void TTwoJumper::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPointer<TTwoJumper> self = this;
-    if (m_mouse.ReleaseClicks(this, event)) Click();
-    // The click's handler may have destroyed the control.
-    if (self) m_mouse.Release(this, event);
-}
-
-// The second press of a double click is no press of its own: it starts no click.
-void TTwoJumper::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    m_mouse.DoubleClick(this, event);
+    Click();
 }
 
 void TTwoJumper::keyPressEvent(QKeyEvent* event)
@@ -173,21 +68,9 @@ void TTwoJumper::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void TTwoJumper::focusInEvent(QFocusEvent* event)
+QString TTwoJumper::StateText() const
 {
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void TTwoJumper::focusOutEvent(QFocusEvent* event)
-{
-    update();
-    QWidget::focusOutEvent(event);
-}
-
-void TTwoJumper::UpdateDescription()
-{
-    setAccessibleDescription(m_fitted ? tr("cap fitted") : tr("cap removed"));
+    return m_fitted ? tr("cap fitted") : tr("cap removed");
 }
 
 void TTwoJumper::DrawUpright(const QColor& background)
@@ -227,7 +110,7 @@ void TTwoJumper::DrawUpright(const QColor& background)
 
 void TTwoJumper::paintEvent(QPaintEvent*)
 {
-    const QSize upright = Standing(m_orientation) ? QSize(height(), width()) : size();
+    const QSize upright = Standing<TTwoJumper>(m_orientation) ? QSize(height(), width()) : size();
     if (upright.isEmpty()) return;
     // Drawn at the screen's pixel ratio, so that the drawing is as sharp as the screen.
     const qreal ratio = devicePixelRatioF();
@@ -245,7 +128,7 @@ void TTwoJumper::paintEvent(QPaintEvent*)
             m_drawBuffer.setDevicePixelRatio(ratio);
         }
         DrawUpright(BackgroundOf(this));
-        TurnInto(m_drawBuffer, TurnOf(m_orientation), m_outBuffer);
+        TurnInto(m_drawBuffer, TurnOf<TTwoJumper>(m_orientation), m_outBuffer);
         if (hasFocus()) DottedFocusFrame(m_outBuffer);
     }
 

@@ -10,20 +10,15 @@
 // that order ([OffRadio, OnRadio], nil for one without): the jumper and its buttons then
 // follow each other without a handler (PartControls.h).
 // Orientation turns the drawing. The background takes the Color of a TRadioPanel
-// parent, or the button face colour on any other parent.
+// parent, or the button face colour on any other parent. Controls, OnClick,
+// AccessibleName ("Jumper"), Anchors and Align are those of every drawn part (TDrawnPart.h).
 
 #include "Colors.h"
-#include "DescribedComponent.h"
-#include "Events.h"
-#include "MouseEvents.h"
-#include "VclTypes.h"
+#include "TDrawnPart.h"
 
 #include <QImage>
-#include <QWidget>
 
-class PartControls;
-
-class TTwoJumper : public QWidget, public DescribedComponent {
+class TTwoJumper : public TDrawnPart {
     Q_OBJECT
     Q_PROPERTY(bool Fitted READ Fitted WRITE SetFitted NOTIFY Changed)
     Q_PROPERTY(uint BaseColor READ BaseColor WRITE SetBaseColor)
@@ -31,10 +26,6 @@ class TTwoJumper : public QWidget, public DescribedComponent {
     Q_PROPERTY(uint JumperColor READ JumperColor WRITE SetJumperColor)
     Q_PROPERTY(TOrientationType Orientation READ Orientation WRITE SetOrientation)
     Q_PROPERTY(Vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
-    Q_PROPERTY(QObjectList Controls READ Controls WRITE SetControls)
-    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(Vcl::TAlign Align READ Align WRITE SetAlign)
 public:
     // otUp/otDown lie flat (wider than high), otLeft/otRight stand upright. otDown is a
     // half turn, otLeft a quarter turn anticlockwise, otRight a quarter turn clockwise.
@@ -47,11 +38,11 @@ public:
     void SetFitted(bool fitted);
 
     TColor BaseColor() const { return m_baseColor; }
-    void SetBaseColor(TColor color);
+    void SetBaseColor(TColor color) { ChangeLook(m_baseColor, color); }
     TColor PinColor() const { return m_pinColor; }
-    void SetPinColor(TColor color);
+    void SetPinColor(TColor color) { ChangeLook(m_pinColor, color); }
     TColor JumperColor() const { return m_jumperColor; }
-    void SetJumperColor(TColor color);
+    void SetJumperColor(TColor color) { ChangeLook(m_jumperColor, color); }
 
     // Turning between the flat and the upright pair exchanges Width and Height at the
     // next paint, once the control has been painted; before its first paint (while a
@@ -61,40 +52,24 @@ public:
 
     // bsSingle outlines the base in black; bsNone leaves it without a visible border.
     Vcl::TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(Vcl::TBorderStyle style);
-
-    TNotifyEvent OnClick() const { return m_onClick; }
-    void SetOnClick(const TNotifyEvent& e) { m_onClick = e; }
-
-    Vcl::TAnchors Anchors() const;
-    void SetAnchors(Vcl::TAnchors anchors);
-    Vcl::TAlign Align() const;
-    void SetAlign(Vcl::TAlign align);
+    void SetBorderStyle(Vcl::TBorderStyle style) { ChangeLook(m_borderStyle, style); }
 
     // Does what a user's click does: fits or removes the cap, then fires OnClick.
     void Click();
 
+    void CheckDescription() const override;
+
 signals:
     void Changed();
 
-public:
-    // The radio buttons of the cap removed and fitted; empty when none are linked.
-    QObjectList Controls() const;
-    void SetControls(const QObjectList& controls);
-    void CheckDescription() const override;
-
 protected:
+    QString StateText() const override;
+    void MouseClick(const QMouseEvent* release) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void DrawUpright(const QColor& background);
-    void UpdateDescription();
 
     TOrientationType m_orientation = otUp;
     bool m_fitted = false;
@@ -106,7 +81,4 @@ private:
     TColor m_jumperColor = clMaroon;
     TColor m_pinColor = clYellow;
     Vcl::TBorderStyle m_borderStyle = Vcl::bsSingle;
-    TNotifyEvent m_onClick;
-    PartControls* m_controls = nullptr;
-    TMouseEvents m_mouse;
 };

@@ -589,20 +589,20 @@ TEST(DipSwitch, ScreenReadersHearTheFocusedLeverAndTheReadout)
     ASSERT_NE(accessible, nullptr);
     auto description = [&] { return accessible->text(QAccessible::Description); };
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("DIP switch"));
-    EXPECT_EQ(description(), QStringLiteral("Switch 1 off"));
+    EXPECT_EQ(description(), QStringLiteral("DIP switch 1, off"));
     QTest::keyClick(dip, Qt::Key_Right);
     QTest::keyClick(dip, Qt::Key_Right);
     QTest::keyClick(dip, Qt::Key_Space);
-    EXPECT_EQ(description(), QStringLiteral("Switch 3 on"));
+    EXPECT_EQ(description(), QStringLiteral("DIP switch 3, on"));
     dip->SetCaption(QStringLiteral("Base address"));
     dip->SetBase(0x300);
-    EXPECT_EQ(description(), QStringLiteral("Base address 0x304, Switch 3 on"));
+    EXPECT_EQ(description(), QStringLiteral("Base address 0x304, DIP switch 3, on"));
     dip->SetOnIsZero(true);
-    EXPECT_EQ(description(), QStringLiteral("Base address 0x3FB, Switch 3 on"));
+    EXPECT_EQ(description(), QStringLiteral("Base address 0x3FB, DIP switch 3, on"));
     QTest::mouseClick(dip, Qt::LeftButton, {}, shown.Lever(5));
-    EXPECT_EQ(description(), QStringLiteral("Base address 0x3DB, Switch 6 on"));
+    EXPECT_EQ(description(), QStringLiteral("Base address 0x3DB, DIP switch 6, on"));
     dip->SetValue(0);
-    EXPECT_EQ(description(), QStringLiteral("Base address 0x3FF, Switch 6 off"));
+    EXPECT_EQ(description(), QStringLiteral("Base address 0x3FF, DIP switch 6, off"));
 }
 
 TEST(DipSwitch, DescriptionSetsItsPropertiesByName)

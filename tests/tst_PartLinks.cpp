@@ -1,7 +1,8 @@
 // A drawn part and the radio buttons its description links it with follow each other,
 // with no handler: the two-pin jumper and the rotary switch (the three-pin jumper and the
 // DIP switch block have their own tests of it). And every part as a screen reader sees
-// it: a role, a value and its text, which it can also set.
+// it: a role, a value and its text, which it can also set, and the name the description
+// gives it, in the board's language.
 
 #include "KitClasses.h"
 #include "TDescriptionLoader.h"
@@ -14,7 +15,9 @@
 #include "TestSupport.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -132,7 +135,7 @@ TEST(PartAccessible, AScreenReaderReadsEachPartsStateAndSetsItAsAClickWould)
         {"J", QAccessible::CheckBox, 0, 1, "cap removed", 1, "cap fitted"},
         {"T", QAccessible::Slider, 1, 2, "Jumper cap on the left pin pair", 2,
          "Jumper cap on the right pin pair"},
-        {"D", QAccessible::Slider, 5, 15, "Switch 1 on", 4, "Switch 1 off"},
+        {"D", QAccessible::Slider, 5, 15, "DIP switch 1, on", 4, "DIP switch 1, off"},
     };
     for (const auto& c : cases) {
         auto* part = form->findChild<QWidget*>(QLatin1String(c.part));
@@ -153,6 +156,88 @@ TEST(PartAccessible, AScreenReaderReadsEachPartsStateAndSetsItAsAClickWould)
     EXPECT_EQ(Checked(*form), QStringLiteral("..x"));
     EXPECT_TRUE(
         QAccessible::queryAccessibleInterface(form->findChild<QWidget*>("J"))->state().checked);
+}
+
+// A board's catalogue with the names of two parts in another language, installed for as
+// long as it lives.
+class NameCatalogue : public QTranslator {
+public:
+    NameCatalogue() { QCoreApplication::installTranslator(this); }
+    ~NameCatalogue() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* property,
+                      int) const override
+    {
+        const struct {
+            const char *context, *source, *translation;
+        } names[] = {
+            {"TRotarySwitch", "Gain switch", "Verstärkungsschalter"},
+            {"TDipSwitch", "Base address switch", "Basisadressschalter"},
+        };
+        for (const auto& n : names)
+            if (qstrcmp(context, n.context) == 0 && qstrcmp(source, n.source) == 0 &&
+                qstrcmp(property, "AccessibleName") == 0)
+                return QString::fromUtf8(n.translation);
+        return {};
+    }
+};
+
+TEST(PartAccessible, AScreenReaderHearsTheNameTheDescriptionGivesInTheBoardsLanguage)
+{
+    // The block is named after its levers are set: the name alone must say them anew.
+    const QByteArray parts = "  object R: TRotarySwitch\n"
+                             "    AccessibleName = 'Gain switch'\n"
+                             "    Position = 4\n"
+                             "  end\n"
+                             "  object D: TDipSwitch\n    Left = 100\n"
+                             "    Switches = 4\n"
+                             "    Value = 4\n"
+                             "    AccessibleName = 'Base address switch'\n"
+                             "  end\n"
+                             "  object J: TTwoJumper\n    Left = 200\n"
+                             "    AccessibleName = 'Reference jumper'\n"
+                             "    Fitted = True\n"
+                             "  end\n"
+                             "  object T: TThreeJumper\n    Left = 250\n"
+                             "    AccessibleName = 'Power jumper'\n"
+                             "    JumperState = jsRight\n"
+                             "  end\n";
+    // In order: rights is how many levers the keyboard moves on before the row is read.
+    const struct {
+        const char* part;
+        int rights;
+        const char *name, *value, *translatedName, *translatedValue;
+    } cases[] = {
+        {"R", 0, "Gain switch", "position 4", "Verstärkungsschalter", "position 4"},
+        {"D", 0, "Base address switch", "Base address switch 1, off", "Basisadressschalter",
+         "Basisadressschalter 1, off"},
+        {"D", 2, "Base address switch", "Base address switch 3, on", "Basisadressschalter",
+         "Basisadressschalter 3, on"},
+        {"J", 0, "Reference jumper", "cap fitted", "Reference jumper", "cap fitted"},
+        {"T", 0, "Power jumper", "Jumper cap on the right pin pair", "Power jumper",
+         "Jumper cap on the right pin pair"},
+    };
+    for (const bool translated : {false, true}) {
+        std::unique_ptr<NameCatalogue> catalogue;
+        if (translated) catalogue = std::make_unique<NameCatalogue>();
+        DescriptionLoad load;
+        const auto form = Linked(parts, &load);
+        ASSERT_FALSE(load.fault) << load.fault->Message().toStdString();
+        for (const auto& c : cases) {
+            auto* part = form->findChild<QWidget*>(QLatin1String(c.part));
+            ASSERT_TRUE(part) << c.part;
+            for (int i = 0; i < c.rights; ++i)
+                QTest::keyClick(part, Qt::Key_Right);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(part);
+            ASSERT_TRUE(face) << c.part;
+            EXPECT_EQ(face->text(QAccessible::Name).toStdString(),
+                      translated ? c.translatedName : c.name)
+                << c.part;
+            EXPECT_EQ(face->text(QAccessible::Value).toStdString(),
+                      translated ? c.translatedValue : c.value)
+                << c.part;
+        }
+    }
 }
 
 } // namespace
