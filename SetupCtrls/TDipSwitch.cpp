@@ -344,12 +344,6 @@ void TDipSwitch::MouseClick(const QMouseEvent* release)
     if (pressed >= 0 && SwitchAt(release->position().toPoint()) == pressed) Click(pressed);
 }
 
-void TDipSwitch::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    m_pressed = -1;
-    TDrawnPart::mouseDoubleClickEvent(event);
-}
-
 void TDipSwitch::keyPressEvent(QKeyEvent* event)
 {
     // The key that goes towards the next lever on the screen, and the one back.

@@ -73,8 +73,11 @@ void TDrawnPart::mouseReleaseEvent(QMouseEvent* event)
     if (self) m_mouse.Release(this, event);
 }
 
-// The second press of a double click is no press of its own: it starts no click.
 void TDrawnPart::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_mouse.DoubleClick(this, event);
+    // Through the part's own press, which notes what the press is on.
+    if (m_secondPressClicks)
+        mousePressEvent(event);
+    else
+        m_mouse.DoubleClick(this, event);
 }

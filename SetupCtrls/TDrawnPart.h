@@ -70,7 +70,11 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click: a press of its own, which the release then makes
+    // a second click, as each press moves the real part; where the part says it is not
+    // (SecondPressClicks false), no press at all.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool m_secondPressClicks = true;
 
     // Made by each part for the kind of controls it takes; shows the part's state.
     PartControls* m_controls = nullptr;

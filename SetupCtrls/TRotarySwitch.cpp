@@ -127,12 +127,6 @@ void TRotarySwitch::MouseClick(const QMouseEvent*)
         StepForward();
 }
 
-void TRotarySwitch::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) m_rightPressed = false;
-    TDrawnPart::mouseDoubleClickEvent(event);
-}
-
 void TRotarySwitch::wheelEvent(QWheelEvent* event)
 {
     // A touchpad sends the notches of a wheel in small parts; a step is a whole notch.

@@ -13,8 +13,10 @@ TThreeJumper::TThreeJumper(QWidget* parent)
     : TDrawnPart(parent, QStringLiteral("Jumper"))
 {
     resize(43, 18);
-    // As the shipped board's power jumper always was: worked by the mouse alone.
+    // As the shipped board's power jumper always was: worked by the mouse alone, and a
+    // double click moves its cap once.
     setFocusPolicy(Qt::NoFocus);
+    m_secondPressClicks = false;
     UpdateDescription();
     m_controls = new PartControls(this, PartControls::OnePerState, [this](int place, bool checked) {
         // A state the jumper refuses (jsOpen without AllowOpen) puts the buttons back.

@@ -413,6 +413,14 @@ TEST(DipSwitch, ChangedComesOncePerRealChangeOfValue)
         {"fewer switches dropping an ON lever", [&] { dip->SetSwitches(4); }, 1, 0x01},
         {"more switches", [&] { dip->SetSwitches(8); }, 0, 0x01},
         {"a click", [&] { QTest::mouseClick(dip, Qt::LeftButton, {}, shown.Lever(1)); }, 1, 0x03},
+        {"a double click: two flips",
+         [&] {
+             // Through the window, as the platform delivers one: two presses and releases.
+             QWidget* window = dip->window();
+             QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                                dip->mapTo(window, shown.Lever(1)));
+         },
+         2, 0x03},
         {"Space", [&] { QTest::keyClick(dip, Qt::Key_Space); }, 1, 0x01},
         {"an arrow key", [&] { QTest::keyClick(dip, Qt::Key_Right); }, 0, 0x01},
         {"SetEncoded to a new number", [&] { EXPECT_TRUE(dip->SetEncoded(0x305)); }, 1, 0x05},

@@ -142,7 +142,9 @@ TEST(RotarySwitch, ClicksWheelAndKeysStepAndWrapRound)
         {"Shift and a click", 10, 0,
          [](ShownPart<R>& s) { s.WindowClick(Qt::LeftButton, Qt::ShiftModifier); }, 9, 1},
         {"a double click", 10, 0, [](ShownPart<R>& s) { s.WindowClick(Qt::LeftButton, {}, true); },
-         1, 1},
+         2, 2},
+        {"a right double click", 10, 0,
+         [](ShownPart<R>& s) { s.WindowClick(Qt::RightButton, {}, true); }, 8, 2},
         {"a press released outside", 10, 2,
          [](ShownPart<R>& s) {
              QTest::mousePress(s.part, Qt::LeftButton, {}, s.Centre());

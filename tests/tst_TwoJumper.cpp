@@ -129,7 +129,7 @@ TEST(TwoJumper, ClicksAndSpaceFitOrRemoveTheCap)
     } cases[] = {
         {"a click", [](ShownPart<J>& s) { s.WindowClick(); }, 1},
         {"two clicks", [](ShownPart<J>& s) { s.WindowClick(), s.WindowClick(); }, 2},
-        {"a double click", [](ShownPart<J>& s) { s.WindowClick(Qt::LeftButton, {}, true); }, 1},
+        {"a double click", [](ShownPart<J>& s) { s.WindowClick(Qt::LeftButton, {}, true); }, 2},
         {"a right click", [](ShownPart<J>& s) { s.WindowClick(Qt::RightButton); }, 0},
         {"a press released outside",
          [](ShownPart<J>& s) {

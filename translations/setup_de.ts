@@ -43,6 +43,31 @@
     </message>
 </context>
 <context>
+    <name>TDipSwitch</name>
+    <message>
+        <source>%1: no setting of the switches makes it</source>
+        <translation>%1: keine Stellung der Schalter ergibt diesen Wert</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 %2, on</source>
+        <extracomment>%1 is the block&apos;s name, %2 the number of its focused lever.</extracomment>
+        <translation>%1 %2, ein</translation>
+    </message>
+    <message>
+        <source>%1 %2, off</source>
+        <extracomment>%1 is the block&apos;s name, %2 the number of its focused lever.</extracomment>
+        <translation>%1 %2, aus</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>THelpForm</name>
     <message>
         <source>Help</source>
@@ -172,6 +197,13 @@
     </message>
 </context>
 <context>
+    <name>TRotarySwitch</name>
+    <message>
+        <source>position %1</source>
+        <translation>Stellung %1</translation>
+    </message>
+</context>
+<context>
     <name>TSetupSupporter</name>
     <message>
         <source>Display %1 Cards Installed</source>
@@ -265,6 +297,17 @@
     <message>
         <source>Jumper cap on the right pin pair</source>
         <translation>Steckbrücke auf dem rechten Stiftpaar</translation>
+    </message>
+</context>
+<context>
+    <name>TTwoJumper</name>
+    <message>
+        <source>cap fitted</source>
+        <translation>Brücke gesteckt</translation>
+    </message>
+    <message>
+        <source>cap removed</source>
+        <translation>Brücke entfernt</translation>
     </message>
 </context>
 </TS>

@@ -202,7 +202,7 @@ wait_until 3000 differs "$RADIO0" "$radio0" || fail "position 0's radio button s
 shot gain-position-3
 for _ in 1 2 3 4 5 6 7; do
     click_at "$((PX + 8 + 44))" "$((PY + 8 + 44))"
-    sleep 0.5
+    sleep 0.1
 done
 wait_until 3000 equals "$DIAL" "$dial0" || fail "seven clicks from position 3 did not wrap the dial round to 0"
 wait_until 3000 equals "$RADIO0" "$radio0" || fail "the dial at 0 did not check position 0's radio button"
