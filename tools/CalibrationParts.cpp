@@ -31,14 +31,13 @@ void slot(BoardCanvas& board, float cx, float cy, float ux, float uy, float half
         });
 }
 
-// A dark recess whose near walls, towards the lamp, shade it.
+} // namespace
+
 Rgb recessShade(float x, float y, float x0, float y0, float depth, Rgb base)
 {
     const float near = std::min(clamp01((x - x0) / depth), clamp01((y - y0) / depth));
     return base * (0.25f + 0.75f * near);
 }
-
-} // namespace
 
 void addTrimmer(PartList& parts, const Trimmer& t)
 {
