@@ -31,14 +31,13 @@ void slot(BoardCanvas& board, float cx, float cy, float ux, float uy, float half
         });
 }
 
-// A dark recess whose near walls, towards the lamp, shade it.
+} // namespace
+
 Rgb recessShade(float x, float y, float x0, float y0, float depth, Rgb base)
 {
     const float near = std::min(clamp01((x - x0) / depth), clamp01((y - y0) / depth));
     return base * (0.25f + 0.75f * near);
 }
-
-} // namespace
 
 void addTrimmer(PartList& parts, const Trimmer& t)
 {
@@ -258,46 +257,58 @@ void addRangeHeader(PartList& parts, const RangeHeader& h)
             board.silkText(h.ref, h.refAt.x, h.refAt.y, 0.75f, true);
         }
         if (p != Phase::Body) return;
-        auto sdBase = [=](float x, float y) {
-            return sdRoundBox(x, y, h.cx, h.cy, 1.5f * h.pitch, half, 1.0f);
-        };
-        board.castShadow(boxAround(h.cx, h.cy, 1.5f * h.pitch, half), sdBase, 12, 0.6f);
-        for (int i = 0; i < 3; ++i) {
-            const float bx = x1 + float(i) * h.pitch;
-            board.fillSolid(
-                boxAround(bx, h.cy, half, half),
-                [=](float x, float y) {
-                    return sdRoundBox(x, y, bx, h.cy, half - 0.2f, half, 1.1f);
-                },
-                mattBlack, 1.6f, 0.7f);
-        }
-        // The free pin on the left: a square gold post.
-        const float post = h.pitch * 0.19f;
-        auto sdPin = [=](float x, float y) { return sdRoundBox(x, y, x1, h.cy, post, post, 0.4f); };
-        board.castShadow(boxAround(x1, h.cy, post, post), sdPin, 16, 0.55f);
-        board.fillSolid(boxAround(x1, h.cy, post, post), sdPin, gold, post, 0.9f);
-        // The cap over the middle and right pins, a slot over each.
-        const float jx = h.cx + half, chw = h.pitch * 1.05f, chh = h.pitch * 0.64f;
-        auto sdCap = [=](float x, float y) { return sdRoundBox(x, y, jx, h.cy, chw, chh, 2.3f); };
-        board.castShadow(boxAround(jx, h.cy, chw, chh), sdCap, 24, 0.65f);
-        board.fillSolid(boxAround(jx, h.cy, chw, chh), sdCap, glossyBlack, 3.2f, 1.0f);
-        for (float s : {-1.0f, 1.0f}) {
-            const float hx = jx + s * half, hs = h.pitch * 0.16f;
-            board.fillSolid(
-                boxAround(hx, h.cy, hs + 1, hs + 1),
-                [=](float x, float y) { return sdRoundBox(x, y, hx, h.cy, hs, hs, 0.5f); },
-                withBase(glossyBlack, {0.02f, 0.02f, 0.02f}), 1.1f, -1.0f);
-            board.fillShape(
-                boxAround(hx + 0.5f, h.cy + 0.5f, 1, 1),
-                [=](float x, float y) {
-                    return sdRoundBox(x, y, hx + 0.5f, h.cy + 0.5f, 0.9f, 0.9f, 0.3f);
-                },
-                [](float, float, float) {
-                    return Rgb{0.75f, 0.60f, 0.30f};
-                },
-                0.6f);
-        }
+        drawHeaderBase(board, h.cx, h.cy, h.pitch, 3);
+        // The free pin on the left, the cap over the middle and right pins.
+        drawHeaderPost(board, x1, h.cy, h.pitch);
+        drawJumperCap(board, h.cx + half, h.cy, h.pitch);
     });
+}
+
+void drawHeaderBase(BoardCanvas& board, float cx, float cy, float pitch, int pins)
+{
+    const float half = pitch / 2, hw = float(pins) * half;
+    auto sdBase = [=](float x, float y) { return sdRoundBox(x, y, cx, cy, hw, half, 1.0f); };
+    board.castShadow(boxAround(cx, cy, hw, half), sdBase, 12, 0.6f);
+    for (int i = 0; i < pins; ++i) {
+        const float bx = cx + (float(i) - float(pins - 1) / 2) * pitch;
+        board.fillSolid(
+            boxAround(bx, cy, half, half),
+            [=](float x, float y) { return sdRoundBox(x, y, bx, cy, half - 0.2f, half, 1.1f); },
+            mattBlack, 1.6f, 0.7f);
+    }
+}
+
+void drawHeaderPost(BoardCanvas& board, float x, float cy, float pitch)
+{
+    const float post = pitch * 0.19f;
+    auto sdPin = [=](float px, float py) { return sdRoundBox(px, py, x, cy, post, post, 0.4f); };
+    board.castShadow(boxAround(x, cy, post, post), sdPin, 16, 0.55f);
+    board.fillSolid(boxAround(x, cy, post, post), sdPin, gold, post, 0.9f);
+}
+
+void drawJumperCap(BoardCanvas& board, float cx, float cy, float pitch)
+{
+    const float half = pitch / 2, chw = pitch * 1.05f, chh = pitch * 0.64f;
+    auto sdCap = [=](float x, float y) { return sdRoundBox(x, y, cx, cy, chw, chh, 2.3f); };
+    board.castShadow(boxAround(cx, cy, chw, chh), sdCap, 24, 0.65f);
+    board.fillSolid(boxAround(cx, cy, chw, chh), sdCap, glossyBlack, 3.2f, 1.0f);
+    // A slot over each pin, the gold post glinting at its bottom.
+    for (float s : {-1.0f, 1.0f}) {
+        const float hx = cx + s * half, hs = pitch * 0.16f;
+        board.fillSolid(
+            boxAround(hx, cy, hs + 1, hs + 1),
+            [=](float x, float y) { return sdRoundBox(x, y, hx, cy, hs, hs, 0.5f); },
+            withBase(glossyBlack, {0.02f, 0.02f, 0.02f}), 1.1f, -1.0f);
+        board.fillShape(
+            boxAround(hx + 0.5f, cy + 0.5f, 1, 1),
+            [=](float x, float y) {
+                return sdRoundBox(x, y, hx + 0.5f, cy + 0.5f, 0.9f, 0.9f, 0.3f);
+            },
+            [](float, float, float) {
+                return Rgb{0.75f, 0.60f, 0.30f};
+            },
+            0.6f);
+    }
 }
 
 void addEdgeFingers(PartList& parts, float x0, float x1, float pitch, float keyX0, float keyX1)

@@ -45,6 +45,17 @@ struct RangeHeader {
 };
 void addRangeHeader(PartList& parts, const RangeHeader& h);
 
+// The pieces every pin header on the example boards is drawn from, a pin a `pitch` square
+// in a row centred at (cx, cy): the black moulded base of `pins` pins, a bare square gold
+// post, and a cap over the two pins either side of (cx, cy).
+void drawHeaderBase(BoardCanvas& board, float cx, float cy, float pitch, int pins);
+void drawHeaderPost(BoardCanvas& board, float x, float cy, float pitch);
+void drawJumperCap(BoardCanvas& board, float cx, float cy, float pitch);
+
+// The colour at (x, y) of a dark recess of the given base whose top-left corner is (x0, y0):
+// its near walls, towards the lamp, shade it over `depth` pixels.
+Rgb recessShade(float x, float y, float x0, float y0, float depth, Rgb base);
+
 // Gold bus fingers along the bottom edge from x0 to x1, leaving out the keyed positions.
 void addEdgeFingers(PartList& parts, float x0, float x1, float pitch, float keyX0, float keyX1);
 
