@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace PartDrawing {
 
@@ -55,6 +57,39 @@ QColor BackgroundOf(const QWidget* part)
     return ColorToQColor(clBtnFace);
 }
 
+void TurnOnto(const QImage& upright, Turn turn, QImage& out)
+{
+    const int wb = upright.width(), hb = upright.height();
+    const int ow = out.width(), oh = out.height();
+    // The rows of the output are fetched once: a writable row is a check for sharing each.
+    std::vector<QRgb*> rows(size_t(std::max(0, oh)));
+    for (int y = 0; y < oh; ++y)
+        rows[size_t(y)] = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int y = 0; y < hb; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(upright.constScanLine(y));
+        switch (turn) {
+        case Turn::None:
+            if (y < oh) std::copy_n(row, std::min(wb, ow), rows[size_t(y)]);
+            break;
+        case Turn::Half:
+            if (const int to = hb - 1 - y; to < oh)
+                for (int x = std::max(0, wb - ow); x < wb; ++x)
+                    rows[size_t(to)][wb - 1 - x] = row[x];
+            break;
+        case Turn::Anticlockwise:
+            if (y < ow)
+                for (int x = std::max(0, wb - oh); x < wb; ++x)
+                    rows[size_t(wb - 1 - x)][y] = row[x];
+            break;
+        case Turn::Clockwise:
+            if (const int to = hb - 1 - y; to < ow)
+                for (int x = 0; x < std::min(wb, oh); ++x)
+                    rows[size_t(x)][to] = row[x];
+            break;
+        }
+    }
+}
+
 void TurnInto(const QImage& upright, Turn turn, QImage& out)
 {
     const int wb = upright.width(), hb = upright.height();
@@ -63,27 +98,7 @@ void TurnInto(const QImage& upright, Turn turn, QImage& out)
     if (out.size() != outSize || out.format() != QImage::Format_RGB32)
         out = QImage(outSize, QImage::Format_RGB32);
     out.setDevicePixelRatio(upright.devicePixelRatio());
-    for (int y = 0; y < hb; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(upright.constScanLine(y));
-        for (int x = 0; x < wb; ++x) {
-            QPoint to;
-            switch (turn) {
-            case Turn::None:
-                to = QPoint(x, y);
-                break;
-            case Turn::Half:
-                to = QPoint(wb - 1 - x, hb - 1 - y);
-                break;
-            case Turn::Anticlockwise:
-                to = QPoint(y, wb - 1 - x);
-                break;
-            case Turn::Clockwise:
-                to = QPoint(hb - 1 - y, x);
-                break;
-            }
-            reinterpret_cast<QRgb*>(out.scanLine(to.y()))[to.x()] = row[x];
-        }
-    }
+    TurnOnto(upright, turn, out);
 }
 
 void DottedFocusFrame(QImage& image)

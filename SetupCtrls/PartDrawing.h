@@ -58,6 +58,9 @@ template <class Part> bool Standing(typename Part::TOrientationType orientation)
 }
 // Writes the upright drawing turned into out, sized to fit and at the drawing's ratio.
 void TurnInto(const QImage& upright, Turn turn, QImage& out);
+// Writes the upright drawing turned onto out's top left corner, as far as out reaches; out
+// is RGB32.
+void TurnOnto(const QImage& upright, Turn turn, QImage& out);
 
 // Inverts every other pixel of the image's outermost 1-pixel ring (pixels of the part,
 // each as many device pixels as the image's ratio gives), so the frame shows on any

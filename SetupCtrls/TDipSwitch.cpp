@@ -450,36 +450,6 @@ void TDipSwitch::DrawUpright(bool focusFrame)
     }
 }
 
-void TDipSwitch::TurnIntoOutBuffer()
-{
-    const int wb = m_drawBuffer.width(), hb = m_drawBuffer.height();
-    const int ow = m_outBuffer.width(), oh = m_outBuffer.height();
-    for (int y = 0; y < hb; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(m_drawBuffer.constScanLine(y));
-        for (int x = 0; x < wb; ++x) {
-            QPoint to;
-            switch (m_orientation) {
-            case otUp:
-                to = QPoint(x, y);
-                break;
-            case otDown:
-                to = QPoint(wb - 1 - x, hb - 1 - y);
-                break;
-            case otLeft:
-                to = QPoint(y, wb - 1 - x);
-                break;
-            case otRight:
-                to = QPoint(hb - 1 - y, x);
-                break;
-            }
-            // At a fractional pixel ratio the block may round a device pixel past the
-            // control.
-            if (to.x() < ow && to.y() < oh)
-                reinterpret_cast<QRgb*>(m_outBuffer.scanLine(to.y()))[to.x()] = row[x];
-        }
-    }
-}
-
 void TDipSwitch::DrawReadout(const QColor& background)
 {
     const int line = ReadoutHeight();
@@ -530,7 +500,8 @@ void TDipSwitch::paintEvent(QPaintEvent*)
             m_drawBuffer.setDevicePixelRatio(ratio);
         }
         DrawUpright(hasFocus());
-        TurnIntoOutBuffer();
+        // At a fractional pixel ratio the block may round a device pixel past the control.
+        TurnOnto(m_drawBuffer, TurnOf<TDipSwitch>(m_orientation), m_outBuffer);
     }
     DrawReadout(background);
     painter.drawImage(0, 0, m_outBuffer);

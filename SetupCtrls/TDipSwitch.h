@@ -169,7 +169,6 @@ private:
     int ReadoutHeight() const;
     QSize BlockSize() const;
     void DrawUpright(bool focusFrame);
-    void TurnIntoOutBuffer();
     void DrawReadout(const QColor& background);
     void SetFocusedSwitch(int index);
     void ShowInLinks();
