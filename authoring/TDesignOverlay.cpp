@@ -4,8 +4,12 @@
 #include "LayoutCheck.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
+#include "TDipSwitch.h"
 #include "TForm.h"
 #include "TRadioPanel.h"
+#include "TRotarySwitch.h"
+#include "TThreeJumper.h"
+#include "TTwoJumper.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,9 +17,13 @@
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QSet>
 #include <QShortcut>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -45,6 +53,32 @@ QString KindName(const TBoardHighlight* circle)
 {
     return QString::fromLatin1(
         QMetaEnum::fromType<TBoardHighlight::THighlightType>().valueToKey(circle->HighlightType()));
+}
+
+// The parts of the kit that draw themselves on a panel: what a popup's frame outlines.
+bool IsDrawnPart(const QObject* object)
+{
+    return qobject_cast<const TThreeJumper*>(object) || qobject_cast<const TTwoJumper*>(object) ||
+           qobject_cast<const TDipSwitch*>(object) || qobject_cast<const TRotarySwitch*>(object);
+}
+
+// A part's name and its class without the kit's T: "GainSwitch RotarySwitch".
+QString PartLabel(const QWidget* part)
+{
+    QString kind = QString::fromLatin1(part->metaObject()->className());
+    if (kind.startsWith(QLatin1Char('T'))) kind.remove(0, 1);
+    return part->objectName().isEmpty() ? kind : part->objectName() + QLatin1Char(' ') + kind;
+}
+
+// Parts' names are set smaller than the captions they sit under, and no smaller than
+// stays legible.
+QFont SmallFont(QFont font)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(9, font.pixelSize() * 4 / 5));
+    else
+        font.setPointSizeF(qMax(7.0, font.pointSizeF() * 0.8));
+    return font;
 }
 
 QString Numbers(const QRect& r)
@@ -120,9 +154,32 @@ void TDesignOverlay::Survey()
         const std::pair<QString, int> popup(circle->PopupCaption(), circle->HighlightType());
         if (circle->isHidden() || !circle->CreatePopup() || seen.contains(popup)) continue;
         seen.insert(popup);
-        m_popups.append({circle, circle->PlannedPopupFrame(), circle->WantedPopupFrame()});
+        const QRect frame = circle->PlannedPopupFrame();
+        m_popups.append({circle, frame, circle->WantedPopupFrame(), PartsOf(circle, frame)});
     }
     update();
+}
+
+QList<TDesignOverlay::PlannedPart> TDesignOverlay::PartsOf(const TBoardHighlight* circle,
+                                                           const QRect& frame)
+{
+    const TRadioPanel* panel = circle->RadioPanel();
+    if (!panel) return {};
+    // A panel moves into its popup at the client area's top left: inside the frame the
+    // popup's size was planned with until it is made, where it lies once it is.
+    QPoint origin;
+    if (panel->InPopup()) {
+        origin = panel->mapToGlobal(QPoint()) - frame.topLeft();
+    } else {
+        const QMargins margins = TForm::ExpectedFrameMargins();
+        origin = QPoint(margins.left(), margins.top());
+    }
+    QList<PlannedPart> parts;
+    for (const QWidget* part : panel->findChildren<QWidget*>()) {
+        if (!IsDrawnPart(part) || !part->isVisibleTo(panel)) continue;
+        parts.append({PartLabel(part), QRect(origin + part->mapTo(panel, QPoint()), part->size())});
+    }
+    return parts;
 }
 
 bool TDesignOverlay::eventFilter(QObject* watched, QEvent* event)
@@ -389,14 +446,59 @@ bool TDesignOverlay::Undo()
     return true;
 }
 
-void TDesignOverlay::DrawLabel(QPainter& painter, const QPoint& at, const QString& text,
-                               const QColor& colour) const
+QRect TDesignOverlay::DrawLabel(QPainter& painter, const QPoint& at, const QString& text,
+                                const QColor& colour) const
 {
     const QRect box =
         painter.fontMetrics().boundingRect(QRect(at, QSize(1000, 1000)), Qt::AlignLeft, text);
-    painter.fillRect(box.adjusted(-2, 0, 2, 0), colour);
+    const QRect filled = box.adjusted(-2, 0, 2, 0);
+    painter.fillRect(filled, colour);
     painter.setPen(palette().color(QPalette::HighlightedText));
     painter.drawText(box, Qt::AlignLeft, text);
+    return filled;
+}
+
+void TDesignOverlay::DrawParts(QPainter& painter, const QList<PlannedPart>& parts,
+                               const QRect& frame, const QRect& caption, const QColor& colour) const
+{
+    if (parts.isEmpty()) return;
+    painter.save();
+    painter.setFont(SmallFont(painter.font()));
+    const QFontMetrics metrics = painter.fontMetrics();
+    // A part under the caption is outlined around it: the caption stays whole.
+    painter.setClipRegion(QRegion(rect()).subtracted(caption));
+    QList<QRect> taken{caption};
+    for (const PlannedPart& part : parts)
+        taken.append(part.rect.translated(frame.topLeft()));
+    for (const PlannedPart& part : parts) {
+        const QRect r = part.rect.translated(frame.topLeft());
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        // The name goes against the outline, above it, else below it, else right of it:
+        // the first place inside the frame that covers neither the caption nor another
+        // part or name; where there is none, the first that covers nothing, else above.
+        const QSize size =
+            metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, part.label).size() +
+            QSize(4, 0);
+        const QRect places[] = {
+            QRect(r.topLeft() - QPoint(0, size.height()), size),
+            QRect(r.bottomLeft() + QPoint(0, 1), size),
+            QRect(r.topRight() + QPoint(1, 0), size),
+        };
+        auto free = [&](const QRect& place) {
+            return std::none_of(taken.begin(), taken.end(),
+                                [&](const QRect& t) { return t.intersects(place); });
+        };
+        const QRect* chosen =
+            std::find_if(std::begin(places), std::end(places),
+                         [&](const QRect& p) { return frame.contains(p) && free(p); });
+        if (chosen == std::end(places))
+            chosen = std::find_if(std::begin(places), std::end(places), free);
+        if (chosen == std::end(places)) chosen = places;
+        taken.append(DrawLabel(painter, chosen->topLeft() + QPoint(2, 0), part.label, colour));
+    }
+    painter.restore();
 }
 
 void TDesignOverlay::paintEvent(QPaintEvent*)
@@ -424,8 +526,9 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
         const QRect frame = panel && panel == m_dragged ? m_dragRect : FromScreen(popup.frame);
         painter.setPen(QPen(colours.popup, 2, Qt::DashLine));
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        DrawLabel(painter, frame.topLeft() + QPoint(4, 4), popup.circle->PopupCaption(),
-                  colours.popup);
+        const QRect caption = DrawLabel(painter, frame.topLeft() + QPoint(4, 4),
+                                        popup.circle->PopupCaption(), colours.popup);
+        DrawParts(painter, popup.parts, frame, caption, colours.popup);
     }
 
     // What the checker warns about, over everything else, each message below its circle.

@@ -1,9 +1,11 @@
 #pragma once
 // A design aid laid over a board image, for the board maker. It draws each circle
-// outlined with its name and kind, where each popup will open on this screen, and the
-// pointer's place in the numbers a description uses (relative to the board image's
-// top left, as a circle's Left and Top are); what the layout check warns about is
-// drawn in red with its message. With it a board maker places things by dragging:
+// outlined with its name and kind, where each popup will open on this screen with each
+// drawn part (jumper, DIP switch, rotary switch) of its panel outlined and named where
+// the popup will show it, and the pointer's place in the numbers a description uses
+// (relative to the board image's top left, as a circle's Left and Top are); what the
+// layout check warns about is drawn in red with its message. With it a board maker
+// places things by dragging:
 //   - dragging on the empty photograph marks a rectangle and copies its Left, Top,
 //     Width and Height lines to the clipboard;
 //   - dragging a circle moves it; dragging its edge or corner sizes it;
@@ -67,12 +69,19 @@ protected:
 private:
     // What a press grabbed; one value for the drag's whole life.
     enum class Drag { None, Marking, Moving, Sizing, MovingPopup };
+    // A drawn part of a popup's panel: its name and class, and where the popup will show
+    // it, from the popup frame's top left.
+    struct PlannedPart {
+        QString label;
+        QRect rect;
+    };
     // Where a circle's popup will open, and where its panel's numbers ask it to open
     // before it is kept on the screen; in screen coordinates.
     struct PlannedPopup {
         QPointer<TBoardHighlight> circle;
         QRect frame;
         QRect wanted;
+        QList<PlannedPart> parts;
     };
     // What a press at a point would grab.
     struct Grip {
@@ -101,8 +110,12 @@ private:
     bool CanPlace();
     void Place(QWidget* component, const QRect& before, const QRect& after, bool sized);
     void CopyMarked(const QRect& marked);
-    void DrawLabel(QPainter& painter, const QPoint& at, const QString& text,
-                   const QColor& colour) const;
+    static QList<PlannedPart> PartsOf(const TBoardHighlight* circle, const QRect& frame);
+    // Draws the text on a box of the colour, its top left at the point; returns the box.
+    QRect DrawLabel(QPainter& painter, const QPoint& at, const QString& text,
+                    const QColor& colour) const;
+    void DrawParts(QPainter& painter, const QList<PlannedPart>& parts, const QRect& frame,
+                   const QRect& caption, const QColor& colour) const;
 
     QPointer<TBoardImage> m_board;
     std::shared_ptr<const DescriptionDocument> m_document;

@@ -10,15 +10,22 @@
 // Later hovers and leaving alternate with the baseline's show and hide, and their figures are
 // the medians of every single sample, which drift far less than separate runs do.
 //
+// The first hover of a popup full of parts (PartsBoard.desc: a DIP switch, a rotary switch and
+// two jumpers with their check boxes, radio buttons and edit field) is set against the first
+// hover of the shipped board's power popup, each in a fresh main window, in pairs one right
+// after the other; the figure is the ratio of the medians of all the pairs.
+//
 // With --cold=program or --cold=baseline the program measures only the first hovers of a
 // fresh process and prints them; the ordinary run starts itself that way --cold-runs=N
 // times each (7 unless given; 0 skips), since a process has only one cold first hover.
 
 #include "BenchSupport.h"
 #include "FigureTable.h"
+#include "KitClasses.h"
 #include "TApplication.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
+#include "TDescriptionLoader.h"
 #include "TMainForm.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
@@ -120,9 +127,14 @@ double MoveAndWait(const QPoint& global, const std::function<bool()>& done)
     return HoverClock() - start;
 }
 
-QList<TBoardHighlight*> CirclesOf(const TMainForm* form)
+const TBoardImage* BoardOf(const TForm* form)
 {
-    return form->BoardImage1->findChildren<TBoardHighlight*>(QString(), Qt::FindDirectChildrenOnly);
+    return form->findChild<TBoardImage*>(QStringLiteral("BoardImage1"));
+}
+
+QList<TBoardHighlight*> CirclesOf(const TForm* form)
+{
+    return BoardOf(form)->findChildren<TBoardHighlight*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QPoint Centre(const QWidget* widget)
@@ -205,7 +217,7 @@ private:
 };
 
 // A point of the main window off every circle, off the trigger and off every other window.
-QPoint AwayPoint(const TMainForm* form)
+QPoint AwayPoint(const TForm* form)
 {
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     auto free = [&](const QPoint& p) {
@@ -216,7 +228,8 @@ QPoint AwayPoint(const TMainForm* form)
                !qobject_cast<const TBoardHighlight*>(under) &&
                !dynamic_cast<const BareTrigger*>(under);
     };
-    const QRect board(form->BoardImage1->mapToGlobal(QPoint()), form->BoardImage1->size());
+    const TBoardImage* image = BoardOf(form);
+    const QRect board(image->mapToGlobal(QPoint()), image->size());
     for (const QPoint& p : {board.center(), board.topLeft() + QPoint(300, 20),
                             board.bottomLeft() + QPoint(300, -20), QPoint(20, 1000)})
         if (free(p)) return p;
@@ -245,7 +258,7 @@ double Enter(TBoardHighlight* circle)
 
 // Leaves the circle to a free spot of the main window; the seconds until its popup is
 // hidden and the circle is painted at rest.
-double Leave(TMainForm* form, TBoardHighlight* circle)
+double Leave(TForm* form, TBoardHighlight* circle)
 {
     EventWatch* watch = Watch();
     const int circlePaints = watch->Paints(form);
@@ -274,25 +287,32 @@ double EnterBare(BareTrigger* trigger)
 }
 
 // Leaves the trigger; the seconds until the bare window is hidden.
-double LeaveBare(TMainForm* form, BareTrigger* trigger)
+double LeaveBare(TForm* form, BareTrigger* trigger)
 {
     return MoveAndWait(AwayPoint(form),
                        [&] { return !trigger->Shown() || !trigger->Shown()->isVisible(); });
 }
 
-// The program's main window, shown maximised, with every circle painted and the help
-// window opened by itself and closed again, as a user finds it before the first hover.
-std::unique_ptr<TMainForm> OpenBoard()
+// Shows the form maximised as the program's main window; whether every circle had its first
+// paint.
+bool ShowPainted(TForm* form)
 {
-    std::unique_ptr<TMainForm> form(TMainForm::Create());
-    TApplication::Instance()->SetMainForm(form.get());
+    TApplication::Instance()->SetMainForm(form);
     form->ShowForm();
-    TMainForm* f = form.get();
-    const bool painted = WaitUntil([f] {
-        for (TBoardHighlight* c : CirclesOf(f))
+    return WaitUntil([form] {
+        for (TBoardHighlight* c : CirclesOf(form))
             if (!c->FirstPaintDone()) return false;
         return true;
     });
+}
+
+// The program's main window, shown maximised, with every circle painted and the help
+// window opened by itself and closed again, as a user finds it before the first hover.
+std::unique_ptr<TForm> OpenBoard()
+{
+    std::unique_ptr<TMainForm> form(TMainForm::Create());
+    TMainForm* f = form.get();
+    const bool painted = ShowPainted(f);
     const bool help = WaitUntil(
         [f] { return f->SetSup && f->SetSup->HelpForm() && f->SetSup->HelpForm()->isVisible(); });
     if (!painted || !help) {
@@ -305,13 +325,34 @@ std::unique_ptr<TMainForm> OpenBoard()
     return form;
 }
 
+// The board of the popup full of parts, loaded from its description with the kit's classes and
+// shown as the program shows its main window.
+std::unique_ptr<TForm> OpenPartsBoard()
+{
+    auto form = std::make_unique<TForm>();
+    TDescriptionLoader loader;
+    loader.RegisterClasses(KitClasses());
+    const DescriptionLoad load =
+        loader.TryLoadFromFile(form.get(), QStringLiteral(":/bench/PartsBoard.desc"));
+    if (!load.Loaded()) {
+        std::fprintf(stderr, "%s\n", qPrintable(load.fault->Located()));
+        std::exit(1);
+    }
+    if (!ShowPainted(form.get())) {
+        std::fprintf(stderr, "The parts board did not come up\n");
+        std::exit(1);
+    }
+    WaitUntil([] { return false; }, 50);
+    return form;
+}
+
 // The one board on the screen. The offscreen platform gives the pointer to the first window
 // under it, so two main windows at once would take each other's hovers.
 class Board {
 public:
     // A board whose circles have never been hovered, with a trigger that makes a new bare
     // window for each circle's panel in turn.
-    static TMainForm* Fresh()
+    static TForm* Fresh()
     {
         Board& b = Instance();
         Close();
@@ -326,14 +367,24 @@ public:
         return b.m_form.get();
     }
 
+    // The board of the popup full of parts, never hovered; it has no trigger.
+    static TForm* FreshParts()
+    {
+        Board& b = Instance();
+        Close();
+        b.m_form = OpenPartsBoard();
+        b.m_warm = false;
+        return b.m_form.get();
+    }
+
     // A board on which every circle has been hovered once, so every popup exists, and whose
     // trigger shows one ready bare window per circle in turn. There are as many bare windows
     // as popups: the offscreen platform keeps a hidden window focused, so showing one window
     // again and again would never activate it, and popups take turns too.
-    static TMainForm* Warm()
+    static TForm* Warm()
     {
         Board& b = Instance();
-        if (!b.m_form) Fresh();
+        if (!b.m_form || !b.m_trigger) Fresh();
         if (!b.m_warm) {
             for (TBoardHighlight* c : CirclesOf(b.m_form.get())) {
                 Enter(c);
@@ -380,7 +431,7 @@ private:
         return board;
     }
 
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<TForm> m_form;
     QPointer<BareTrigger> m_trigger;
     bool m_warm = false;
     int m_nextCircle = 0;
@@ -412,7 +463,7 @@ PairedSamples& Paired()
 // the single samples.
 void BM_HoverPaired(benchmark::State& state)
 {
-    TMainForm* form = Board::Warm();
+    TForm* form = Board::Warm();
     PairedSamples& samples = Paired();
     for (auto _ : state) {
         TBoardHighlight* circle = Board::NextCircle();
@@ -433,7 +484,7 @@ BENCHMARK(BM_HoverPaired)->UseManualTime()->Unit(benchmark::kMicrosecond)->Itera
 void BM_HoverFirst(benchmark::State& state)
 {
     for (auto _ : state) {
-        TMainForm* form = Board::Fresh();
+        TForm* form = Board::Fresh();
         TBoardHighlight* circle = CirclesOf(form).at(int(state.range(0)));
         Record(state, Enter(circle));
         Leave(form, circle);
@@ -448,17 +499,62 @@ BENCHMARK(BM_HoverFirst)
 void BM_BareFirstShow(benchmark::State& state)
 {
     for (auto _ : state) {
-        TMainForm* form = Board::Fresh();
+        TForm* form = Board::Fresh();
         Record(state, EnterBare(Board::Trigger()));
         LeaveBare(form, Board::Trigger());
     }
 }
 BENCHMARK(BM_BareFirstShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
 
+// Every first hover of the popup full of parts, each paired with a first hover of the power
+// popup made right before or after it, in seconds.
+struct FirstHoverPairs {
+    std::vector<double> Parts, Power;
+};
+
+FirstHoverPairs& PartsPairs()
+{
+    static FirstHoverPairs pairs;
+    return pairs;
+}
+
+// The first hover of a circle of a fresh board: the power circle of the shipped board or the
+// circle of the popup full of parts.
+double FirstHoverOf(bool parts)
+{
+    TForm* form = parts ? Board::FreshParts() : Board::Fresh();
+    auto* circle = form->findChild<TBoardHighlight*>(parts ? QStringLiteral("PartsHighlight")
+                                                           : QStringLiteral("PowerHighlight"));
+    const double seconds = Enter(circle);
+    Leave(form, circle);
+    return seconds;
+}
+
+// The first hover of the popup full of parts, then of the power popup, and the other way round
+// the next time, so that whatever else the machine does falls on both alike. Google
+// Benchmark's own table shows the parts popup's hover; the figure is the ratio of the medians
+// of all the pairs.
+void BM_PartsHoverFirst(benchmark::State& state)
+{
+    FirstHoverPairs& pairs = PartsPairs();
+    for (auto _ : state) {
+        const bool partsFirst = pairs.Parts.size() % 2 == 0;
+        const double first = FirstHoverOf(partsFirst);
+        const double second = FirstHoverOf(!partsFirst);
+        const double parts = partsFirst ? first : second;
+        const double power = partsFirst ? second : first;
+        Record(state, parts);
+        if (parts < 0 || power < 0) continue;
+        pairs.Parts.push_back(parts);
+        pairs.Power.push_back(power);
+    }
+}
+BENCHMARK(BM_PartsHoverFirst)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2);
+
 // A fresh process: the first hover of each circle, or the first bare window, in ms.
 int RunCold(const QString& what)
 {
-    TMainForm* form = Board::Fresh();
+    TForm* form = Board::Fresh();
     std::vector<double> ms;
     if (what == QLatin1String("program")) {
         for (TBoardHighlight* circle : CirclesOf(form)) {
@@ -556,6 +652,10 @@ int main(int argc, char** argv)
         PrintFigure({"hover: first hover, slowest circle (warm)",
                      *std::max_element(first.begin(), first.end()) * 1e3,
                      medians.Seconds("BM_BareFirstShow") * 1e3, "ms", Figure::ValueAtMost, 16.7});
+    const FirstHoverPairs& parts = PartsPairs();
+    if (!parts.Parts.empty())
+        PrintFigure({"hover: first hover, parts vs power popup", Median(parts.Parts) * 1e3,
+                     Median(parts.Power) * 1e3, "ms", Figure::RatioAtMost, 1.5});
     if (coldProgram > 0 && coldBaseline > 0)
         PrintFigure({"hover: first hover in a fresh process (cold)", coldProgram, coldBaseline,
                      "ms", Figure::ValueAtMost, 16.7});

@@ -1,6 +1,6 @@
 #include "BoardFixture.h"
 
-#include "BoardClasses.h"
+#include "KitClasses.h"
 #include "TApplication.h"
 #include "TDescriptionLoader.h"
 #include "TMainMenu.h"
@@ -33,7 +33,7 @@ std::unique_ptr<TForm> LoadTestBoard(const QString& path,
 {
     auto form = std::make_unique<TForm>();
     TDescriptionLoader loader;
-    loader.RegisterClasses(BoardClasses());
+    loader.RegisterClasses(KitClasses());
     std::shared_ptr<const DescriptionDocument> loaded = loader.LoadFromFile(form.get(), path);
     if (document) *document = std::move(loaded);
     // Callers that need the circles painted wait for them.

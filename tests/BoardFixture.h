@@ -15,8 +15,9 @@
 class DescriptionDocument;
 class TMenuItem;
 
-// The test board shown at 700 x 500, read from the resource or from a copy of it; the
-// description it was loaded from goes to document where one is given.
+// The test board shown at 700 x 500, read from the resource or from a copy of it, with
+// every class of the kit; the description it was loaded from goes to document where one
+// is given.
 std::unique_ptr<TForm>
 LoadTestBoard(const QString& path = QStringLiteral(":/data/TestBoard.desc"),
               std::shared_ptr<const DescriptionDocument>* document = nullptr);

@@ -1,8 +1,8 @@
-// The design overlay over the test board: what it draws (outlines, popup frames, the
-// checker's warnings in red, the pointer's numbers), dragging circles, their edges and
-// popups writes only their numbers into the description file, a rectangle marked on
-// the photograph goes to the clipboard, Ctrl+Z gives the file back, and a board built
-// into the program refuses placing.
+// The design overlay over the test board: what it draws (outlines, popup frames with
+// their panels' parts, the checker's warnings in red, the pointer's numbers), dragging
+// circles, their edges and popups writes only their numbers into the description file,
+// a rectangle marked on the photograph goes to the clipboard, Ctrl+Z gives the file
+// back, and a board built into the program refuses placing.
 
 #include "BoardFixture.h"
 #include "TBoardImage.h"
@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +37,14 @@ struct DesignedBoard {
     TDesignOverlay* overlay = nullptr;
 
     explicit DesignedBoard(bool fromFile = true)
+        : DesignedBoard(ReadFile(QStringLiteral(":/data/TestBoard.desc")), fromFile)
     {
-        original = ReadFile(QStringLiteral(":/data/TestBoard.desc"));
+    }
+    // The test board as the text describes it, written to the scratch folder unless it
+    // is to be read from the resource.
+    explicit DesignedBoard(const QByteArray& text, bool fromFile = true)
+    {
+        original = text;
         path = fromFile ? dir.filePath(QStringLiteral("TestBoard.desc"))
                         : QStringLiteral(":/data/TestBoard.desc");
         if (fromFile) {
@@ -102,6 +109,103 @@ TEST(DesignOverlay, OutlinesEachCircleAndFramesEachPopup)
         if (board.overlay->rect().contains(p) && drawn.pixelColor(p) == popupColour) ++onFrame;
     }
     EXPECT_GT(onFrame, frame.width() / 4);
+}
+
+const QByteArray CalPanel = "  object CalPanel: TRadioPanel\n    Left = -100\n    Top = 50\n"
+                            "    Width = 150\n    Height = 9\n    BevelOuter = bvNone\n"
+                            "    Lines = (\n      'Turn the offset potentiometer.')\n";
+
+// The calibration panel, whose popup opens over the window, wider and higher, holding the
+// controls given.
+QByteArray WithCalibrationControls(const QByteArray& controls)
+{
+    QByteArray panel = CalPanel;
+    panel.replace("Width = 150\n    Height = 9", "Width = 260\n    Height = 90");
+    return Replaced(ReadFile(QStringLiteral(":/data/TestBoard.desc")), CalPanel, panel + controls);
+}
+
+TEST(DesignOverlay, OutlinesAndNamesEachPartOfAPopupWhereThePopupWillShowIt)
+{
+    // The DIP switch lies under the popup's caption, where a name above it would cover
+    // the caption: its name goes below it. The radio button is no drawn part.
+    DesignedBoard board(WithCalibrationControls(
+        "    object OffsetDip: TDipSwitch\n      Left = 8\n      Top = 4\n"
+        "      Width = 100\n      Height = 40\n      Switches = 4\n    end\n"
+        "    object OffsetDial: TRotarySwitch\n      Left = 130\n      Top = 40\n"
+        "      Width = 48\n      Height = 48\n    end\n"
+        "    object OffsetRadio: TRadioButton\n      Left = 8\n      Top = 66\n"
+        "      Caption = 'Offset'\n    end\n"));
+    TBoardHighlight* circle = board.Circle("CalPot");
+    const QColor popupColour = board.overlay->palette().color(QPalette::Link);
+    const QPoint frameAt = board.overlay->mapFromGlobal(circle->PlannedPopupFrame().topLeft());
+    const QImage planned = board.overlay->grab().toImage();
+
+    // Where the popup, once open, really shows each part.
+    circle->ShowPopup();
+    ASSERT_TRUE(circle->PopupWindow() && circle->PopupWindow()->isVisible());
+    QHash<QString, QRect> shown;
+    for (const QWidget* part : circle->RadioPanel()->findChildren<QWidget*>())
+        shown[part->objectName()] =
+            QRect(board.overlay->mapFromGlobal(part->mapToGlobal(QPoint())), part->size());
+    circle->PopupWindow()->hide();
+    // Shown again, the overlay plans again: now from the popup made, with its panel in it.
+    board.overlay->hide();
+    board.overlay->show();
+
+    // While the popup's frame is dragged, its parts go with it.
+    const QPoint grip = frameAt + QPoint(200, 150);
+    QTest::mousePress(board.overlay, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(board.overlay, grip + QPoint(15, 10));
+    QTest::mouseMove(board.overlay, grip + QPoint(30, 20));
+    const QImage dragged = board.overlay->grab().toImage();
+    QTest::mouseRelease(board.overlay, Qt::LeftButton, {}, grip + QPoint(30, 20));
+
+    const struct {
+        const char* part;
+        bool nameBelow;
+    } cases[] = {{"OffsetDip", true}, {"OffsetDial", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        for (const auto& [image, moved] :
+             {std::pair(planned, QPoint()), std::pair(dragged, QPoint(30, 20))}) {
+            const QRect r = shown.value(QLatin1String(c.part)).translated(moved);
+            const int middle = r.center().y();
+            EXPECT_EQ(image.pixelColor(r.left(), middle), popupColour);
+            EXPECT_EQ(image.pixelColor(r.right(), middle), popupColour);
+            EXPECT_EQ(image.pixelColor(r.center().x(), r.bottom()), popupColour);
+            EXPECT_NE(image.pixelColor(r.center()), popupColour);
+            EXPECT_NE(image.pixelColor(r.left() - 2, middle), popupColour);
+            // The name's box lies against the outline.
+            EXPECT_EQ(image.pixelColor(r.left() + 1, c.nameBelow ? r.bottom() + 2 : r.top() - 2),
+                      popupColour);
+        }
+    }
+    EXPECT_NE(
+        planned.pixelColor(shown.value(QStringLiteral("OffsetRadio")).topLeft() + QPoint(0, 5)),
+        popupColour);
+
+    // The caption is drawn whole, as over a panel without parts.
+    DesignedBoard bare;
+    const QImage bareImage = bare.overlay->grab().toImage();
+    const QFontMetrics metrics(board.overlay->font());
+    const QRect caption(frameAt + QPoint(4, 4),
+                        QSize(metrics.horizontalAdvance(circle->PopupCaption()), metrics.height()));
+    ASSERT_EQ(bare.overlay->mapFromGlobal(bare.Circle("CalPot")->PlannedPopupFrame().topLeft()),
+              frameAt);
+    EXPECT_EQ(planned.copy(caption), bareImage.copy(caption));
+}
+
+TEST(DesignOverlay, APanelWithoutDrawnPartsDrawsOnlyItsPopupsFrame)
+{
+    DesignedBoard bare;
+    // The same panel with controls that are no drawn parts, at its own size.
+    QByteArray text = bare.original;
+    text.replace(CalPanel, CalPanel + "    object OffsetRadio: TRadioButton\n      Left = 8\n"
+                                      "      Top = 2\n      Caption = 'Offset'\n    end\n"
+                                      "    object OffsetLabel: TLabel\n      Left = 60\n"
+                                      "      Top = 2\n      Caption = 'mV'\n    end\n");
+    DesignedBoard controls(text);
+    EXPECT_EQ(controls.overlay->grab().toImage(), bare.overlay->grab().toImage());
 }
 
 TEST(DesignOverlay, ShowsThePointersNumbersBesideItOverThePhotograph)
