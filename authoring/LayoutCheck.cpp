@@ -7,6 +7,7 @@
 #include "TBoardImage.h"
 #include "TDipSwitch.h"
 #include "TForm.h"
+#include "TPicture.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 #include "TRotarySwitch.h"
@@ -95,7 +96,10 @@ public:
             sized << circle;
         }
         CheckPanelsCarriedTwice();
+        CheckLinkedPanels();
+        CheckBoardChildren();
         CheckPhotographsFit();
+        CheckPhotographProportions();
         CheckPartSizes();
         QList<const TBoardHighlight*> popups;
         for (const TBoardHighlight* circle : m_circles) {
@@ -117,6 +121,11 @@ public:
             m_warnings.begin(), m_warnings.end(),
             [](const LayoutWarning& a, const LayoutWarning& b) { return a.line < b.line; });
         return m_warnings;
+    }
+
+    QRect PlannedFrame(const TBoardHighlight* circle) const
+    {
+        return TPopupForm::KeptOnScreen(WantedFrame(circle), QRect(QPoint(0, 0), m_screen));
     }
 
 private:
@@ -271,6 +280,117 @@ private:
         }
     }
 
+    // Linked circles open one popup between them, made with the panel of the one entered
+    // first: a second panel among them is never shown where the first is, and they share
+    // one menu item.
+    void CheckLinkedPanels()
+    {
+        QList<const TBoardHighlight*> carriers;
+        for (const TBoardHighlight* circle : m_circles) {
+            const Description::Property* p = Property(circle, "RadioPanel");
+            if (!p || p->value.text.isEmpty()) continue;
+            for (const TBoardHighlight* first : carriers) {
+                const QString panel = Property(first, "RadioPanel")->value.text;
+                if (panel == p->value.text || !circle->IsLinkedTo(first) ||
+                    !SameBoard(circle, first))
+                    continue;
+                Warn(p->line, circle,
+                     QStringLiteral("Circle '%1' has the Title and HighlightType of circle '%2' "
+                                    "(line %3) but panel '%4', not its panel '%5': linked "
+                                    "circles open one popup and have one menu item, so one of "
+                                    "the two panels is never shown; give them one panel, or "
+                                    "another Title")
+                         .arg(circle->objectName(), first->objectName())
+                         .arg(Line(first))
+                         .arg(p->value.text, panel));
+                break;
+            }
+            carriers << circle;
+        }
+    }
+
+    // A board image holds its circles and nothing else: a control placed there is drawn as
+    // a box over the photograph and is in no popup; a circle placed elsewhere is not drawn
+    // over a photograph and enters no kind menu.
+    void CheckBoardChildren()
+    {
+        for (const TBoardImage* board : m_form.findChildren<TBoardImage*>()) {
+            if (!IsExactly<TBoardImage>(board)) continue;
+            for (const QObject* child : board->children()) {
+                const auto* control = qobject_cast<const QWidget*>(child);
+                if (!control || control->isWindow() || IsExactly<TBoardHighlight>(control) ||
+                    !Line(control))
+                    continue;
+                m_warnings.append(
+                    {Line(control),
+                     QStringLiteral("'%1' (%2) is placed on board image '%3', where only "
+                                    "circles belong: it shows as a box over the photograph and "
+                                    "in no popup; place it on a panel")
+                         .arg(control->objectName(),
+                              QLatin1String(control->metaObject()->className()),
+                              board->objectName()),
+                     control});
+            }
+        }
+        for (const TBoardHighlight* circle : m_circles) {
+            const QWidget* parent = circle->parentWidget();
+            if (IsExactly<TBoardImage>(parent)) continue;
+            Warn(Line(circle), circle,
+                 QStringLiteral("Circle '%1' is placed on %2, not on a board image: only a "
+                                "circle on a board image is drawn over the photograph and "
+                                "listed in its kind's menu")
+                     .arg(circle->objectName(), Named(parent)));
+        }
+    }
+
+    // A control as a message names it: "'Panel1' (TRadioPanel)"; a form's client area is
+    // the form.
+    static QString Named(const QWidget* control)
+    {
+        if (!control) return QStringLiteral("no control");
+        const QWidget* shown = FormOfClient(control) ? FormOfClient(control) : control;
+        return QStringLiteral("'%1' (%2)")
+            .arg(shown->objectName(), QLatin1String(shown->metaObject()->className()));
+    }
+
+    // A stretching board image draws its photograph over its whole area: where the two
+    // have other proportions, the photograph is distorted, and every circle placed on it
+    // by eye with it.
+    void CheckPhotographProportions()
+    {
+        for (const TBoardImage* board : m_form.findChildren<TBoardImage*>()) {
+            const TPicture* picture = board->Picture();
+            if (!board->Stretch() || !picture->HasGraphic() || picture->Width() <= 0 ||
+                picture->Height() <= 0)
+                continue;
+            const QSize area = board->DesignSize();
+            if (area.isEmpty()) continue;
+            // The photograph's width drawn over its width at its own proportions, less one:
+            // worked out in whole numbers, so that 27.5 % reads 28 %.
+            const qint64 drawn = qint64(area.width()) * picture->Height();
+            const qint64 own = qint64(area.height()) * picture->Width();
+            const double distortion = double(drawn - own) / double(own);
+            // Within a pixel in a hundred: what rounding a photograph's size gives.
+            if (std::abs(distortion) <= 0.01) continue;
+            const int height =
+                int(std::lround(double(area.width()) * picture->Height() / picture->Width()));
+            m_warnings.append(
+                {Line(board, "Picture"),
+                 QStringLiteral("The photograph of '%1' is %2 x %3 and its board image %4 x %5: "
+                                "stretched over it, the photograph is drawn %6 % too %7; a board "
+                                "image of %4 x %8 keeps its proportions")
+                     .arg(board->objectName())
+                     .arg(picture->Width())
+                     .arg(picture->Height())
+                     .arg(area.width())
+                     .arg(area.height())
+                     .arg(int(std::lround(std::abs(distortion) * 100)))
+                     .arg(distortion > 0 ? QStringLiteral("wide") : QStringLiteral("narrow"))
+                     .arg(height),
+                 nullptr});
+        }
+    }
+
     void CheckEmptyPopup(const TBoardHighlight* circle)
     {
         if (circle->RadioPanel() || Property(circle, "RadioPanel")) return;
@@ -340,10 +460,9 @@ private:
         }
     }
 
-    // Where a board image can lie whole on the screen checked for: its parent's client area
-    // in the window, less as much again as the frame and menu bar take when it centres
-    // itself by the window's outer size.
-    QSize RoomOnScreen(const TBoardImage* board) const
+    // The client area a board image's parent has on the screen checked for: a form's
+    // window less its frame and menu bar, or the parent's own size.
+    QSize ClientOnScreen(const TBoardImage* board) const
     {
         const QWidget* parent = board->parentWidget();
         const TForm* form = FormOfClient(parent);
@@ -351,9 +470,28 @@ private:
         const QSize outer = OuterSizeOnScreen(parent);
         const QMargins frame = TForm::ExpectedFrameMargins();
         const int menu = form->menuWidget() ? form->menuWidget()->sizeHint().height() : 0;
-        const QSize client(outer.width() - frame.left() - frame.right(),
-                           outer.height() - frame.top() - frame.bottom() - menu);
-        return board->CenterOnForm() ? client * 2 - outer : client;
+        return {outer.width() - frame.left() - frame.right(),
+                outer.height() - frame.top() - frame.bottom() - menu};
+    }
+
+    // Where a board image can lie whole on the screen checked for: its parent's client area
+    // in the window, less as much again as the frame and menu bar take when it centres
+    // itself by the window's outer size.
+    QSize RoomOnScreen(const TBoardImage* board) const
+    {
+        const QSize client = ClientOnScreen(board);
+        if (!FormOfClient(board->parentWidget()) || !board->CenterOnForm()) return client;
+        return client * 2 - OuterSizeOnScreen(board->parentWidget());
+    }
+
+    // The size a board image is drawn at on the screen checked for: a stretching one
+    // shrinks to fit as it does in the program.
+    QSize FittedOnScreen(const TBoardImage* board) const
+    {
+        const QWidget* parent = board->parentWidget();
+        const QSize outer = FormOfClient(parent) ? OuterSizeOnScreen(parent) : QSize();
+        const double scale = board->FitScaleIn(ClientOnScreen(board), outer);
+        return TBoardImage::ScaledRect(QRect(QPoint(), board->DesignSize()), scale).size();
     }
 
     // The outer size of a form's window on the screen: one that fills the screen
@@ -368,8 +506,8 @@ private:
         return parent ? parent->size() : QSize();
     }
 
-    // The frame the circle's popup asks for with the board image where it centres itself
-    // on the screen checked for, as TBoardImage's paint puts it.
+    // The frame the circle's popup asks for with the board image fitted and centred on
+    // the screen checked for, as TBoardImage's paint puts it.
     QRect WantedFrame(const TBoardHighlight* circle) const
     {
         auto* board = qobject_cast<const TBoardImage*>(circle->parentWidget());
@@ -378,9 +516,10 @@ private:
             board->PositionSaved() ? QPoint(board->DesignLeft(), board->DesignTop()) : board->pos();
         QPoint place = board->pos();
         const QSize outer = OuterSizeOnScreen(board->parentWidget());
+        const QSize drawn = FittedOnScreen(board);
         if (board->CenterOnForm() && outer.isValid())
-            place = QPoint((outer.width() - board->width()) / 2,
-                           (outer.height() - board->height()) / 2);
+            place =
+                QPoint((outer.width() - drawn.width()) / 2, (outer.height() - drawn.height()) / 2);
         return circle->WantedPopupFrame(place, design);
     }
 
@@ -391,7 +530,7 @@ private:
         const QString carrying = panel ? QStringLiteral("with panel '%1'").arg(panel->objectName())
                                        : QStringLiteral("without a panel");
         const QRect wanted = WantedFrame(circle);
-        const QRect kept = TPopupForm::KeptOnScreen(wanted, QRect(QPoint(0, 0), m_screen));
+        const QRect kept = PlannedFrame(circle);
         if (kept != wanted) {
             const int line =
                 panel ? Line(panel, kept.x() != wanted.x() ? "Left" : "Top") : Line(circle);
@@ -450,4 +589,9 @@ QList<LayoutWarning> CheckLayout(const TForm& form, const DescriptionDocument* d
                                  QSize screen)
 {
     return Checker(form, document, screen).Run();
+}
+
+QRect CheckedPopupFrame(const TForm& form, const TBoardHighlight& circle, QSize screen)
+{
+    return Checker(form, nullptr, screen).PlannedFrame(&circle);
 }
