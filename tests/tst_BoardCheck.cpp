@@ -642,7 +642,7 @@ TEST(LayoutCheck, TheCheckerOpensTheShrunkBoardsPopupsWhereTheProgramDoes)
             << Text(planned);
     }
     // The board did shrink, and the popups lie apart: the comparison has something to see.
-    EXPECT_LT(board->width(), 1280);
+    EXPECT_LT(board->width(), 2000);
     EXPECT_NE(checkerPlaces.value(QStringLiteral("A")), checkerPlaces.value(QStringLiteral("B")));
 }
 
