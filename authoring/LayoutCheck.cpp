@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
@@ -88,12 +89,12 @@ public:
 
     QList<LayoutWarning> Run()
     {
-        QList<const TBoardHighlight*> sized;
+        Overlaps sized;
         for (const TBoardHighlight* circle : m_circles) {
             if (!CheckSize(circle)) continue;
             CheckOnPhotograph(circle);
             CheckOverlaps(circle, sized);
-            sized << circle;
+            sized.Add(circle);
         }
         CheckPanelsCarriedTwice();
         CheckLinkedPanels();
@@ -101,7 +102,7 @@ public:
         CheckPhotographsFit();
         CheckPhotographProportions();
         CheckPartSizes();
-        QList<const TBoardHighlight*> popups;
+        QSet<QString> popups;
         for (const TBoardHighlight* circle : m_circles) {
             if (!circle->CreatePopup()) continue;
             CheckEmptyPopup(circle);
@@ -109,12 +110,12 @@ public:
             // would show is not known.
             if (Property(circle, "RadioPanel") && !circle->RadioPanel()) continue;
             // Linked circles with one panel open one popup: it is checked once.
-            if (std::any_of(popups.begin(), popups.end(), [&](const TBoardHighlight* earlier) {
-                    return earlier->RadioPanel() == circle->RadioPanel() &&
-                           circle->IsLinkedTo(earlier) && SameBoard(earlier, circle);
-                }))
-                continue;
-            popups << circle;
+            const QString popup = IsExactly<TBoardImage>(circle->parentWidget())
+                                      ? LinkedGroup(circle) + QLatin1Char(' ') +
+                                            QString::number(quintptr(circle->RadioPanel()), 16)
+                                      : QString::number(quintptr(circle), 16);
+            if (popups.contains(popup)) continue;
+            popups.insert(popup);
             CheckPopup(circle);
         }
         std::stable_sort(
@@ -145,6 +146,13 @@ private:
     void Warn(int line, const TBoardHighlight* subject, const QString& message)
     {
         m_warnings.append({line, message, subject});
+    }
+
+    // What linked circles share: their board, their kind and their title.
+    static QString LinkedGroup(const TBoardHighlight* circle)
+    {
+        return QString::number(quintptr(circle->parentWidget()), 16) + QLatin1Char(' ') +
+               QString::number(circle->HighlightType()) + QLatin1Char(' ') + circle->Title();
     }
 
     static bool SameBoard(const TBoardHighlight* a, const TBoardHighlight* b)
@@ -190,9 +198,58 @@ private:
                       board->objectName(), Area(area), Area(photograph)));
     }
 
-    void CheckOverlaps(const TBoardHighlight* circle, const QList<const TBoardHighlight*>& earlier)
+    // The circles checked so far, by the cells of a grid over their parents that they
+    // cover: a circle is compared with those that share a cell, not with every other.
+    class Overlaps {
+    public:
+        void Add(const TBoardHighlight* circle)
+        {
+            const int index = int(m_circles.size());
+            m_circles << circle;
+            if (!ForCells(circle, [&](const QString& cell) { m_cells[cell] << index; }))
+                m_large << index;
+        }
+        // The circles added before that may overlap the circle, in the order they came.
+        QList<const TBoardHighlight*> Near(const TBoardHighlight* circle) const
+        {
+            QList<int> indices = m_large;
+            if (!ForCells(circle, [&](const QString& cell) { indices += m_cells.value(cell); }))
+                for (int i = 0; i < m_circles.size(); ++i)
+                    indices << i;
+            std::sort(indices.begin(), indices.end());
+            indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+            QList<const TBoardHighlight*> near;
+            for (int i : indices)
+                near << m_circles[i];
+            return near;
+        }
+
+    private:
+        static constexpr int Cell = 64, MostCells = 256;
+        // Calls each with every cell the circle covers; false, calling it for none, for a
+        // circle of more than MostCells cells, which is compared with every other.
+        template <class F> static bool ForCells(const TBoardHighlight* circle, F each)
+        {
+            const QRect r = circle->geometry();
+            const qint64 x0 = FloorDiv(r.left()), x1 = FloorDiv(r.right());
+            const qint64 y0 = FloorDiv(r.top()), y1 = FloorDiv(r.bottom());
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > MostCells) return false;
+            const QString parent = QString::number(quintptr(circle->parentWidget()), 16);
+            for (qint64 y = y0; y <= y1; ++y)
+                for (qint64 x = x0; x <= x1; ++x)
+                    each(QStringLiteral("%1 %2 %3").arg(parent).arg(x).arg(y));
+            return true;
+        }
+        static qint64 FloorDiv(qint64 v) { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
+
+        QList<const TBoardHighlight*> m_circles;
+        QList<int> m_large;
+        QHash<QString, QList<int>> m_cells;
+    };
+
+    void CheckOverlaps(const TBoardHighlight* circle, const Overlaps& earlier)
     {
-        for (const TBoardHighlight* other : earlier) {
+        for (const TBoardHighlight* other : earlier.Near(circle)) {
             if (other->parentWidget() != circle->parentWidget() ||
                 !other->geometry().intersects(circle->geometry()))
                 continue;
@@ -285,27 +342,30 @@ private:
     // one menu item.
     void CheckLinkedPanels()
     {
-        QList<const TBoardHighlight*> carriers;
+        // The first circle of each linked group (one board, kind and title) that names a
+        // panel, and the panel's name.
+        QHash<QString, std::pair<const TBoardHighlight*, QString>> first;
         for (const TBoardHighlight* circle : m_circles) {
             const Description::Property* p = Property(circle, "RadioPanel");
-            if (!p || p->value.text.isEmpty()) continue;
-            for (const TBoardHighlight* first : carriers) {
-                const QString panel = Property(first, "RadioPanel")->value.text;
-                if (panel == p->value.text || !circle->IsLinkedTo(first) ||
-                    !SameBoard(circle, first))
-                    continue;
-                Warn(p->line, circle,
-                     QStringLiteral("Circle '%1' has the Title and HighlightType of circle '%2' "
-                                    "(line %3) but panel '%4', not its panel '%5': linked "
-                                    "circles open one popup and have one menu item, so one of "
-                                    "the two panels is never shown; give them one panel, or "
-                                    "another Title")
-                         .arg(circle->objectName(), first->objectName())
-                         .arg(Line(first))
-                         .arg(p->value.text, panel));
-                break;
+            if (!p || p->value.text.isEmpty() || !IsExactly<TBoardImage>(circle->parentWidget()))
+                continue;
+            const QString group = LinkedGroup(circle);
+            const auto found = first.constFind(group);
+            if (found == first.cend()) {
+                first.insert(group, {circle, p->value.text});
+                continue;
             }
-            carriers << circle;
+            const auto& [carrier, panel] = *found;
+            if (panel == p->value.text) continue;
+            Warn(p->line, circle,
+                 QStringLiteral("Circle '%1' has the Title and HighlightType of circle '%2' "
+                                "(line %3) but panel '%4', not its panel '%5': linked "
+                                "circles open one popup and have one menu item, so one of "
+                                "the two panels is never shown; give them one panel, or "
+                                "another Title")
+                     .arg(circle->objectName(), carrier->objectName())
+                     .arg(Line(carrier))
+                     .arg(p->value.text, panel));
         }
     }
 
