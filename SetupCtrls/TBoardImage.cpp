@@ -130,27 +130,40 @@ void TBoardImage::childEvent(QChildEvent* event)
     TCustomPanel::childEvent(event);
 }
 
+QSize TBoardImage::DesignSize() const
+{
+    return m_designSize.isValid() ? m_designSize : size();
+}
+
+QRect TBoardImage::ScaledRect(const QRect& r, double scale)
+{
+    const int left = int(std::lround(r.left() * scale)), top = int(std::lround(r.top() * scale));
+    const int right = int(std::lround((r.left() + r.width()) * scale));
+    const int bottom = int(std::lround((r.top() + r.height()) * scale));
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+}
+
+double TBoardImage::FitScaleIn(QSize client, QSize outer) const
+{
+    const QSize design = DesignSize();
+    if (!m_stretch || design.isEmpty()) return 1.0;
+    // Centred by the parent's outer size, the panel fits in the client area when it fits in
+    // twice the client less the outer size.
+    QSize room = client;
+    if (m_centerOnForm && outer.isValid()) room = room * 2 - outer;
+    if (room.width() < 1 || room.height() < 1) return m_fitScale;
+    return std::min(
+        {1.0, double(room.width()) / design.width(), double(room.height()) / design.height()});
+}
+
 void TBoardImage::FitToParent()
 {
     QWidget* parent = parentWidget();
     if (!m_stretch || !parent || !m_designSize.isValid() || m_designSize.isEmpty()) return;
-    // Centred by the parent's outer size, the panel fits in the client area when it fits in
-    // twice the client less the outer size.
-    QSize room = parent->size();
-    if (m_centerOnForm) {
-        const QSize outer = ParentOuterSize(this);
-        if (outer.isValid()) room = room * 2 - outer;
-    }
-    if (room.width() < 1 || room.height() < 1) return;
-    const double scale = std::min({1.0, double(room.width()) / m_designSize.width(),
-                                   double(room.height()) / m_designSize.height()});
+    const double scale =
+        FitScaleIn(parent->size(), m_centerOnForm ? ParentOuterSize(this) : QSize());
     if (scale == m_fitScale) return;
-    auto scaled = [](const QRect& r, double s) {
-        const int left = int(std::lround(r.left() * s)), top = int(std::lround(r.top() * s));
-        const int right = int(std::lround((r.left() + r.width()) * s));
-        const int bottom = int(std::lround((r.top() + r.height()) * s));
-        return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
-    };
+    const auto scaled = &TBoardImage::ScaledRect;
     m_fitting = true;
     for (QObject* o : children()) {
         auto* child = qobject_cast<QWidget*>(o);

@@ -68,6 +68,15 @@ public:
     void SetTransparent(bool transparent);
 
     double AspectRatio() const { return m_aspectRatio; }
+    // The factor a stretching panel fits itself to a parent by: its parent's client of
+    // the given size, in a window of the given outer size (where the panel centres by it;
+    // an invalid size elsewhere). 1 where the described size fits, and for a panel that
+    // does not stretch. The checker asks it for the screen it checks for.
+    double FitScaleIn(QSize client, QSize outer) const;
+    // The described size, or a place in the panel's described coordinates, at a factor, as
+    // a fit lays them out.
+    QSize DesignSize() const;
+    static QRect ScaledRect(const QRect& r, double scale);
     // The factor the panel is drawn at to fit its parent: 1 where it fits as described.
     double FitScale() const { return m_fitScale; }
     bool PositionSaved() const { return m_positionSaved; }

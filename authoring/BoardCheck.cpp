@@ -7,8 +7,10 @@
 #include "LayoutCheck.h"
 #include "MenuAccelerators.h"
 #include "TApplication.h"
+#include "TBoardHighlight.h"
 #include "TDescriptionLoader.h"
 #include "TForm.h"
+#include "TRadioPanel.h"
 #include "TsCatalogue.h"
 #include "TsTranslator.h"
 
@@ -138,6 +140,41 @@ QSize ParseScreen(const QString& text)
     return size.width() > 0 && size.height() > 0 ? size : QSize();
 }
 
+// The component whose description holds the line: the innermost one around it.
+const QObject* ComponentAt(const TForm& form, const DescriptionDocument& document, int line)
+{
+    const QObject* found = nullptr;
+    int foundLine = 0;
+    QList<const QObject*> components{&form};
+    for (const QObject* o : form.findChildren<QObject*>())
+        components << o;
+    for (const QObject* o : components) {
+        const Description::Node* node = document.NodeOf(o);
+        if (node && node->line <= line && line <= node->endLine && node->line > foundLine) {
+            found = o;
+            foundLine = node->line;
+        }
+    }
+    return found;
+}
+
+// A value refused while building stays where it was set until the fault ends the load:
+// no warning is worked out from it. Those at the lines of its component, and those of a
+// circle whose popup carries it as its panel, are dropped.
+void DropWarningsOfTheRefused(QList<LayoutWarning>& layout, const TForm& form,
+                              const DescriptionDocument& document, int faultLine)
+{
+    const QObject* refused = ComponentAt(form, document, faultLine);
+    if (!refused || refused == &form) return;
+    const Description::Node* node = document.NodeOf(refused);
+    layout.removeIf([&](const LayoutWarning& w) {
+        if (w.line >= node->line && w.line <= node->endLine) return true;
+        if (w.subject == refused) return true;
+        const auto* circle = qobject_cast<const TBoardHighlight*>(w.subject.data());
+        return circle && circle->RadioPanel() && circle->RadioPanel() == refused;
+    });
+}
+
 } // namespace
 
 BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path, QSize screen)
@@ -163,6 +200,8 @@ BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path, 
         // description was built, and all of it is checked. A fault while building leaves
         // the components and properties below it unmade or unset, so only the warnings
         // above it are told.
+        if (!load.built)
+            DropWarningsOfTheRefused(layout, *form, *load.document, load.fault->Line());
         report.warnings = Findings(layout, load.built ? 0 : std::max(load.fault->Line(), 1));
         return report;
     }

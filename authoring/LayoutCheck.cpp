@@ -7,6 +7,7 @@
 #include "TBoardImage.h"
 #include "TDipSwitch.h"
 #include "TForm.h"
+#include "TPicture.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 #include "TRotarySwitch.h"
@@ -17,6 +18,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
@@ -87,17 +89,20 @@ public:
 
     QList<LayoutWarning> Run()
     {
-        QList<const TBoardHighlight*> sized;
+        Overlaps sized;
         for (const TBoardHighlight* circle : m_circles) {
             if (!CheckSize(circle)) continue;
             CheckOnPhotograph(circle);
             CheckOverlaps(circle, sized);
-            sized << circle;
+            sized.Add(circle);
         }
         CheckPanelsCarriedTwice();
+        CheckLinkedPanels();
+        CheckBoardChildren();
         CheckPhotographsFit();
+        CheckPhotographProportions();
         CheckPartSizes();
-        QList<const TBoardHighlight*> popups;
+        QSet<QString> popups;
         for (const TBoardHighlight* circle : m_circles) {
             if (!circle->CreatePopup()) continue;
             CheckEmptyPopup(circle);
@@ -105,18 +110,23 @@ public:
             // would show is not known.
             if (Property(circle, "RadioPanel") && !circle->RadioPanel()) continue;
             // Linked circles with one panel open one popup: it is checked once.
-            if (std::any_of(popups.begin(), popups.end(), [&](const TBoardHighlight* earlier) {
-                    return earlier->RadioPanel() == circle->RadioPanel() &&
-                           circle->IsLinkedTo(earlier) && SameBoard(earlier, circle);
-                }))
-                continue;
-            popups << circle;
+            const QString popup = IsExactly<TBoardImage>(circle->parentWidget())
+                                      ? LinkedGroup(circle) + QLatin1Char(' ') +
+                                            QString::number(quintptr(circle->RadioPanel()), 16)
+                                      : QString::number(quintptr(circle), 16);
+            if (popups.contains(popup)) continue;
+            popups.insert(popup);
             CheckPopup(circle);
         }
         std::stable_sort(
             m_warnings.begin(), m_warnings.end(),
             [](const LayoutWarning& a, const LayoutWarning& b) { return a.line < b.line; });
         return m_warnings;
+    }
+
+    QRect PlannedFrame(const TBoardHighlight* circle) const
+    {
+        return TPopupForm::KeptOnScreen(WantedFrame(circle), QRect(QPoint(0, 0), m_screen));
     }
 
 private:
@@ -136,6 +146,13 @@ private:
     void Warn(int line, const TBoardHighlight* subject, const QString& message)
     {
         m_warnings.append({line, message, subject});
+    }
+
+    // What linked circles share: their board, their kind and their title.
+    static QString LinkedGroup(const TBoardHighlight* circle)
+    {
+        return QString::number(quintptr(circle->parentWidget()), 16) + QLatin1Char(' ') +
+               QString::number(circle->HighlightType()) + QLatin1Char(' ') + circle->Title();
     }
 
     static bool SameBoard(const TBoardHighlight* a, const TBoardHighlight* b)
@@ -181,9 +198,58 @@ private:
                       board->objectName(), Area(area), Area(photograph)));
     }
 
-    void CheckOverlaps(const TBoardHighlight* circle, const QList<const TBoardHighlight*>& earlier)
+    // The circles checked so far, by the cells of a grid over their parents that they
+    // cover: a circle is compared with those that share a cell, not with every other.
+    class Overlaps {
+    public:
+        void Add(const TBoardHighlight* circle)
+        {
+            const int index = int(m_circles.size());
+            m_circles << circle;
+            if (!ForCells(circle, [&](const QString& cell) { m_cells[cell] << index; }))
+                m_large << index;
+        }
+        // The circles added before that may overlap the circle, in the order they came.
+        QList<const TBoardHighlight*> Near(const TBoardHighlight* circle) const
+        {
+            QList<int> indices = m_large;
+            if (!ForCells(circle, [&](const QString& cell) { indices += m_cells.value(cell); }))
+                for (int i = 0; i < m_circles.size(); ++i)
+                    indices << i;
+            std::sort(indices.begin(), indices.end());
+            indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+            QList<const TBoardHighlight*> near;
+            for (int i : indices)
+                near << m_circles[i];
+            return near;
+        }
+
+    private:
+        static constexpr int Cell = 64, MostCells = 256;
+        // Calls each with every cell the circle covers; false, calling it for none, for a
+        // circle of more than MostCells cells, which is compared with every other.
+        template <class F> static bool ForCells(const TBoardHighlight* circle, F each)
+        {
+            const QRect r = circle->geometry();
+            const qint64 x0 = FloorDiv(r.left()), x1 = FloorDiv(r.right());
+            const qint64 y0 = FloorDiv(r.top()), y1 = FloorDiv(r.bottom());
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > MostCells) return false;
+            const QString parent = QString::number(quintptr(circle->parentWidget()), 16);
+            for (qint64 y = y0; y <= y1; ++y)
+                for (qint64 x = x0; x <= x1; ++x)
+                    each(QStringLiteral("%1 %2 %3").arg(parent).arg(x).arg(y));
+            return true;
+        }
+        static qint64 FloorDiv(qint64 v) { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
+
+        QList<const TBoardHighlight*> m_circles;
+        QList<int> m_large;
+        QHash<QString, QList<int>> m_cells;
+    };
+
+    void CheckOverlaps(const TBoardHighlight* circle, const Overlaps& earlier)
     {
-        for (const TBoardHighlight* other : earlier) {
+        for (const TBoardHighlight* other : earlier.Near(circle)) {
             if (other->parentWidget() != circle->parentWidget() ||
                 !other->geometry().intersects(circle->geometry()))
                 continue;
@@ -271,6 +337,120 @@ private:
         }
     }
 
+    // Linked circles open one popup between them, made with the panel of the one entered
+    // first: a second panel among them is never shown where the first is, and they share
+    // one menu item.
+    void CheckLinkedPanels()
+    {
+        // The first circle of each linked group (one board, kind and title) that names a
+        // panel, and the panel's name.
+        QHash<QString, std::pair<const TBoardHighlight*, QString>> first;
+        for (const TBoardHighlight* circle : m_circles) {
+            const Description::Property* p = Property(circle, "RadioPanel");
+            if (!p || p->value.text.isEmpty() || !IsExactly<TBoardImage>(circle->parentWidget()))
+                continue;
+            const QString group = LinkedGroup(circle);
+            const auto found = first.constFind(group);
+            if (found == first.cend()) {
+                first.insert(group, {circle, p->value.text});
+                continue;
+            }
+            const auto& [carrier, panel] = *found;
+            if (panel == p->value.text) continue;
+            Warn(p->line, circle,
+                 QStringLiteral("Circle '%1' has the Title and HighlightType of circle '%2' "
+                                "(line %3) but panel '%4', not its panel '%5': linked "
+                                "circles open one popup and have one menu item, so one of "
+                                "the two panels is never shown; give them one panel, or "
+                                "another Title")
+                     .arg(circle->objectName(), carrier->objectName())
+                     .arg(Line(carrier))
+                     .arg(p->value.text, panel));
+        }
+    }
+
+    // A board image holds its circles and nothing else: a control placed there is drawn as
+    // a box over the photograph and is in no popup; a circle placed elsewhere is not drawn
+    // over a photograph and enters no kind menu.
+    void CheckBoardChildren()
+    {
+        for (const TBoardImage* board : m_form.findChildren<TBoardImage*>()) {
+            if (!IsExactly<TBoardImage>(board)) continue;
+            for (const QObject* child : board->children()) {
+                const auto* control = qobject_cast<const QWidget*>(child);
+                if (!control || control->isWindow() || IsExactly<TBoardHighlight>(control) ||
+                    !Line(control))
+                    continue;
+                m_warnings.append(
+                    {Line(control),
+                     QStringLiteral("'%1' (%2) is placed on board image '%3', where only "
+                                    "circles belong: it shows as a box over the photograph and "
+                                    "in no popup; place it on a panel")
+                         .arg(control->objectName(),
+                              QLatin1String(control->metaObject()->className()),
+                              board->objectName()),
+                     control});
+            }
+        }
+        for (const TBoardHighlight* circle : m_circles) {
+            const QWidget* parent = circle->parentWidget();
+            if (IsExactly<TBoardImage>(parent)) continue;
+            Warn(Line(circle), circle,
+                 QStringLiteral("Circle '%1' is placed on %2, not on a board image: only a "
+                                "circle on a board image is drawn over the photograph and "
+                                "listed in its kind's menu")
+                     .arg(circle->objectName(), Named(parent)));
+        }
+    }
+
+    // A control as a message names it: "'Panel1' (TRadioPanel)"; a form's client area is
+    // the form.
+    static QString Named(const QWidget* control)
+    {
+        if (!control) return QStringLiteral("no control");
+        const QWidget* shown = FormOfClient(control) ? FormOfClient(control) : control;
+        return QStringLiteral("'%1' (%2)")
+            .arg(shown->objectName(), QLatin1String(shown->metaObject()->className()));
+    }
+
+    // A stretching board image draws its photograph over its whole area: where the two
+    // have other proportions, the photograph is distorted, and every circle placed on it
+    // by eye with it.
+    void CheckPhotographProportions()
+    {
+        for (const TBoardImage* board : m_form.findChildren<TBoardImage*>()) {
+            const TPicture* picture = board->Picture();
+            if (!board->Stretch() || !picture->HasGraphic() || picture->Width() <= 0 ||
+                picture->Height() <= 0)
+                continue;
+            const QSize area = board->DesignSize();
+            if (area.isEmpty()) continue;
+            // The photograph's width drawn over its width at its own proportions, less one:
+            // worked out in whole numbers, so that 27.5 % reads 28 %.
+            const qint64 drawn = qint64(area.width()) * picture->Height();
+            const qint64 own = qint64(area.height()) * picture->Width();
+            const double distortion = double(drawn - own) / double(own);
+            // Within a pixel in a hundred: what rounding a photograph's size gives.
+            if (std::abs(distortion) <= 0.01) continue;
+            const int height =
+                int(std::lround(double(area.width()) * picture->Height() / picture->Width()));
+            m_warnings.append(
+                {Line(board, "Picture"),
+                 QStringLiteral("The photograph of '%1' is %2 x %3 and its board image %4 x %5: "
+                                "stretched over it, the photograph is drawn %6 % too %7; a board "
+                                "image of %4 x %8 keeps its proportions")
+                     .arg(board->objectName())
+                     .arg(picture->Width())
+                     .arg(picture->Height())
+                     .arg(area.width())
+                     .arg(area.height())
+                     .arg(int(std::lround(std::abs(distortion) * 100)))
+                     .arg(distortion > 0 ? QStringLiteral("wide") : QStringLiteral("narrow"))
+                     .arg(height),
+                 nullptr});
+        }
+    }
+
     void CheckEmptyPopup(const TBoardHighlight* circle)
     {
         if (circle->RadioPanel() || Property(circle, "RadioPanel")) return;
@@ -340,10 +520,9 @@ private:
         }
     }
 
-    // Where a board image can lie whole on the screen checked for: its parent's client area
-    // in the window, less as much again as the frame and menu bar take when it centres
-    // itself by the window's outer size.
-    QSize RoomOnScreen(const TBoardImage* board) const
+    // The client area a board image's parent has on the screen checked for: a form's
+    // window less its frame and menu bar, or the parent's own size.
+    QSize ClientOnScreen(const TBoardImage* board) const
     {
         const QWidget* parent = board->parentWidget();
         const TForm* form = FormOfClient(parent);
@@ -351,9 +530,28 @@ private:
         const QSize outer = OuterSizeOnScreen(parent);
         const QMargins frame = TForm::ExpectedFrameMargins();
         const int menu = form->menuWidget() ? form->menuWidget()->sizeHint().height() : 0;
-        const QSize client(outer.width() - frame.left() - frame.right(),
-                           outer.height() - frame.top() - frame.bottom() - menu);
-        return board->CenterOnForm() ? client * 2 - outer : client;
+        return {outer.width() - frame.left() - frame.right(),
+                outer.height() - frame.top() - frame.bottom() - menu};
+    }
+
+    // Where a board image can lie whole on the screen checked for: its parent's client area
+    // in the window, less as much again as the frame and menu bar take when it centres
+    // itself by the window's outer size.
+    QSize RoomOnScreen(const TBoardImage* board) const
+    {
+        const QSize client = ClientOnScreen(board);
+        if (!FormOfClient(board->parentWidget()) || !board->CenterOnForm()) return client;
+        return client * 2 - OuterSizeOnScreen(board->parentWidget());
+    }
+
+    // The size a board image is drawn at on the screen checked for: a stretching one
+    // shrinks to fit as it does in the program.
+    QSize FittedOnScreen(const TBoardImage* board) const
+    {
+        const QWidget* parent = board->parentWidget();
+        const QSize outer = FormOfClient(parent) ? OuterSizeOnScreen(parent) : QSize();
+        const double scale = board->FitScaleIn(ClientOnScreen(board), outer);
+        return TBoardImage::ScaledRect(QRect(QPoint(), board->DesignSize()), scale).size();
     }
 
     // The outer size of a form's window on the screen: one that fills the screen
@@ -368,8 +566,8 @@ private:
         return parent ? parent->size() : QSize();
     }
 
-    // The frame the circle's popup asks for with the board image where it centres itself
-    // on the screen checked for, as TBoardImage's paint puts it.
+    // The frame the circle's popup asks for with the board image fitted and centred on
+    // the screen checked for, as TBoardImage's paint puts it.
     QRect WantedFrame(const TBoardHighlight* circle) const
     {
         auto* board = qobject_cast<const TBoardImage*>(circle->parentWidget());
@@ -378,9 +576,10 @@ private:
             board->PositionSaved() ? QPoint(board->DesignLeft(), board->DesignTop()) : board->pos();
         QPoint place = board->pos();
         const QSize outer = OuterSizeOnScreen(board->parentWidget());
+        const QSize drawn = FittedOnScreen(board);
         if (board->CenterOnForm() && outer.isValid())
-            place = QPoint((outer.width() - board->width()) / 2,
-                           (outer.height() - board->height()) / 2);
+            place =
+                QPoint((outer.width() - drawn.width()) / 2, (outer.height() - drawn.height()) / 2);
         return circle->WantedPopupFrame(place, design);
     }
 
@@ -391,7 +590,7 @@ private:
         const QString carrying = panel ? QStringLiteral("with panel '%1'").arg(panel->objectName())
                                        : QStringLiteral("without a panel");
         const QRect wanted = WantedFrame(circle);
-        const QRect kept = TPopupForm::KeptOnScreen(wanted, QRect(QPoint(0, 0), m_screen));
+        const QRect kept = PlannedFrame(circle);
         if (kept != wanted) {
             const int line =
                 panel ? Line(panel, kept.x() != wanted.x() ? "Left" : "Top") : Line(circle);
@@ -450,4 +649,9 @@ QList<LayoutWarning> CheckLayout(const TForm& form, const DescriptionDocument* d
                                  QSize screen)
 {
     return Checker(form, document, screen).Run();
+}
+
+QRect CheckedPopupFrame(const TForm& form, const TBoardHighlight& circle, QSize screen)
+{
+    return Checker(form, nullptr, screen).PlannedFrame(&circle);
 }

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -25,11 +26,20 @@ struct LayoutWarning {
     int line = 0;
     // Names the components and what is wrong, without the line.
     QString message;
-    // The control to point at on the board: a circle; none for a photograph too large
-    // for the screen.
+    // The control to point at on the board: a circle, or a control placed on a board image
+    // in a circle's stead; none for a photograph too large for the screen or out of
+    // proportion.
     QPointer<const QWidget> subject;
 };
 
 // The warnings about the form's circles and their popups, in the order of their lines.
 QList<LayoutWarning> CheckLayout(const TForm& form, const DescriptionDocument* document,
                                  QSize screen = QSize(1280, 1024));
+
+class TBoardHighlight;
+// Where the checker has the circle's popup open on a screen of the given size, as an outer
+// frame kept on the screen: the form filling the screen as the program shows it, its
+// board images fitted and centred there as they draw themselves. The program opens it
+// there too (TBoardHighlight::PlannedPopupFrame on such a screen).
+QRect CheckedPopupFrame(const TForm& form, const TBoardHighlight& circle,
+                        QSize screen = QSize(1280, 1024));

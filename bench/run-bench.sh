@@ -40,7 +40,7 @@ build=${1:-$root/build-bench}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETUP_BENCH=ON
 fi
-cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover bench_reload bench_growth setup_probe \
+cmake --build "$build" -j2 --target bench_decode bench_looks bench_hover bench_reload bench_check bench_growth setup_probe \
     baseline_viewer startup_harness
 bench="$build/bench"
 log=$(mktemp)
@@ -60,6 +60,7 @@ run env -u QT_QPA_PLATFORM "$bench/bench_decode"
 run env -u QT_QPA_PLATFORM "$bench/bench_looks"
 run env -u QT_QPA_PLATFORM "$bench/bench_hover"
 run env -u QT_QPA_PLATFORM "$bench/bench_reload"
+run env -u QT_QPA_PLATFORM "$bench/bench_check"
 
 if command -v xvfb-run >/dev/null && command -v openbox >/dev/null && command -v xprop >/dev/null; then
     display="Xvfb 1280x1024 with openbox"

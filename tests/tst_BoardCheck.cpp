@@ -9,15 +9,19 @@
 #include "KitClasses.h"
 #include "LayoutCheck.h"
 #include "TBoardHighlight.h"
+#include "TBoardImage.h"
 #include "TDescriptionLoader.h"
 #include "TMainForm.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +269,29 @@ std::vector<LayoutCase> LayoutCases()
          "RadioPanel = P",
          "Circle 'B' carries panel 'P', which circle 'A' (line %1) carries already", "B",
          "object A:"},
+        {"linked circles carrying two panels",
+         SmallBoard(Circle("A", 10, 10, 40, 40) +
+                        Circle("B", 100, 10, 40, 40, "      RadioPanel = Q\n      Title = 'A'\n"),
+                    p + Panel("Q", 0, 100)),
+         "RadioPanel = Q",
+         "Circle 'B' has the Title and HighlightType of circle 'A' (line %1) but panel 'Q', not "
+         "its panel 'P': linked circles open one popup and have one menu item",
+         "B", "object A:"},
+        {"a jumper placed on the board image",
+         SmallBoard(Circle("A", 10, 10, 40, 40) +
+                        "    object J: TThreeJumper\n      Left = 100\n      Top = 100\n    end\n",
+                    p),
+         "object J:",
+         "'J' (TThreeJumper) is placed on board image 'Board', where only circles belong: it "
+         "shows as a box over the photograph and in no popup",
+         "J"},
+        {"a circle placed on the form",
+         SmallBoard(Circle("A", 10, 10, 40, 40),
+                    p + Circle("B", 10, 10, 40, 40, "      CreatePopup = False\n")),
+         "object B:",
+         "Circle 'B' is placed on 'F' (TForm), not on a board image: only a circle on a board "
+         "image is drawn over the photograph and listed in its kind's menu",
+         "B"},
         {"a popup up to the screen's right edge",
          SmallBoard(Circle("A", 10, 10, 40, 40), Panel("P", 740, 0))},
         {"a DIP switch block too narrow for its levers",
@@ -557,6 +584,130 @@ TEST(LayoutCheck, APopupIsCheckedOnTheScreenGivenWithTheBoardCentredThere)
     EXPECT_TRUE(warnings[0].message.contains(
         QStringLiteral("is 200 x 149 at (1100, 257) and does not fit on the 1280 x 1024 screen")))
         << warnings[0].message.toStdString();
+}
+
+std::string Text(const QRect& r)
+{
+    return QStringLiteral("%1 x %2 at (%3, %4)")
+        .arg(r.width())
+        .arg(r.height())
+        .arg(r.x())
+        .arg(r.y())
+        .toStdString();
+}
+
+// A board described larger than the screen shrinks to fit it in the program; the checker
+// fits it the same way, and both have each popup open at the same place: one left of the
+// board, one below it that the screen moves up, one where its panel says.
+TEST(LayoutCheck, TheCheckerOpensTheShrunkBoardsPopupsWhereTheProgramDoes)
+{
+    const QByteArray text =
+        "object F: TForm\n"
+        "  WindowState = wsMaximized\n"
+        "  object Board: TBoardImage\n"
+        "    Left = 150\n"
+        "    Top = 98\n"
+        "    Width = 2000\n"
+        "    Height = 1500\n"
+        "    AutoSize = False\n"
+        "    Stretch = True\n" +
+        Circle("A", 100, 100, 60, 60) +
+        Circle("B", 1800, 1300, 60, 60, "      RadioPanel = Q\n      Title = 'B'\n") +
+        Circle("C", 900, 700, 60, 60, "      RadioPanel = R\n      Title = 'C'\n") + "  end\n" +
+        Panel("P", -100, 140) + Panel("Q", 1900, 1500) + Panel("R", 600, 500) + "end\n";
+    const QStringList circles{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+
+    TForm checked;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    loader.Load(&checked, text);
+    QHash<QString, QRect> checkerPlaces;
+    for (const QString& name : circles)
+        checkerPlaces.insert(
+            name, CheckedPopupFrame(checked, *checked.findChild<TBoardHighlight*>(name), screen));
+
+    // Without a frame: the checker cannot know the frame a window manager puts round the
+    // window, and takes none where no window is shown to tell.
+    TForm shown(nullptr, Qt::FramelessWindowHint);
+    loader.Load(&shown, text);
+    shown.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    auto* board = shown.findChild<TBoardImage*>(QStringLiteral("Board"));
+    ASSERT_TRUE(WaitUntil([&] { return board->FitScale() < 1.0; }));
+    for (const QString& name : circles) {
+        const QRect planned = shown.findChild<TBoardHighlight*>(name)->PlannedPopupFrame();
+        EXPECT_EQ(checkerPlaces.value(name), planned)
+            << name.toStdString() << ": checker " << Text(checkerPlaces.value(name)) << ", program "
+            << Text(planned);
+    }
+    // The board did shrink, and the popups lie apart: the comparison has something to see.
+    EXPECT_LT(board->width(), 2000);
+    EXPECT_NE(checkerPlaces.value(QStringLiteral("A")), checkerPlaces.value(QStringLiteral("B")));
+}
+
+// A photograph stretched over a board image of other proportions is distorted; within a
+// hundredth, as a photograph's rounded size gives, it is not.
+TEST(LayoutCheck, APhotographStretchedOutOfProportionIsWarnedAboutAtItsPicture)
+{
+    const struct {
+        int width, height;
+        const char* message; // null: no warning
+    } cases[] = {
+        {600, 510, nullptr},
+        {600, 513, nullptr},
+        {600, 400,
+         "The photograph of 'Board' is 600 x 510 and its board image 600 x 400: stretched over "
+         "it, the photograph is drawn 28 % too wide; a board image of 600 x 510 keeps its "
+         "proportions"},
+        {300, 510, "the photograph is drawn 50 % too narrow; a board image of 300 x 255 keeps"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QStringLiteral("object F: TForm\n"
+                                               "  WindowState = wsMaximized\n"
+                                               "  object Board: TBoardImage\n"
+                                               "    AutoSize = False\n"
+                                               "    Width = %1\n"
+                                               "    Height = %2\n"
+                                               "    Picture = TJPEGImage ':/assets/board.jpg'\n"
+                                               "    Stretch = True\n  end\nend\n")
+                                    .arg(c.width)
+                                    .arg(c.height)
+                                    .toUtf8();
+        TForm form;
+        TDescriptionLoader loader;
+        loader.RegisterClasses(BoardClasses());
+        const std::shared_ptr<const DescriptionDocument> document = loader.Load(&form, text);
+        const QList<LayoutWarning> warnings = CheckLayout(form, document.get());
+        if (!c.message) {
+            EXPECT_TRUE(warnings.isEmpty()) << c.width << "x" << c.height;
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1) << c.width << "x" << c.height;
+        EXPECT_EQ(warnings[0].line, 7);
+        EXPECT_TRUE(warnings[0].message.contains(QLatin1String(c.message)))
+            << warnings[0].message.toStdString();
+    }
+}
+
+// A value refused while building gives its fault, and no warning is worked out from it:
+// the popup that would be 32,767 pixels high is not also said to run off the screen.
+TEST(BoardCheck, NoWarningIsWorkedOutFromARefusedValue)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("refused.desc"));
+    const QByteArray text =
+        SmallBoard(Circle("A", 10, 10, 40, 40),
+                   Panel("P", 741, 0, "    MemoHeight = 32767\n    Lines = (\n      'A text.')\n"));
+    ASSERT_TRUE(WriteFile(path, text));
+    const BoardCheckTarget board{[] { return new TForm; }, BoardClasses(), QString()};
+    const BoardCheckReport report = CheckBoard(board, path);
+    EXPECT_EQ(report.fault.line, LineOf(text, "MemoHeight = 32767"));
+    EXPECT_TRUE(report.fault.message.contains(QLatin1String("property 'MemoHeight'")))
+        << report.fault.message.toStdString();
+    for (const auto& w : report.warnings)
+        ADD_FAILURE() << w.line << ": " << w.message.toStdString();
 }
 
 TEST(LayoutCheck, APhotographLargerThanTheScreensRoomIsWarnedAboutAtItsPicture)
