@@ -25,7 +25,8 @@ public:
     // picture then keeps what it had. A JPEG larger than it can be drawn on this machine's
     // screens (scaled down to fit one, in its device pixels) is decoded at the smallest of
     // libjpeg's scales that covers that size, and its stream is kept, shared as QByteArray
-    // shares, to decode it again, larger, when it is drawn larger (Draw).
+    // shares (bytes given with QByteArray::fromRawData must then outlive the picture), to
+    // decode it again, larger, when it is drawn larger (Draw).
     void LoadFromStream(const QString& graphicClass, const QByteArray& data);
     // The most a picture file may hold (PictureLimits.h).
     static constexpr qint64 MaxFileBytes = PictureLimits::MaxFileBytes;
@@ -48,6 +49,7 @@ public:
     // Reads the file as LoadFromFile does and gives it to LoadSharperFromStream; messages
     // name the file as shownName.
     void LoadSharperFromFile(const QString& fileName, const QString& shownName);
+    // Whether the graphic has a sharper copy, decoded or not yet.
     bool HasSharper() const { return !m_sharper.Size.isEmpty(); }
     // The sharper copy's pixels, at twice the picture's size, decoded now where they were not;
     // a null image without a copy, or when its pixels do not decode (it is then dropped).
