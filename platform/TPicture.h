@@ -62,8 +62,8 @@ public:
     QString GraphicClass() const { return m_graphicClass; }
     int Width() const { return m_picture.Size.width(); }
     int Height() const { return m_picture.Size.height(); }
-    // The pixels at the picture's size in QImage::Format_RGB32, decoded whole now where only
-    // a smaller scale is held; a null image without a graphic.
+    // The pixels at the picture's size in QImage::Format_RGB32; where only a smaller scale is
+    // held for drawing, decoded whole now and kept beside it. A null image without a graphic.
     const QImage& Image() const;
     // The size of the pixels held for drawing: the picture's own, or a JPEG's at the scale
     // decoded (LoadFromStream, Draw); the sharper copy's once it was drawn, else empty.
