@@ -17,7 +17,8 @@
 // The photographs are painted by the asset tools' board painter, resampled to each size with
 // a fine grain so that they compress as a camera's would, and written as the asset tools
 // write the board photograph. The table gives each figure's median and the growth factor
-// from one size to the next beside what it should be.
+// from one size to the next beside what it should be, and the goals of the largest
+// photograph against the one before it (first frame and peak memory, 60 circles each).
 
 #include "BenchSupport.h"
 #include "BoardClasses.h"
@@ -551,6 +552,26 @@ int RunAll(int argc, char** argv)
     }
     std::printf("\n%s\n", faster ? "Some figures grow faster than they should (FASTER)."
                                  : "Every figure grows as it should.");
+
+    // The photograph is decoded at the scale it is drawn at, so the largest photograph,
+    // drawn at about the size of the one before it, should cost little more than it.
+    struct Goal {
+        const char* What;
+        int Figure;
+        const char* Unit;
+        double Bound;
+    };
+    const Goal goals[] = {
+        {"first complete frame", 0, "ms", 1.3},
+        {"peak memory", 2, "MiB", 1.2},
+    };
+    std::printf("\nGoals, 60 circles, the 4000 x 3000 photograph against the 1920 x 1080 one:\n\n");
+    for (const Goal& goal : goals) {
+        const double large = median(4, goal.Figure), smaller = median(3, goal.Figure);
+        const double ratio = large / smaller;
+        std::printf("goal: %s: %.4g against %.4g %s: %.2fx (<= %.1f) %s\n", goal.What, large,
+                    smaller, goal.Unit, ratio, goal.Bound, ratio <= goal.Bound ? "PASS" : "MISS");
+    }
     return 0;
 }
 

@@ -232,9 +232,9 @@ private:
             TPicture picture;
             try {
                 if (m_pictures)
-                    m_pictures->Load(picture, v.graphicClass, v.text);
+                    m_pictures->Load(picture, v.graphicClass, v.text, p.line);
                 else
-                    PictureResolver().Load(picture, v.graphicClass, v.text);
+                    PictureResolver().Load(picture, v.graphicClass, v.text, p.line);
             } catch (const Exception& error) {
                 Fail(node, &p, error.Message());
             }

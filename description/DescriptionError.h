@@ -17,6 +17,13 @@ inline QString LocatedMessage(const QString& source, int line, const QString& me
     return QStringLiteral("%1:%2: %3").arg(source, QString::number(line), message);
 }
 
+// A slip in a board description that does not stop the load: the line it lies at (0 when it
+// has none) and what is wrong, without the line.
+struct DescriptionWarning {
+    int line = 0;
+    QString message;
+};
+
 // A board description names something that does not exist or cannot be set. It carries
 // where the fault lies as data, never in its message: the line (0 when it has none, as
 // for an unreadable file) and the file or resource it was read from (empty until the

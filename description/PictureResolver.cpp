@@ -1,5 +1,6 @@
 #include "PictureResolver.h"
 
+#include "Errors.h"
 #include "TPicture.h"
 
 #include <QDir>
@@ -37,7 +38,8 @@ QString PictureResolver::Note(const QString& name)
     return file;
 }
 
-void PictureResolver::Load(TPicture& picture, const QString& graphicClass, const QString& name)
+void PictureResolver::Load(TPicture& picture, const QString& graphicClass, const QString& name,
+                           int line)
 {
     const QString file = Note(name);
     if (file != name && !QFile::exists(name) && !m_notBuiltIn.contains(name))
@@ -47,5 +49,12 @@ void PictureResolver::Load(TPicture& picture, const QString& graphicClass, const
     if (!QFile::exists(sharper)) return;
     // Asked for by its name too, so that it is among the files read.
     Note(TPicture::SharperPath(name));
-    picture.LoadSharperFromFile(sharper, sharper);
+    try {
+        picture.LoadSharperFromFile(sharper, sharper);
+    } catch (const EInvalidGraphic& error) {
+        // A sharper copy only sharpens: the board is whole without it.
+        m_warnings.append(
+            {line, error.Message() + QStringLiteral("; it is left out, and screens of two device "
+                                                    "pixels to a pixel draw the picture itself")});
+    }
 }

@@ -6,6 +6,9 @@
 // picture with a sharper copy beside it ("board@2x.jpg" beside "board.jpg") gets that too.
 // The program and the checker ask the same resolver, so that both read the same files.
 
+#include "DescriptionError.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +31,10 @@ public:
 
     // Loads the picture of the named graphic class, and its sharper copy where one lies
     // beside the file read. Throws EInvalidGraphic, naming the picture as the description
-    // does, when either cannot be read or decoded.
-    void Load(TPicture& picture, const QString& graphicClass, const QString& name);
+    // does, when the picture cannot be read or decoded. A sharper copy that cannot be read,
+    // or is not twice the picture's size, is left out with a warning at the line given (where
+    // the description names the picture): the picture alone is drawn.
+    void Load(TPicture& picture, const QString& graphicClass, const QString& name, int line = 0);
 
     // The files outside the resources that loads asked for, in the order asked, each once:
     // a sharper copy after its picture, and a file that then failed too. A program that
@@ -38,6 +43,8 @@ public:
     // The resources whose pictures were read from beside the description but that the
     // program does not have: the description shows here, but not once built in.
     QStringList NotBuiltIn() const { return m_notBuiltIn; }
+    // What the loads left out, each at the line it was given, in the order met.
+    QList<DescriptionWarning> Warnings() const { return m_warnings; }
 
 private:
     // The file for the name, noted among the files read.
@@ -46,4 +53,5 @@ private:
     QString m_folder;
     QStringList m_files;
     QStringList m_notBuiltIn;
+    QList<DescriptionWarning> m_warnings;
 };

@@ -66,6 +66,7 @@ DescriptionLoad TDescriptionLoader::Run(TForm* form, const QByteArray& descripti
     }
     load.pictureFiles = pictures.Files();
     load.picturesNotBuiltIn = pictures.NotBuiltIn();
+    load.pictureWarnings = pictures.Warnings();
     return load;
 }
 

@@ -58,6 +58,10 @@ struct DescriptionLoad {
     // The pictures named as resources that were read from beside the description only: the
     // program built with this description would not find them.
     QStringList picturesNotBuiltIn;
+    // What the pictures' loads left out, at the lines of their Picture properties: a sharper
+    // copy that cannot be read or is not twice its picture's size (the board shows the
+    // picture alone).
+    QList<DescriptionWarning> pictureWarnings;
 
     bool Loaded() const { return !fault; }
     // Throws the fault again, as the load met it; does nothing for a form that loaded.

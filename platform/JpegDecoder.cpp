@@ -53,13 +53,23 @@ bool ReadHeader(DecodeState& state, const unsigned char* data, unsigned long siz
     jpeg_create_decompress(&state.Info);
     jpeg_mem_src(&state.Info, data, size);
     jpeg_read_header(&state.Info, TRUE);
-    // QImage::Format_RGB32 keeps 0xffRRGGBB in native order.
+    return true;
+}
+
+// Sets the output's pixel layout and scale and works out its size.
+bool SetOutput(DecodeState& state, int scale)
+{
+    if (setjmp(state.Error.Jump)) return false;
+        // QImage::Format_RGB32 keeps 0xffRRGGBB in native order.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     state.Info.out_color_space = JCS_EXT_BGRX;
 #else
     state.Info.out_color_space = JCS_EXT_XRGB;
 #endif
     state.Info.dct_method = JDCT_ISLOW;
+    state.Info.scale_num = unsigned(scale);
+    state.Info.scale_denom = unsigned(JpegDecoder::FullScale);
+    jpeg_calc_output_dimensions(&state.Info);
     return true;
 }
 
@@ -95,16 +105,9 @@ bool ReadPixels(DecodeState& state, unsigned char* bits, qsizetype bytesPerLine,
     throw EInvalidGraphic(QStringLiteral("Cannot decode JPEG image: ") + reason);
 }
 
-} // namespace
-
-QImage JpegDecoder::Decode(const QByteArray& stream)
+// Reads the header and checks the image's size; the caller releases the state.
+void StartDecode(DecodeState& state, const QByteArray& stream)
 {
-    DecodeState state{};
-    struct Release {
-        DecodeState& State;
-        ~Release() { jpeg_destroy_decompress(&State.Info); }
-    } release{state};
-
     const auto* data = reinterpret_cast<const unsigned char*>(stream.constData());
     if (!ReadHeader(state, data, static_cast<unsigned long>(stream.size())))
         ThrowDecodeError(QString::fromLocal8Bit(state.Error.Message));
@@ -121,7 +124,30 @@ QImage JpegDecoder::Decode(const QByteArray& stream)
                              .arg(MaxSide)
                              .arg(MaxPixels / (1024 * 1024)));
     }
+}
 
+struct Release {
+    DecodeState& State;
+    ~Release() { jpeg_destroy_decompress(&State.Info); }
+};
+
+} // namespace
+
+QImage JpegDecoder::Decode(const QByteArray& stream)
+{
+    return Decode(stream, FullScale);
+}
+
+QImage JpegDecoder::Decode(const QByteArray& stream, int scale)
+{
+    DecodeState state{};
+    const Release release{state};
+    StartDecode(state, stream);
+    if (!SetOutput(state, std::clamp(scale, 1, FullScale)))
+        ThrowDecodeError(QString::fromLocal8Bit(state.Error.Message));
+
+    const JDIMENSION width = state.Info.output_width;
+    const JDIMENSION height = state.Info.output_height;
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
         ThrowDecodeError(
@@ -130,4 +156,29 @@ QImage JpegDecoder::Decode(const QByteArray& stream)
     if (!ReadPixels(state, image.bits(), image.bytesPerLine(), width, height))
         ThrowDecodeError(QString::fromLocal8Bit(state.Error.Message));
     return image;
+}
+
+QSize JpegDecoder::ImageSize(const QByteArray& stream)
+{
+    DecodeState state{};
+    const Release release{state};
+    StartDecode(state, stream);
+    return {int(state.Info.image_width), int(state.Info.image_height)};
+}
+
+QSize JpegDecoder::ScaledSize(QSize imageSize, int scale)
+{
+    const auto side = [scale](int length) {
+        return int((qint64(length) * scale + FullScale - 1) / FullScale);
+    };
+    return {side(imageSize.width()), side(imageSize.height())};
+}
+
+int JpegDecoder::ScaleFor(QSize imageSize, QSize atLeast)
+{
+    for (int scale = 1; scale < FullScale; ++scale) {
+        const QSize scaled = ScaledSize(imageSize, scale);
+        if (scaled.width() >= atLeast.width() && scaled.height() >= atLeast.height()) return scale;
+    }
+    return FullScale;
 }

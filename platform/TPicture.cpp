@@ -4,10 +4,13 @@
 #include "JpegDecoder.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRect>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,8 +58,9 @@ bool RunLengthDataComplete(const QByteArray& data, qint64 start, qint64 rows, in
 
 // Qt's bitmap reader returns a partly filled image, the rest uninitialised, when the
 // pixel data stops early; the header and the amount of data are therefore checked first.
-// Returns why the data is not a whole bitmap, or an empty string.
-QString BitmapDefect(const QByteArray& data)
+// Returns why the data is not a whole bitmap, or an empty string and then the bitmap's size
+// in size, where one is given.
+QString BitmapDefect(const QByteArray& data, QSize* size = nullptr)
 {
     constexpr qint64 FileHeaderSize = 14;
     if (data.size() < FileHeaderSize + 12) return QStringLiteral("the data is too short");
@@ -89,6 +93,7 @@ QString BitmapDefect(const QByteArray& data)
     }
     const qint64 pixelStart = std::max(pixelOffset, headerEnd);
     const qint64 rows = height < 0 ? -height : height;
+    if (size) *size = QSize(int(width), int(rows));
 
     switch (compression) {
     case 0: // uncompressed
@@ -152,6 +157,36 @@ QImage DecodeBitmap(const QByteArray& data)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The size of a bitmap as its header gives it; throws as DecodeBitmap does for data that is
+// not a whole bitmap.
+QSize BitmapSize(const QByteArray& data)
+{
+    QSize size;
+    const QString defect = BitmapDefect(data, &size);
+    if (!defect.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Cannot decode TBitmap image: ") + defect);
+    return size;
+}
+
+// The largest size, in device pixels, that a picture of that size is drawn at scaled down to
+// fit one of the screens whole, as a stretching board image fitted to a maximised window is
+// at most: the picture's own size where it fits a screen, or where there is no screen.
+QSize LargestFittedSize(QSize size)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return size;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return size;
+    QSize largest(0, 0);
+    for (const QScreen* screen : screens) {
+        const QSizeF device = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        const qreal fit = std::min(device.width() / size.width(), device.height() / size.height());
+        if (fit >= 1) return size;
+        largest = largest.expandedTo(
+            QSize(int(std::ceil(size.width() * fit)), int(std::ceil(size.height() * fit))));
+    }
+    return largest;
+}
+
 } // namespace
 
 TPicture::TPicture(QObject* parent)
@@ -161,17 +196,24 @@ TPicture::TPicture(QObject* parent)
 
 void TPicture::LoadFromStream(const QString& graphicClass, const QByteArray& data)
 {
-    QImage image;
-    if (graphicClass == JpegClass)
-        image = JpegDecoder::Decode(data);
-    else if (graphicClass == BitmapClass)
-        image = DecodeBitmap(data);
-    else
+    Pixels pixels;
+    if (graphicClass == JpegClass) {
+        // Decoded now, at the most it can be drawn at on these screens, so that a damaged
+        // stream is refused here and the pixels are ready for the first paint.
+        pixels.Size = JpegDecoder::ImageSize(data);
+        pixels.Scale = JpegDecoder::ScaleFor(pixels.Size, LargestFittedSize(pixels.Size));
+        pixels.Image = JpegDecoder::Decode(data, pixels.Scale);
+        if (pixels.Scale < JpegDecoder::FullScale) pixels.Stream = data;
+    } else if (graphicClass == BitmapClass) {
+        pixels.Image = DecodeBitmap(data);
+        pixels.Size = pixels.Image.size();
+    } else {
         throw EInvalidGraphic(QStringLiteral("Unknown graphic class '%1'").arg(graphicClass));
+    }
 
     m_graphicClass = graphicClass;
-    m_image = image;
-    m_sharperImage = QImage();
+    m_picture = pixels;
+    m_sharper = Pixels();
     m_transparent = false;
     RebuildDrawImage();
     emit Changed(this);
@@ -229,9 +271,9 @@ void TPicture::Assign(const TPicture* source)
         return;
     }
     m_graphicClass = source->m_graphicClass;
-    m_image = source->m_image;
+    m_picture = source->m_picture;
+    m_sharper = source->m_sharper;
     m_drawImage = source->m_drawImage;
-    m_sharperImage = source->m_sharperImage;
     m_scaled = QImage();
     m_transparent = source->m_transparent;
     emit Changed(this);
@@ -240,9 +282,9 @@ void TPicture::Assign(const TPicture* source)
 void TPicture::Clear()
 {
     m_graphicClass.clear();
-    m_image = QImage();
+    m_picture = Pixels();
+    m_sharper = Pixels();
     m_drawImage = QImage();
-    m_sharperImage = QImage();
     m_scaled = QImage();
     m_transparent = false;
     emit Changed(this);
@@ -251,18 +293,85 @@ void TPicture::Clear()
 void TPicture::LoadSharperFromStream(const QByteArray& data)
 {
     if (!HasGraphic()) throw EInvalidGraphic(QStringLiteral("A sharper copy needs a picture"));
-    const QImage image =
-        m_graphicClass == JpegClass ? JpegDecoder::Decode(data) : DecodeBitmap(data);
-    if (image.size() != m_image.size() * 2)
+    // Only the header is read: a screen of one device pixel to a pixel never draws the copy,
+    // and four times the picture's pixels are not decoded for nothing.
+    Pixels sharper;
+    sharper.Size = m_graphicClass == JpegClass ? JpegDecoder::ImageSize(data) : BitmapSize(data);
+    if (sharper.Size != m_picture.Size * 2)
         throw EInvalidGraphic(
             QStringLiteral("The sharper copy is %1 x %2 pixels; twice the picture is %3 x %4")
-                .arg(image.width())
-                .arg(image.height())
-                .arg(m_image.width() * 2)
-                .arg(m_image.height() * 2));
-    m_sharperImage = image;
+                .arg(sharper.Size.width())
+                .arg(sharper.Size.height())
+                .arg(m_picture.Size.width() * 2)
+                .arg(m_picture.Size.height() * 2));
+    sharper.Stream = data;
+    m_sharper = sharper;
     m_scaled = QImage();
     emit Changed(this);
+}
+
+const QImage& TPicture::SharperImage() const
+{
+    return WholeImage(m_sharper);
+}
+
+const QImage& TPicture::Image() const
+{
+    return WholeImage(m_picture);
+}
+
+const QImage& TPicture::WholeImage(Pixels& pixels) const
+{
+    // The stream is kept only while less than the whole is held.
+    if (pixels.Stream.isEmpty()) return pixels.Image;
+    if (!pixels.Whole.isNull()) return pixels.Whole;
+    try {
+        pixels.Whole = m_graphicClass == JpegClass ? JpegDecoder::Decode(pixels.Stream)
+                                                   : DecodeBitmap(pixels.Stream);
+    } catch (const EInvalidGraphic& error) {
+        qWarning("%s: %s",
+                 &pixels == &m_sharper ? "The sharper copy is left out"
+                                       : "The whole picture cannot be had",
+                 qPrintable(error.Message()));
+        // A sharper copy whose pixels do not decode is dropped; the picture is drawn alone.
+        if (&pixels == &m_sharper) m_sharper = Pixels();
+    }
+    return pixels.Whole;
+}
+
+bool TPicture::Cover(Pixels& pixels, QSize deviceSize) const
+{
+    if (!pixels.Image.isNull() &&
+        (pixels.Scale == JpegDecoder::FullScale || (pixels.Image.width() >= deviceSize.width() &&
+                                                    pixels.Image.height() >= deviceSize.height())))
+        return true;
+    QImage image;
+    int scale = JpegDecoder::FullScale;
+    try {
+        if (m_graphicClass == JpegClass) {
+            scale = JpegDecoder::ScaleFor(pixels.Size, deviceSize);
+            image = JpegDecoder::Decode(pixels.Stream, scale);
+        } else {
+            image = DecodeBitmap(pixels.Stream);
+        }
+    } catch (const EInvalidGraphic& error) {
+        qWarning("%s: %s",
+                 &pixels == &m_sharper ? "The sharper copy is left out"
+                                       : "The picture is drawn from the pixels it holds",
+                 qPrintable(error.Message()));
+        return false;
+    }
+    if (image.size() != JpegDecoder::ScaledSize(pixels.Size, scale)) return false;
+    pixels.Image = image;
+    pixels.Scale = scale;
+    if (scale == JpegDecoder::FullScale) {
+        pixels.Stream.clear();
+        pixels.Whole = QImage();
+    }
+    // A JPEG is never cut out: its pixels are drawn as they are.
+    if (&pixels == &m_picture) m_drawImage = image;
+    m_scaled = QImage();
+    return true;
 }
 
 QString TPicture::SharperPath(const QString& path)
@@ -284,13 +393,14 @@ void TPicture::SetTransparent(bool transparent)
 void TPicture::RebuildDrawImage()
 {
     m_scaled = QImage();
+    const QImage& image = m_picture.Image;
     if (!m_transparent || m_graphicClass != BitmapClass) {
-        m_drawImage = m_image;
+        m_drawImage = image;
         return;
     }
     // The colour is cut out once here so that drawing stays a plain copy.
-    const QRgb key = m_image.pixel(0, m_image.height() - 1);
-    QImage cut = m_image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    QImage cut = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < cut.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(cut.scanLine(y));
         for (int x = 0; x < cut.width(); ++x)
@@ -304,14 +414,21 @@ void TPicture::Draw(QPainter& painter, const QRect& target) const
     if (!HasGraphic() || target.isEmpty()) return;
     const QPaintDevice* device = painter.device();
     const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
+    const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
     const bool cutOut = m_transparent && m_graphicClass == BitmapClass;
-    const bool sharper = !m_sharperImage.isNull() && !cutOut && ratio >= 2;
+    bool sharper = HasSharper() && !cutOut && ratio >= 2;
+    if (sharper && !Cover(m_sharper, deviceSize)) {
+        // Its header read, but its pixels do not: the picture is drawn alone.
+        m_sharper = Pixels();
+        sharper = false;
+    }
+    // Where decoding larger fails the pixels held are drawn scaled up.
+    if (!sharper) Cover(m_picture, deviceSize);
     if (!sharper && target.size() == m_drawImage.size()) {
         painter.drawImage(target.topLeft(), m_drawImage);
         return;
     }
-    const QImage& source = sharper ? m_sharperImage : m_drawImage;
-    const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
+    const QImage& source = sharper ? m_sharper.Image : m_drawImage;
     if (sharper && deviceSize == source.size()) {
         painter.drawImage(QRectF(target), source, QRectF(source.rect()));
         return;
@@ -334,5 +451,5 @@ void TPicture::Draw(QPainter& painter, const QRect& target) const
 bool TPicture::IsOpaque() const
 {
     return HasGraphic() && !m_drawImage.hasAlphaChannel() &&
-           (m_sharperImage.isNull() || !m_sharperImage.hasAlphaChannel());
+           (m_sharper.Image.isNull() || !m_sharper.Image.hasAlphaChannel());
 }

@@ -1,10 +1,14 @@
 // The board image panel: centring, the place it was designed at, where the picture
 // is drawn, what a new picture changes, and the size it asks for.
 
+#include "JpegDecoder.h"
 #include "TBoardImage.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -307,5 +311,58 @@ TEST(BoardImage, AStretchingPanelFitsItsParentWithItsCircles)
         QTRY_COMPARE(image->size(), QSize(1200, 1000));
         EXPECT_EQ(circle->geometry(), QRect(600, 500, 100, 50)) << c.what;
         EXPECT_EQ(image->FitScale(), 1.0) << c.what;
+    }
+}
+
+// A stretching panel holds a photograph larger than the screen (1280 x 1024 here) decoded
+// no larger than it can be drawn there; grown past that, it decodes it again and draws those
+// pixels, scaled to the panel as a painter scales them, and the looks are built from them.
+TEST(BoardImage, AStretchingPanelGrownPastItsDecodedPhotographDrawsItDecodedAgain)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1280, 1024));
+    QImage photograph(2600, 1100, QImage::Format_RGB32);
+    for (int y = 0; y < photograph.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(photograph.scanLine(y));
+        for (int x = 0; x < photograph.width(); ++x)
+            row[x] = qRgb(x % 256, y % 256, (x / 7 + y / 5) % 256);
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && photograph.save(&buffer, "JPEG", 90));
+
+    QWidget parent;
+    parent.resize(1300, 550);
+    auto* image = new TBoardImage(&parent);
+    image->SetAutoSize(false);
+    image->SetCenterOnForm(false);
+    image->setGeometry(0, 0, 2600, 1100);
+    image->Picture()->LoadFromStream(QStringLiteral("TJPEGImage"), jpeg);
+    image->SetStretch(true);
+    auto* circle = new TBoardHighlight(image);
+    circle->setGeometry(1000, 400, 200, 100);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+
+    const struct {
+        QSize parent, panel;
+        int scale;
+    } steps[] = {{{1300, 550}, {1300, 550}, 4}, {{2000, 1000}, {2000, 846}, 7}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.scale);
+        parent.resize(step.parent);
+        QTRY_COMPARE(image->size(), step.panel);
+        QImage drawn(step.panel, QImage::Format_RGB32);
+        image->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        EXPECT_EQ(image->Picture()->DecodedSize(),
+                  JpegDecoder::ScaledSize(QSize(2600, 1100), step.scale));
+        const QImage decoded = JpegDecoder::Decode(jpeg, step.scale);
+        QImage expected(step.panel, QImage::Format_RGB32);
+        {
+            QPainter painter(&expected);
+            painter.drawImage(QRectF(expected.rect()), decoded, QRectF(decoded.rect()));
+        }
+        EXPECT_TRUE(drawn == expected);
+        QTRY_VERIFY(circle->CurrentLook().size() == circle->size());
+        EXPECT_EQ(circle->CurrentLook().pixel(0, 0), drawn.pixel(circle->pos()));
     }
 }

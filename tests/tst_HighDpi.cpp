@@ -1,6 +1,7 @@
 // On a screen with two device pixels to a pixel: the circles' looks and the jumper
 // drawing are made in device pixels from what is drawn there, so rings stay sharp.
 
+#include "BoardCheck.h"
 #include "BoardClasses.h"
 #include "BoardFixture.h"
 #include "DescriptionError.h"
@@ -13,12 +14,16 @@
 #include "TThreeJumper.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -180,15 +185,50 @@ TEST(HighDpi, ABoardDrawsTheSharperCopyBesideItsPhotographAndBuildsTheLooksFromI
          {QPoint(0, 0), QPoint(1, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
         EXPECT_EQ(look.pixel(p), sharper.pixel(p + QPoint(40, 20))) << p.x() << "," << p.y();
 
-    ASSERT_TRUE(sharper.scaled(401, 200).save(dir.filePath(QStringLiteral("board@2x.bmp")), "BMP"));
-    TForm wrong;
-    try {
-        loader.Load(&wrong, text);
-        ADD_FAILURE() << "a sharper copy of the wrong size loaded";
-    } catch (const EDescriptionError& error) {
-        EXPECT_EQ(error.Line(), 6);
-        EXPECT_TRUE(error.Message().contains(QLatin1String("401 x 200")))
-            << error.Message().toStdString();
+    // A copy of the wrong size, or one that is no picture at all, is left out with a warning
+    // at the picture's line, which the checker tells too: the board shows its photograph.
+    const QString descriptionPath = dir.filePath(QStringLiteral("board.desc"));
+    QFile description(descriptionPath);
+    ASSERT_TRUE(description.open(QIODevice::WriteOnly) && description.write(text) == text.size());
+    description.close();
+    const BoardCheckTarget checked{[] { return new TForm; }, BoardClasses(), {}};
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> write;
+        const char* told;
+    } wrongs[] = {
+        {"a pixel too wide",
+         [&](const QString& to) { return sharper.scaled(401, 200).save(to, "BMP"); },
+         "board@2x.bmp': The sharper copy is 401 x 200 pixels; twice the picture is 400 x 200"},
+        {"no picture",
+         [](const QString& to) {
+             QFile file(to);
+             return file.open(QIODevice::WriteOnly) && file.write(QByteArray(64, 'x')) == 64;
+         },
+         "board@2x.bmp': Cannot decode TBitmap image: the data does not start with 'BM'"},
+    };
+    for (const auto& wrong : wrongs) {
+        SCOPED_TRACE(wrong.what);
+        ASSERT_TRUE(wrong.write(dir.filePath(QStringLiteral("board@2x.bmp"))));
+        TForm shown;
+        const DescriptionLoad partial = loader.TryLoad(&shown, text);
+        ASSERT_TRUE(partial.Loaded()) << partial.fault->Located().toStdString();
+        ASSERT_EQ(partial.pictureWarnings.size(), 1);
+        EXPECT_EQ(partial.pictureWarnings[0].line, 6);
+        const QString& told = partial.pictureWarnings[0].message;
+        EXPECT_TRUE(told.contains(QLatin1String(wrong.told))) << told.toStdString();
+        EXPECT_FALSE(
+            shown.findChild<TBoardImage*>(QStringLiteral("Board"))->Picture()->HasSharper());
+        shown.SetClientSize(300, 200);
+        shown.show();
+        auto* onPhotograph = shown.findChild<TBoardHighlight*>(QStringLiteral("A"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onPhotograph->FirstPaintDone(); }));
+        EXPECT_EQ(onPhotograph->CurrentLook().pixel(0, 0), qRgb(0, 0, 200));
+
+        const BoardCheckReport report = CheckBoard(checked, descriptionPath);
+        EXPECT_TRUE(report.fault.message.isEmpty()) << report.fault.message.toStdString();
+        EXPECT_TRUE(std::any_of(report.warnings.begin(), report.warnings.end(),
+                                [&](const auto& w) { return w.line == 6 && w.message == told; }));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "TPicture.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -103,9 +105,9 @@ QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options)
     return result;
 }
 
-// libjpeg's own route to RGB, one row at a time, as most programs use it. Only ever given
-// sound streams.
-QImage ReferenceDecode(const QByteArray& stream)
+// libjpeg's own route to RGB, one row at a time, as most programs use it, at scale/8. Only
+// ever given sound streams.
+QImage ReferenceDecode(const QByteArray& stream, int scale = 8)
 {
     jpeg_decompress_struct info{};
     jpeg_error_mgr error{};
@@ -116,6 +118,8 @@ QImage ReferenceDecode(const QByteArray& stream)
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     info.dct_method = JDCT_ISLOW;
+    info.scale_num = unsigned(scale);
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     std::vector<JSAMPLE> row(size_t(info.output_width) * 3);
@@ -161,11 +165,12 @@ Difference Compare(const QImage& a, const QImage& b)
     return difference;
 }
 
-// Checks the decode against libjpeg's reference pixel for pixel and, for information only,
-// tells whether Qt's own JPEG reader gives the same pixels.
-void ExpectReferencePixels(const QString& name, const QByteArray& stream, const QImage& decoded)
+// Checks the decode at scale/8 against libjpeg's reference pixel for pixel and, for
+// information only, tells whether Qt's own JPEG reader gives the same pixels as a whole one.
+void ExpectReferencePixels(const QString& name, const QByteArray& stream, const QImage& decoded,
+                           int scale = 8)
 {
-    const QImage reference = ReferenceDecode(stream);
+    const QImage reference = ReferenceDecode(stream, scale);
     ASSERT_EQ(decoded.format(), QImage::Format_RGB32) << name.toStdString();
     ASSERT_EQ(decoded.size(), reference.size()) << name.toStdString();
     const Difference difference = Compare(decoded, reference);
@@ -178,6 +183,7 @@ void ExpectReferencePixels(const QString& name, const QByteArray& stream, const 
             opaque = (row[x] >> 24) == 0xFF;
     }
     EXPECT_TRUE(opaque) << name.toStdString() << ": the unused byte of a pixel is not 0xFF";
+    if (scale != 8) return;
 
     const QImage qt = QImage::fromData(stream, "JPEG").convertToFormat(QImage::Format_RGB32);
     if (qt.size() != reference.size()) {
@@ -358,6 +364,56 @@ TEST(JpegDecoder, ApplicationSegmentsAndAnUnknownJfifRevisionDoNotChangeThePixel
     ASSERT_GT(jfif, 0);
     laterRevision[jfif + 5] = 2;
     EXPECT_EQ(JpegDecoder::Decode(laterRevision), JpegDecoder::Decode(plain));
+}
+
+// Each side of a scaled decode is rounded up; a scale whose size equals what is drawn is
+// the one taken.
+TEST(JpegDecoder, TheScaleTakenIsTheSmallestWhoseSizeCoversWhatIsDrawn)
+{
+    struct Case {
+        QSize Image;
+        QSize Drawn;
+        int Scale;
+        QSize Decoded;
+    };
+    const Case cases[] = {
+        {{4000, 3000}, {1280, 960}, 3, {1500, 1125}},
+        {{4000, 3000}, {1500, 1125}, 3, {1500, 1125}},
+        {{4000, 3000}, {1501, 1125}, 4, {2000, 1500}},
+        {{4000, 3000}, {1500, 1126}, 4, {2000, 1500}},
+        {{1920, 1080}, {1280, 720}, 6, {1440, 810}},
+        {{601, 401}, {76, 51}, 1, {76, 51}},
+        {{601, 401}, {77, 51}, 2, {151, 101}},
+        {{600, 510}, {600, 510}, 8, {600, 510}},
+        {{600, 510}, {1200, 1020}, 8, {600, 510}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 drawn %3x%4")
+                         .arg(c.Image.width())
+                         .arg(c.Image.height())
+                         .arg(c.Drawn.width())
+                         .arg(c.Drawn.height())
+                         .toStdString());
+        EXPECT_EQ(JpegDecoder::ScaleFor(c.Image, c.Drawn), c.Scale);
+        EXPECT_EQ(JpegDecoder::ScaledSize(c.Image, c.Scale), c.Decoded);
+    }
+}
+
+TEST(JpegDecoder, EveryScaleDecodesToItsSizeLikeTheReferenceAndRefusesDamageAsAWholeDecodeDoes)
+{
+    const QByteArray stream = EncodeJpeg(MakePattern(61, 47), {2, 3});
+    EXPECT_EQ(JpegDecoder::ImageSize(stream), QSize(61, 47));
+    for (int scale = 1; scale <= 8; ++scale) {
+        const QImage decoded = JpegDecoder::Decode(stream, scale);
+        EXPECT_EQ(decoded.size(), JpegDecoder::ScaledSize(QSize(61, 47), scale)) << scale;
+        ExpectReferencePixels(QStringLiteral("%1/8").arg(scale), stream, decoded, scale);
+    }
+    // The smallest scale still reads every coefficient of the stream.
+    const QByteArray sound = EncodeJpeg(MakePattern(64, 48), {1, 2});
+    for (const QByteArray& damaged : {sound.left(sound.size() / 2), WithZeroedScanData(sound)}) {
+        EXPECT_THROW(JpegDecoder::Decode(damaged, 1), EInvalidGraphic);
+        EXPECT_EQ(JpegDecoder::ImageSize(damaged), QSize(64, 48)) << "the header is whole";
+    }
 }
 
 TEST(Picture, DamagedOrOversizedJpegIsRejectedAndLeavesThePictureAsItWas)
@@ -702,6 +758,105 @@ TEST(Picture, ASharperCopyOfAnotherSizeIsRejectedAndANewGraphicDropsIt)
     EXPECT_EQ(TPicture::SharperPath(QStringLiteral("/a.b/board.jpg")),
               QStringLiteral("/a.b/board@2x.jpg"));
     EXPECT_EQ(TPicture::SharperPath(QStringLiteral("/a.b/board")), QStringLiteral("/a.b/board@2x"));
+}
+
+// The photograph as the drawing path shows it from pixels decoded at a scale: copied where
+// they are the target's device size, else scaled to it by a painter.
+QImage DrawnFrom(const QImage& decoded, QSize target, qreal ratio)
+{
+    QImage drawn(target * ratio, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(ratio);
+    QPainter painter(&drawn);
+    painter.drawImage(QRectF(QPointF(), QSizeF(target)), decoded, QRectF(decoded.rect()));
+    return drawn;
+}
+
+QImage DrawnAt(const TPicture& picture, QSize target, qreal ratio)
+{
+    QImage canvas = Canvas(target * ratio);
+    canvas.setDevicePixelRatio(ratio);
+    QPainter painter(&canvas);
+    picture.Draw(painter, QRect(QPoint(), target));
+    return canvas;
+}
+
+// On the 1280 x 1024 screen of the tests a 2600 x 1100 photograph fits at 1280 x 542, which
+// half the scale covers; drawn larger it is decoded again, larger, and never smaller.
+TEST(Picture, AJpegIsDecodedAtTheScaleItCanBeDrawnAtAndAgainWhenDrawnLarger)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1280, 1024));
+    const QByteArray stream = EncodeJpeg(MakePattern(2600, 1100), {2, 0});
+    TPicture picture;
+    picture.LoadFromStream(Jpeg, stream);
+    EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(2600, 1100));
+    EXPECT_EQ(picture.DecodedSize(), QSize(1300, 550));
+    EXPECT_EQ(picture.Image(), JpegDecoder::Decode(stream)) << "the whole picture, when asked";
+    EXPECT_EQ(picture.DecodedSize(), QSize(1300, 550)) << "asking for it changes no drawing";
+
+    struct Step {
+        const char* What;
+        QSize Target;
+        qreal Ratio;
+        int Scale;
+        QSize Decoded;
+    };
+    const Step steps[] = {
+        {"at the size decoded", {1300, 550}, 1, 4, {1300, 550}},
+        {"smaller", {650, 275}, 1, 4, {1300, 550}},
+        {"larger", {1400, 600}, 1, 5, {1625, 688}},
+        {"smaller again", {1300, 550}, 1, 5, {1625, 688}},
+        {"at two device pixels to a pixel", {1300, 550}, 2, 8, {2600, 1100}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        const QImage drawn = DrawnAt(picture, step.Target, step.Ratio);
+        EXPECT_EQ(picture.DecodedSize(), step.Decoded);
+        const QImage decoded = JpegDecoder::Decode(stream, step.Scale);
+        EXPECT_TRUE(drawn == DrawnFrom(decoded, step.Target, step.Ratio));
+        if (decoded.size() == step.Target * step.Ratio) {
+            EXPECT_TRUE(drawn == decoded) << "the decoded pixels one for one";
+        }
+    }
+}
+
+// Its header is read when it is loaded, its pixels only where a drawing needs them, at the
+// scale that drawing needs. A copy whose pixels turn out damaged is dropped there.
+TEST(Picture, AJpegsSharperCopyIsDecodedOnlyWhenDrawnAtTwoDevicePixelsToAPixel)
+{
+    const QByteArray photo = EncodeJpeg(MakePattern(40, 30), {});
+    const QByteArray sharp = EncodeJpeg(MakePattern(80, 60), {});
+    TPicture alone;
+    alone.LoadFromStream(Jpeg, photo);
+    struct Case {
+        const char* What;
+        QByteArray Sharper;
+        qreal Ratio;
+        QSize Target;
+        QSize Decoded; // the sharper copy's; empty: the picture alone is drawn
+        int Scale;
+    };
+    const Case cases[] = {
+        {"one device pixel to a pixel", sharp, 1, {40, 30}, {0, 0}, 0},
+        {"two", sharp, 2, {40, 30}, {80, 60}, 8},
+        {"two, drawn at half the size", sharp, 2, {20, 15}, {40, 30}, 4},
+        {"two, its pixels cut short", sharp.left(sharp.size() / 2), 2, {40, 30}, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPicture picture;
+        picture.LoadFromStream(Jpeg, photo);
+        picture.LoadSharperFromStream(c.Sharper);
+        ASSERT_TRUE(picture.HasSharper());
+        EXPECT_TRUE(picture.SharperDecodedSize().isEmpty());
+        const QImage drawn = DrawnAt(picture, c.Target, c.Ratio);
+        EXPECT_EQ(picture.SharperDecodedSize(), c.Decoded);
+        if (c.Decoded.isEmpty()) {
+            EXPECT_TRUE(drawn == DrawnAt(alone, c.Target, c.Ratio));
+        } else {
+            EXPECT_TRUE(drawn == JpegDecoder::Decode(sharp, c.Scale));
+        }
+        EXPECT_EQ(picture.HasSharper(), !c.Decoded.isEmpty() || c.Ratio < 2);
+    }
 }
 
 // A scaled drawing is kept for the size it was made at; any change of the graphic must
