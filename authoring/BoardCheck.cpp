@@ -192,7 +192,7 @@ BoardCheckReport CheckBoard(const BoardCheckTarget& board, const QString& path, 
     QList<LayoutWarning> layout = CheckLayout(*form, load.document.get(), screen);
     AddPicturesNotBuiltIn(layout, load.document->Root(), load.picturesNotBuiltIn);
     for (const DescriptionWarning& w : load.pictureWarnings)
-        layout.append({w.line, w.message});
+        layout.append({w.line, w.message, nullptr});
     std::stable_sort(
         layout.begin(), layout.end(),
         [](const LayoutWarning& a, const LayoutWarning& b) { return a.line < b.line; });
