@@ -5,6 +5,7 @@
 
 #include "BoardClasses.h"
 #include "BoardFixture.h"
+#include "DescriptionWatcher.h"
 #include "TApplication.h"
 #include "TBoardImage.h"
 #include "TBoardProgram.h"
@@ -27,7 +28,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,10 +110,10 @@ int LineOf(const QByteArray& text, const char* what)
     return int(text.left(text.indexOf(what)).count('\n')) + 1;
 }
 
-// A JPEG of the shipped photograph's size in one colour.
-bool WritePhotograph(const QString& path, QColor colour)
+// A JPEG of the shipped photograph's size, or twice that for a sharper copy, in one colour.
+bool WritePhotograph(const QString& path, QColor colour, int scale = 1)
 {
-    QImage image(600, 510, QImage::Format_RGB32);
+    QImage image(600 * scale, 510 * scale, QImage::Format_RGB32);
     image.fill(colour);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -413,6 +416,116 @@ TEST_F(FollowedDescription, APictureBesideTheFileIsUsedAndFollowed)
     ASSERT_TRUE(WaitForRebuild());
     EXPECT_GT(centre().red(), 200);
     EXPECT_LT(centre().blue(), 50);
+}
+
+// One step of a picture's life beside the followed file, and the board it rebuilds to.
+struct PictureStep {
+    enum Action { Write, Remove } action;
+    const char* file; // in the description's folder
+    QColor colour;    // of the picture written
+    // The board after the rebuild: the photograph's colour (invalid: the built-in
+    // photograph's) and its sharper copy's (invalid: none).
+    QColor photograph;
+    QColor sharper;
+};
+
+struct FollowedPictureCase {
+    const char* name;
+    std::vector<PictureStep> before; // done before the program starts
+    std::vector<PictureStep> steps;  // each rebuilds the board once it is saved
+};
+
+TEST_F(FollowedDescription, APictureOrItsSharperCopyThatComesOrGoesRebuildsTheBoard)
+{
+    const QColor blue(0, 0, 255), red(255, 0, 0), green(0, 255, 0), none;
+    const char* photo = "assets/board.jpg";
+    const char* sharp = "assets/board@2x.jpg";
+    const FollowedPictureCase cases[] = {
+        {"the photograph removed, then put back",
+         {{PictureStep::Write, photo, blue, blue, none}},
+         {{PictureStep::Remove, photo, none, none, none},
+          {PictureStep::Write, photo, red, red, none}}},
+        {"a sharper copy added, then written again",
+         {{PictureStep::Write, photo, blue, blue, none}},
+         {{PictureStep::Write, sharp, green, blue, green},
+          {PictureStep::Write, sharp, red, blue, red}}},
+        {"the sharper copy removed, then added again",
+         {{PictureStep::Write, photo, blue, blue, none},
+          {PictureStep::Write, sharp, green, blue, green}},
+         {{PictureStep::Remove, sharp, none, blue, none},
+          {PictureStep::Write, sharp, red, blue, red}}},
+        {"a photograph first missing beside the file, with its folder, then made",
+         {},
+         {{PictureStep::Write, photo, red, red, none},
+          {PictureStep::Write, sharp, green, red, green}}},
+    };
+    // The built-in photograph's centre, to tell it from those written beside the file.
+    const auto centreOf = [](const QImage& image) {
+        return image.isNull() ? QColor()
+                              : QColor(image.pixel(image.width() / 2, image.height() / 2));
+    };
+    TPicture builtIn;
+    builtIn.LoadFromFile(QStringLiteral("TJPEGImage"), QStringLiteral(":/assets/board.jpg"),
+                         QStringLiteral(":/assets/board.jpg"));
+    const QColor builtInCentre = centreOf(builtIn.Image());
+    // Colours of a JPEG in one colour are near the colour written, not equal to it.
+    const auto near = [](QColor a, QColor b) {
+        if (!a.isValid() || !b.isValid()) return a.isValid() == b.isValid();
+        return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+               std::abs(a.blue() - b.blue()) < 24;
+    };
+    const auto apply = [this](const PictureStep& step) {
+        const QString file = folder.filePath(QLatin1String(step.file));
+        if (step.action == PictureStep::Remove) return QFile::remove(file);
+        return WritePhotograph(file, step.colour, QByteArray(step.file).contains('@') ? 2 : 1);
+    };
+    const auto run = [&](const FollowedPictureCase& c) {
+        QDir(folder.filePath(QStringLiteral("assets"))).removeRecursively();
+        for (const PictureStep& step : c.before)
+            ASSERT_TRUE(apply(step)) << step.file;
+        Open();
+        for (const PictureStep& step : c.steps) {
+            SCOPED_TRACE(std::string(step.action == PictureStep::Remove ? "removed " : "written ") +
+                         step.file);
+            ASSERT_TRUE(apply(step));
+            ASSERT_TRUE(WaitForRebuild());
+            const TPicture* picture = Form()->BoardImage1->Picture();
+            const QColor photograph = centreOf(picture->Image());
+            EXPECT_TRUE(
+                near(photograph, step.photograph.isValid() ? step.photograph : builtInCentre))
+                << photograph.name().toStdString();
+            const QColor sharper = centreOf(picture->SharperImage());
+            EXPECT_TRUE(near(sharper, step.sharper)) << sharper.name().toStdString();
+        }
+    };
+    for (const FollowedPictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
+        program.reset();
+    }
+}
+
+TEST_F(FollowedDescription, APictureWhoseFoldersAreMadeOneAfterTheOtherIsFollowed)
+{
+    // Named where nothing is yet, and not built in: the window opens with the fault.
+    SaveInPlace(Replaced(shippedText, "':/assets/board.jpg'", "':/assets/photos/new.jpg'"));
+    program = std::make_unique<TBoardProgram>(ShippedBoard);
+    rebuilt = std::make_unique<QSignalSpy>(program.get(), &TBoardProgram::Rebuilt);
+    program->OpenFile(path);
+    ASSERT_TRUE(ShownBar());
+
+    // Each folder is seen before the next is made inside it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("assets")));
+    QTest::qWait(2 * DescriptionWatcher::SettleMs);
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("assets"))).mkdir(QStringLiteral("photos")));
+    QTest::qWait(2 * DescriptionWatcher::SettleMs);
+    ASSERT_TRUE(WritePhotograph(folder.filePath(QStringLiteral("assets/photos/new.jpg")),
+                                QColor(255, 0, 0)));
+    TMainForm* form = WaitForRebuild();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(ShownBar(), nullptr);
+    const QImage& image = form->BoardImage1->Picture()->Image();
+    EXPECT_GT(QColor(image.pixel(image.width() / 2, image.height() / 2)).red(), 200);
 }
 
 TEST_F(FollowedDescription, DesignModeFollowsF12AndTheSetter)
