@@ -11,7 +11,6 @@ DescriptionWatcher::DescriptionWatcher(QObject* parent)
     , m_settle(new QTimer(this))
 {
     m_settle->setSingleShot(true);
-    m_settle->setInterval(SettleMs);
     connect(m_settle, &QTimer::timeout, this, &DescriptionWatcher::Settle);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DescriptionWatcher::FileChanged);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
@@ -92,9 +91,15 @@ void DescriptionWatcher::WatchFolders()
         if (!watched.contains(folder)) m_watcher->addPath(folder);
 }
 
+void DescriptionWatcher::Unsettle()
+{
+    m_waitingForEmpty = false;
+    m_settle->start(SettleMs);
+}
+
 void DescriptionWatcher::FileChanged(const QString&)
 {
-    m_settle->start();
+    Unsettle();
 }
 
 void DescriptionWatcher::FolderChanged()
@@ -108,18 +113,27 @@ void DescriptionWatcher::FolderChanged()
         if (stamp == m_stamps.value(path) && !lost) continue;
         m_stamps.insert(path, stamp);
         Watch(path);
-        m_settle->start();
+        Unsettle();
     }
 }
 
 void DescriptionWatcher::Settle()
 {
     // A file written in place may have been replaced since, or be back after a removal.
+    bool empty = false;
     for (const QString& path : std::as_const(m_files)) {
         const Stamp stamp = StampOf(path);
         if (stamp.exists && (!m_watcher->files().contains(path) || stamp != m_stamps.value(path)))
             Watch(path);
         m_stamps.insert(path, stamp);
+        empty = empty || (stamp.exists && stamp.size == 0);
     }
+    // Its content is still to come; the write that brings it starts the settling anew.
+    if (empty && !m_waitingForEmpty) {
+        m_waitingForEmpty = true;
+        m_settle->start(EmptyWaitMs);
+        return;
+    }
+    m_waitingForEmpty = false;
     emit Changed();
 }

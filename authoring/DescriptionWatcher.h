@@ -21,8 +21,16 @@ class QTimer;
 class DescriptionWatcher : public QObject {
     Q_OBJECT
 public:
-    // How long a file must stay unchanged before Changed is emitted.
-    static constexpr int SettleMs = 50;
+    // How long the files must stay unchanged before Changed is emitted. A save is a burst
+    // of changes: a new file renamed over the old one, or the file cut to nothing and
+    // written in chunks, then its mode and attributes set. The chunks come well within a
+    // millisecond of each other; the longest pause inside one save is the editor's flush
+    // to disk (fsync) before it sets the mode, a few milliseconds on a busy disk.
+    static constexpr int SettleMs = 20;
+    // How long a file cut to nothing is waited for: a program that opens its output
+    // before it works out what to write (an image converter) leaves it empty meanwhile,
+    // and an empty description or picture is never what a save means to leave.
+    static constexpr int EmptyWaitMs = 1000;
 
     explicit DescriptionWatcher(QObject* parent = nullptr);
 
@@ -36,7 +44,7 @@ public:
 
 signals:
     // One of the files was written, replaced, removed or made, and then stayed unchanged
-    // for SettleMs.
+    // for SettleMs (and, while one of them is empty, for up to EmptyWaitMs).
     void Changed();
 
 private:
@@ -55,6 +63,8 @@ private:
     // there, the nearest one above it that is.
     static QString FolderFor(const QString& path);
 
+    // Starts the settling time anew: a burst of changes is still going on.
+    void Unsettle();
     void FileChanged(const QString& path);
     void FolderChanged();
     void Settle();
@@ -66,4 +76,6 @@ private:
     QTimer* m_settle = nullptr;
     QStringList m_files;
     QHash<QString, Stamp> m_stamps;
+    // The settling time now running is the wait for an empty file.
+    bool m_waitingForEmpty = false;
 };
