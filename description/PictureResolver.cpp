@@ -43,8 +43,8 @@ void PictureResolver::Note(const QString& file)
 
 void PictureResolver::Load(TPicture& picture, const QString& graphicClass, const QString& name)
 {
-    // The file beside the folder is noted even while it is not there: put there later, it
-    // is what the next load reads.
+    // The file in the folder is noted even while it is not there: put there later, it is
+    // what the next load reads.
     Note(BesidePath(name));
     const QString file = FileOf(name);
     Note(file);

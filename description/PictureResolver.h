@@ -25,8 +25,8 @@ public:
 
     // The file read for a picture of that name.
     QString FileOf(const QString& name) const;
-    // The file beside the folder that a resource name is looked for as, whether it lies
-    // there or not; empty where the name is not looked for beside it.
+    // The file in the folder that a resource name is looked for as, whether it lies there
+    // or not; empty where the name is not looked for in the folder.
     QString BesidePath(const QString& name) const;
 
     // Loads the picture of the named graphic class, and its sharper copy where one lies
@@ -35,7 +35,7 @@ public:
     void Load(TPicture& picture, const QString& graphicClass, const QString& name);
 
     // The files outside the resources that loads read or looked for, in the order asked,
-    // each once: for a resource, its file beside the folder; for a file read, its sharper
+    // each once: for a resource, its file in the folder; for a file read, its sharper
     // copy after it; each whether it lies there or not, and a file that then failed too.
     // Any of them coming, going or changing changes what a load reads, so a program that
     // follows its description on disk watches them all.
