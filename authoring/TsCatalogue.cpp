@@ -197,9 +197,12 @@ TsCatalogue::Counts TsCatalogue::Update(const QList<Description::Text>& texts,
         if (known != old.cend()) {
             m = *known;
             ++counts.kept;
-            // A text that comes back is what it was: its translation still fits.
+            // A text that comes back is what it was: its translation still fits, finished
+            // if it was (kept as vanished), unfinished if not (kept as obsolete).
             if (!m.IsActive())
-                m.type = m.translation.isEmpty() ? QStringLiteral("unfinished") : QString();
+                m.type = m.type == QLatin1String("vanished") && !m.translation.isEmpty()
+                             ? QString()
+                             : QStringLiteral("unfinished");
             old.remove(key);
         } else {
             m.context = text.context;
@@ -221,9 +224,11 @@ TsCatalogue::Counts TsCatalogue::Update(const QList<Description::Text>& texts,
             ++counts.dropped;
             continue;
         }
+        // Its mark goes with it, as Qt's lupdate keeps it: a finished text is vanished, an
+        // unfinished one obsolete; neither is compiled.
         Message v = m;
         if (v.IsActive()) {
-            v.type = QStringLiteral("vanished");
+            v.type = v.type.isEmpty() ? QStringLiteral("vanished") : QStringLiteral("obsolete");
             ++counts.vanished;
         }
         v.locations.clear();

@@ -3,9 +3,16 @@
 // one: read, brought up to date with the texts of a description, and written back.
 //
 // Updating keeps the translation of every text still in the description (and of one
-// that comes back), marks a translated text that has gone as vanished (lrelease leaves
-// it out, Qt Linguist shows it as obsolete), drops one that has gone untranslated, and
-// adds each new text as unfinished. Contexts are written in the order of their names,
+// that comes back), keeps a translated text that has gone with its mark, as Qt's lupdate
+// does: vanished when it was finished, obsolete when it was not (lrelease leaves both out,
+// Qt Linguist shows both as obsolete), so that it comes back finished or unfinished as it
+// went; it drops one that has gone untranslated, and adds each new text as unfinished.
+//
+// Finished or unfinished is the catalogue's mark alone, whatever the text: a translation
+// marked finished counts as finished also when it equals its source (a maker's name, a
+// card's name, which are the same in every language) or is empty (the source is shown),
+// and one marked unfinished counts as unfinished also when its source has no letter to
+// translate. Contexts are written in the order of their names,
 // their messages in the order of the description, the vanished ones after them, so
 // that a second update of an unchanged description writes the same bytes.
 
@@ -37,7 +44,7 @@ public:
         int added = 0;
         int vanished = 0;
         int dropped = 0;
-        int unfinished = 0; // of the active texts after the update
+        int unfinished = 0; // of the active texts after the update, those marked so
     };
 
     explicit TsCatalogue(QString language = QString());

@@ -28,6 +28,9 @@ public:
 
     // The file read for a picture of that name.
     QString FileOf(const QString& name) const;
+    // The file in the folder that a resource name is looked for as, whether it lies there
+    // or not; empty where the name is not looked for in the folder.
+    QString BesidePath(const QString& name) const;
 
     // Loads the picture of the named graphic class, and its sharper copy where one lies
     // beside the file read. Throws EInvalidGraphic, naming the picture as the description
@@ -36,9 +39,11 @@ public:
     // the description names the picture): the picture alone is drawn.
     void Load(TPicture& picture, const QString& graphicClass, const QString& name, int line = 0);
 
-    // The files outside the resources that loads asked for, in the order asked, each once:
-    // a sharper copy after its picture, and a file that then failed too. A program that
-    // follows its description on disk watches them.
+    // The files outside the resources that loads read or looked for, in the order asked,
+    // each once: for a resource, its file in the folder; for a file read, its sharper
+    // copy after it; each whether it lies there or not, and a file that then failed too.
+    // Any of them coming, going or changing changes what a load reads, so a program that
+    // follows its description on disk watches them all.
     QStringList Files() const { return m_files; }
     // The resources whose pictures were read from beside the description but that the
     // program does not have: the description shows here, but not once built in.
@@ -47,8 +52,8 @@ public:
     QList<DescriptionWarning> Warnings() const { return m_warnings; }
 
 private:
-    // The file for the name, noted among the files read.
-    QString Note(const QString& name);
+    // Notes a file outside the resources among the files read or looked for.
+    void Note(const QString& file);
 
     QString m_folder;
     QStringList m_files;

@@ -51,9 +51,10 @@ struct DescriptionLoad {
     std::optional<EDescriptionError> fault;
     // The exception itself, to be thrown again as it was.
     std::exception_ptr exception;
-    // The files outside the resources that the pictures were read from, in the order they
-    // were asked for, the picture that spoilt a load among them. A program that follows
-    // its description on disk watches them.
+    // The files outside the resources that the pictures were read from or looked for (a
+    // picture beside the description or a sharper copy that is not there yet), in the
+    // order they were asked for, the picture that spoilt a load among them. A program that
+    // follows its description on disk watches them (PictureResolver::Files).
     QStringList pictureFiles;
     // The pictures named as resources that were read from beside the description only: the
     // program built with this description would not find them.

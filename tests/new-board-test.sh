@@ -2,7 +2,8 @@
 # authoring/new-board in a scratch copy of the source tree: it refuses bad names and an
 # existing folder, and the board it makes, moved out of the copy, builds on its own
 # against the kit of an existing build installed into a scratch prefix, with the copy
-# moved away, and runs; nothing the kit installed names the real tree or that build. Its
+# moved away, and runs, telling its own name; nothing the kit installed names the real
+# tree or that build. What new-board says and the READMEs build in one folder. Its
 # checker passes the made description without a warning and
 # refuses a broken one, its checker makes and keeps a German catalogue that the build
 # compiles, and the folder gets the user's normal permissions.
@@ -49,6 +50,8 @@ else
 fi
 # A board another run left in the copy would be built too.
 rm -rf "$tree/boards"
+version=$(sed -n 's/^set(SETUP_PACKAGE_VERSION \([^)]*\))$/\1/p' "$tree/CMakeLists.txt")
+[ -n "$version" ] || fail "the tree's CMakeLists.txt sets no SETUP_PACKAGE_VERSION"
 
 # Bad names are refused before anything is made.
 for bad in "" Demo demo_board 1demo demo- ../demo "demo board" board description authoring; do
@@ -62,6 +65,19 @@ done
 
 "$tree/authoring/new-board" demo-board >"$scratch/out" 2>&1 || fail "new-board demo-board: $(cat "$scratch/out")"
 board="$tree/boards/demo-board"
+# What new-board says, the board's README and the tree's README build in one folder.
+folders=$({
+  grep -o 'cmake --build [^ ]* --target demo-board' "$scratch/out" "$board/README.md"
+  grep -o 'cmake --build [^ ]* --target my-board' "$tree/README.md"
+  grep -o 'cmake -S \. -B [^ ]*' "$scratch/out" "$board/README.md" "$tree/README.md"
+  grep -o '[^ `]*/boards/demo-board/demo-board-check' "$scratch/out" "$board/README.md"
+} | sed -e 's/^[^:]*://' -e 's/^cmake --build \([^ ]*\) .*/\1/' -e 's/^cmake -S \. -B //' \
+  -e 's|/boards/.*||' | sort | uniq -c)
+[ "$(printf '%s\n' "$folders" | wc -l)" -eq 1 ] ||
+  fail "the build folders named disagree (count, folder): $folders"
+for file in "$scratch/out" "$board/README.md" "$tree/README.md"; do
+  grep -q 'cmake --build ' "$file" || fail "$file names no build command"
+done
 for file in MainForm.desc TMainForm.h TMainForm.cpp BoardClasses.h BoardClasses.cpp main.cpp \
   CMakeLists.txt assets/board.jpg assets/README; do
   [ -f "$board/$file" ] || fail "boards/demo-board/$file was not made"
@@ -122,6 +138,9 @@ build="$scratch/build"
   fail "building demo-board and demo-board-check"
 }
 [ -x "$build/demo-board/demo-board" ] || fail "no program demo-board in the scratch build"
+# The program tells its own name.
+output=$("$build/demo-board/demo-board" --version) || fail "demo-board --version failed: $output"
+[ "$output" = "demo-board $version" ] || fail "demo-board --version said: $output"
 checker="$build/demo-board/demo-board-check"
 
 status=0

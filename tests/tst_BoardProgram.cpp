@@ -5,6 +5,7 @@
 
 #include "BoardClasses.h"
 #include "BoardFixture.h"
+#include "DescriptionWatcher.h"
 #include "TApplication.h"
 #include "TBoardImage.h"
 #include "TBoardProgram.h"
@@ -16,7 +17,9 @@
 #include "TSetupSupporter.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
@@ -27,7 +30,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +91,186 @@ TEST(BoardProgramCommandLine, AnswersHelpVersionAndMistakesWithTheirExitStatus)
     }
 }
 
+// ---- The watcher ----
+
+// How an editor or a tool saves FILE: each step is done, then the events it caused are
+// handled, then the step's pause is kept, handling events, before the next step.
+struct SaveStep {
+    enum Action {
+        Truncate,     // cut to nothing, in place
+        Append,       // the next chunk of the text, in place
+        WriteNew,     // the whole text into FILE.new
+        RenameNew,    // FILE.new renamed over FILE
+        RenameAway,   // FILE renamed to FILE~
+        WriteAll,     // the whole text into FILE, made anew
+        SetMode,      // FILE's permissions set again
+        RemoveBackup, // FILE~ removed
+    } action;
+    int pauseMs = 0;
+};
+
+struct SaveCase {
+    const char* name;
+    std::vector<SaveStep> steps;
+};
+
+class Watcher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("MainForm.desc"));
+        ASSERT_TRUE(Write(path, QByteArray("object F: TForm\nend\n")));
+        watcher.SetFiles({path, folder.filePath(QStringLiteral("assets/board.jpg"))});
+        QObject::connect(&watcher, &DescriptionWatcher::Changed, [this] {
+            QFile file(path);
+            seen << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)"));
+        });
+    }
+
+    static bool Write(const QString& file, const QByteArray& text,
+                      QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate)
+    {
+        QFile out(file);
+        return out.open(mode) && out.write(text) == text.size();
+    }
+
+    // Handles events for the time, or only those waiting now for 0.
+    static void Pause(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        } while (clock.elapsed() < ms);
+    }
+
+    // Saves the text as the case does; false with a message where a step failed. Sets
+    // `stalled` when the machine kept a pause between two steps from being as short as
+    // the case means it, for whatever reason.
+    bool Save(const SaveCase& c, const QByteArray& text, bool& stalled)
+    {
+        const QString fresh = path + QStringLiteral(".new"), backup = path + QLatin1Char('~');
+        const qsizetype chunk = text.size() / 4 + 1;
+        qsizetype written = 0;
+        stalled = false;
+        QElapsedTimer clock;
+        clock.start();
+        for (const SaveStep& step : c.steps) {
+            bool ok = true;
+            switch (step.action) {
+            case SaveStep::Truncate:
+                ok = Write(path, QByteArray());
+                break;
+            case SaveStep::Append:
+                ok = Write(path, text.mid(written, chunk), QIODevice::Append);
+                written += chunk;
+                break;
+            case SaveStep::WriteNew:
+                ok = Write(fresh, text);
+                break;
+            case SaveStep::RenameNew:
+                ok = std::rename(QFile::encodeName(fresh).constData(),
+                                 QFile::encodeName(path).constData()) == 0;
+                break;
+            case SaveStep::RenameAway:
+                ok = QFile::rename(path, backup);
+                break;
+            case SaveStep::WriteAll:
+                ok = Write(path, text);
+                break;
+            case SaveStep::SetMode:
+                ok = QFile::setPermissions(path, QFile::permissions(path));
+                break;
+            case SaveStep::RemoveBackup:
+                ok = QFile::remove(backup);
+                break;
+            }
+            if (!ok) return false;
+            // A pause that came out as long as the settling time is no longer a pause
+            // inside one save.
+            if (clock.restart() >= DescriptionWatcher::SettleMs * 3 / 4) stalled = true;
+            Pause(step.pauseMs);
+            const int within = step.pauseMs > DescriptionWatcher::SettleMs
+                                   ? step.pauseMs + DescriptionWatcher::SettleMs / 2
+                                   : DescriptionWatcher::SettleMs * 3 / 4;
+            if (clock.restart() >= within) stalled = true;
+        }
+        return true;
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    DescriptionWatcher watcher;
+    QList<QByteArray> seen; // the file as it was at each Changed
+};
+
+TEST_F(Watcher, EachWayOfSavingIsToldOnceWithTheWholeFile)
+{
+    using S = SaveStep;
+    const int pause = DescriptionWatcher::SettleMs / 4;
+    const SaveCase cases[] = {
+        // Longer in all than the settling time, each pause well within it.
+        {"cut to nothing and written in chunks",
+         {{S::Truncate, pause},
+          {S::Append, pause},
+          {S::Append, pause},
+          {S::Append, pause},
+          {S::Append, pause}}},
+        {"a new file renamed over the old one", {{S::WriteNew, pause}, {S::RenameNew}}},
+        {"renamed away, written anew, flushed, its mode set, the old one removed",
+         {{S::RenameAway}, {S::WriteAll, pause}, {S::SetMode}, {S::RemoveBackup}}},
+        // As an image converter does, which opens its output before it works it out.
+        {"cut to nothing, then written at once a long while later",
+         {{S::Truncate, 4 * DescriptionWatcher::SettleMs}, {S::WriteAll}}},
+    };
+    int save = 0;
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stalled = true;
+        for (int attempt = 0; attempt < 5 && stalled; ++attempt) {
+            const QByteArray text = "object F: TForm\n  Caption = 'Save " +
+                                    QByteArray::number(++save) + "'\n" + QByteArray(300, ' ') +
+                                    "\nend\n";
+            seen.clear();
+            ASSERT_TRUE(Save(c, text, stalled));
+            Pause(DescriptionWatcher::SettleMs * 5);
+            if (stalled) continue;
+            ASSERT_EQ(seen.size(), 1) << seen.join("\n--\n").toStdString();
+            EXPECT_EQ(seen[0].toStdString(), text.toStdString());
+        }
+        EXPECT_FALSE(stalled) << "the machine never let the pauses be short enough";
+    }
+}
+
+TEST_F(Watcher, AFileLeftEmptyIsToldOnceItsWaitIsOver)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Write(path, QByteArray()));
+    ASSERT_TRUE(
+        WaitUntil([this] { return !seen.isEmpty(); }, 10 * DescriptionWatcher::EmptyWaitMs));
+    // Not told at once (a timer may fire a twentieth of its time early).
+    EXPECT_GE(clock.elapsed(), DescriptionWatcher::EmptyWaitMs * 9 / 10);
+    Pause(DescriptionWatcher::SettleMs * 3);
+    EXPECT_EQ(seen, QList<QByteArray>({QByteArray()}));
+}
+
+TEST_F(Watcher, ASaveWhileTheOwnerLoadsTheFilesIsToldAfterwards)
+{
+    // The owner follows the files it has just loaded, as the program does after each
+    // rebuild; the next save came in the meantime, before it named them again.
+    const QByteArray second = "object F: TForm\n  Caption = 'Second'\nend\n";
+    QObject::connect(&watcher, &DescriptionWatcher::Changed, [&] {
+        if (seen.size() != 1) return;
+        EXPECT_TRUE(Write(path, second));
+        watcher.SetFiles({path, folder.filePath(QStringLiteral("assets/board.jpg"))});
+    });
+    ASSERT_TRUE(Write(path, QByteArray("object F: TForm\n  Caption = 'First'\nend\n")));
+    ASSERT_TRUE(WaitUntil([this] { return seen.size() == 2; }));
+    EXPECT_EQ(seen[1], second);
+}
+
 // ---- A description followed on disk ----
 
 const BoardProgramTarget ShippedBoard{QStringLiteral("Setup"),
@@ -107,10 +293,10 @@ int LineOf(const QByteArray& text, const char* what)
     return int(text.left(text.indexOf(what)).count('\n')) + 1;
 }
 
-// A JPEG of the shipped photograph's size in one colour.
-bool WritePhotograph(const QString& path, QColor colour)
+// A JPEG of the shipped photograph's size, or twice that for a sharper copy, in one colour.
+bool WritePhotograph(const QString& path, QColor colour, int scale = 1)
 {
-    QImage image(600, 510, QImage::Format_RGB32);
+    QImage image(600 * scale, 510 * scale, QImage::Format_RGB32);
     image.fill(colour);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -226,6 +412,33 @@ TEST_F(FollowedDescription, SavesThatRenameANewFileOverTheOldAreSeenEachTime)
         ASSERT_TRUE(form);
         EXPECT_EQ(form->USBHighlight->Title(), QString::fromUtf8(title));
     }
+}
+
+TEST_F(FollowedDescription, ASaveInChunksRebuildsOnceFromTheWholeFile)
+{
+    Open();
+    const qsizetype before = rebuilt->count();
+    // Each load the watcher asks for, a faulty one of half the file too.
+    QSignalSpy loads(program->findChild<DescriptionWatcher*>(), &DescriptionWatcher::Changed);
+    ASSERT_TRUE(loads.isValid());
+    const QByteArray text =
+        Replaced(shippedText, "Title = '&USB Connector'", "Title = '&USB Port'");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // Each chunk is seen apart, as the watcher handles its events between them.
+    for (qsizetype at = 0; at < text.size(); at += 1024) {
+        ASSERT_TRUE(file.write(text.mid(at, 1024)) > 0);
+        ASSERT_TRUE(file.flush());
+        QCoreApplication::processEvents();
+    }
+    file.close();
+    TMainForm* form = WaitForRebuild();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->USBHighlight->Title(), QStringLiteral("&USB Port"));
+    QTest::qWait(5 * DescriptionWatcher::SettleMs);
+    EXPECT_EQ(loads.count(), 1);
+    EXPECT_EQ(rebuilt->count(), before + 1);
+    EXPECT_TRUE(program->Fault().isEmpty());
 }
 
 TEST_F(FollowedDescription, AFileThatWasGoneForAWhileIsFollowedWhenItComesBack)
@@ -413,6 +626,116 @@ TEST_F(FollowedDescription, APictureBesideTheFileIsUsedAndFollowed)
     ASSERT_TRUE(WaitForRebuild());
     EXPECT_GT(centre().red(), 200);
     EXPECT_LT(centre().blue(), 50);
+}
+
+// One step of a picture's life beside the followed file, and the board it rebuilds to.
+struct PictureStep {
+    enum Action { Write, Remove } action;
+    const char* file; // in the description's folder
+    QColor colour;    // of the picture written
+    // The board after the rebuild: the photograph's colour (invalid: the built-in
+    // photograph's) and its sharper copy's (invalid: none).
+    QColor photograph;
+    QColor sharper;
+};
+
+struct FollowedPictureCase {
+    const char* name;
+    std::vector<PictureStep> before; // done before the program starts
+    std::vector<PictureStep> steps;  // each rebuilds the board once it is saved
+};
+
+TEST_F(FollowedDescription, APictureOrItsSharperCopyThatComesOrGoesRebuildsTheBoard)
+{
+    const QColor blue(0, 0, 255), red(255, 0, 0), green(0, 255, 0), none;
+    const char* photo = "assets/board.jpg";
+    const char* sharp = "assets/board@2x.jpg";
+    const FollowedPictureCase cases[] = {
+        {"the photograph removed, then put back",
+         {{PictureStep::Write, photo, blue, blue, none}},
+         {{PictureStep::Remove, photo, none, none, none},
+          {PictureStep::Write, photo, red, red, none}}},
+        {"a sharper copy added, then written again",
+         {{PictureStep::Write, photo, blue, blue, none}},
+         {{PictureStep::Write, sharp, green, blue, green},
+          {PictureStep::Write, sharp, red, blue, red}}},
+        {"the sharper copy removed, then added again",
+         {{PictureStep::Write, photo, blue, blue, none},
+          {PictureStep::Write, sharp, green, blue, green}},
+         {{PictureStep::Remove, sharp, none, blue, none},
+          {PictureStep::Write, sharp, red, blue, red}}},
+        {"a photograph first missing beside the file, with its folder, then made",
+         {},
+         {{PictureStep::Write, photo, red, red, none},
+          {PictureStep::Write, sharp, green, red, green}}},
+    };
+    // The built-in photograph's centre, to tell it from those written beside the file.
+    const auto centreOf = [](const QImage& image) {
+        return image.isNull() ? QColor()
+                              : QColor(image.pixel(image.width() / 2, image.height() / 2));
+    };
+    TPicture builtIn;
+    builtIn.LoadFromFile(QStringLiteral("TJPEGImage"), QStringLiteral(":/assets/board.jpg"),
+                         QStringLiteral(":/assets/board.jpg"));
+    const QColor builtInCentre = centreOf(builtIn.Image());
+    // Colours of a JPEG in one colour are near the colour written, not equal to it.
+    const auto near = [](QColor a, QColor b) {
+        if (!a.isValid() || !b.isValid()) return a.isValid() == b.isValid();
+        return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+               std::abs(a.blue() - b.blue()) < 24;
+    };
+    const auto apply = [this](const PictureStep& step) {
+        const QString file = folder.filePath(QLatin1String(step.file));
+        if (step.action == PictureStep::Remove) return QFile::remove(file);
+        return WritePhotograph(file, step.colour, QByteArray(step.file).contains('@') ? 2 : 1);
+    };
+    const auto run = [&](const FollowedPictureCase& c) {
+        QDir(folder.filePath(QStringLiteral("assets"))).removeRecursively();
+        for (const PictureStep& step : c.before)
+            ASSERT_TRUE(apply(step)) << step.file;
+        Open();
+        for (const PictureStep& step : c.steps) {
+            SCOPED_TRACE(std::string(step.action == PictureStep::Remove ? "removed " : "written ") +
+                         step.file);
+            ASSERT_TRUE(apply(step));
+            ASSERT_TRUE(WaitForRebuild());
+            const TPicture* picture = Form()->BoardImage1->Picture();
+            const QColor photograph = centreOf(picture->Image());
+            EXPECT_TRUE(
+                near(photograph, step.photograph.isValid() ? step.photograph : builtInCentre))
+                << photograph.name().toStdString();
+            const QColor sharper = centreOf(picture->SharperImage());
+            EXPECT_TRUE(near(sharper, step.sharper)) << sharper.name().toStdString();
+        }
+    };
+    for (const FollowedPictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
+        program.reset();
+    }
+}
+
+TEST_F(FollowedDescription, APictureWhoseFoldersAreMadeOneAfterTheOtherIsFollowed)
+{
+    // Named where nothing is yet, and not built in: the window opens with the fault.
+    SaveInPlace(Replaced(shippedText, "':/assets/board.jpg'", "':/assets/photos/new.jpg'"));
+    program = std::make_unique<TBoardProgram>(ShippedBoard);
+    rebuilt = std::make_unique<QSignalSpy>(program.get(), &TBoardProgram::Rebuilt);
+    program->OpenFile(path);
+    ASSERT_TRUE(ShownBar());
+
+    // Each folder is seen before the next is made inside it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("assets")));
+    QTest::qWait(100);
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("assets"))).mkdir(QStringLiteral("photos")));
+    QTest::qWait(100);
+    ASSERT_TRUE(WritePhotograph(folder.filePath(QStringLiteral("assets/photos/new.jpg")),
+                                QColor(255, 0, 0)));
+    TMainForm* form = WaitForRebuild();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(ShownBar(), nullptr);
+    const QImage& image = form->BoardImage1->Picture()->Image();
+    EXPECT_GT(QColor(image.pixel(image.width() / 2, image.height() / 2)).red(), 200);
 }
 
 TEST_F(FollowedDescription, DesignModeFollowsF12AndTheSetter)

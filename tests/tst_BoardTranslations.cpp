@@ -18,6 +18,7 @@
 #include "TSetupSupporter.h"
 #include "TestSupport.h"
 #include "TsCatalogue.h"
+#include "TsTranslator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,10 +79,10 @@ QString Xml(const QString& text)
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
 }
 
-// The catalogue with the first unfinished message of that source text translated, as a
-// translator does in Qt Linguist; empty when there is no such message.
-QByteArray Translated(const QByteArray& catalogue, const QString& source,
-                      const QString& translation)
+// The catalogue with the translation element of the first unfinished message of that
+// source text written as given; empty when there is no such message.
+QByteArray WithTranslation(const QByteArray& catalogue, const QString& source,
+                           const QString& element)
 {
     const QString pattern = QStringLiteral("(<source>%1</source>(?:(?!</message>)[\\s\\S])*?)"
                                            "<translation type=\"unfinished\"></translation>")
@@ -89,10 +90,17 @@ QByteArray Translated(const QByteArray& catalogue, const QString& source,
     QString text = QString::fromUtf8(catalogue);
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     if (!match.hasMatch()) return {};
-    text.replace(match.capturedStart(), match.capturedLength(),
-                 match.captured(1) +
-                     QStringLiteral("<translation>%1</translation>").arg(Xml(translation)));
+    text.replace(match.capturedStart(), match.capturedLength(), match.captured(1) + element);
     return text.toUtf8();
+}
+
+// The catalogue with the first unfinished message of that source text translated, as a
+// translator does in Qt Linguist; empty when there is no such message.
+QByteArray Translated(const QByteArray& catalogue, const QString& source,
+                      const QString& translation)
+{
+    return WithTranslation(catalogue, source,
+                           QStringLiteral("<translation>%1</translation>").arg(Xml(translation)));
 }
 
 const TsCatalogue::Message* FindMessage(const TsCatalogue& catalogue, const char* context,
@@ -309,6 +317,104 @@ TEST(BoardCatalogue, IsMadeFromTheDescriptionThenKeepsNewAndObsoleteTextsAfterAn
     EXPECT_TRUE(FindMessage(catalogue, "TLabel", "Start")->type.isEmpty());
     EXPECT_EQ(FindMessage(catalogue, "TLabel", "Begin"), nullptr);
     EXPECT_EQ(ReadFile(ts), before);
+}
+
+TEST(BoardCatalogue, FinishedOrUnfinishedIsTheMarkAloneAndGoesAndComesBackWithTheText)
+{
+    // The label's text in each way a translator may leave it; the seven other texts of the
+    // board stay unfinished and untranslated.
+    const struct {
+        const char* what;
+        const char* source;
+        const char* translation; // the element; null: as the update made it
+        bool unfinished;
+        const char* shown; // the label's text on a board loaded with the catalogue
+        const char* gone;  // its mark while the text is gone; null: dropped
+        const char* back;  // its mark when the text is back
+    } rows[] = {
+        {"a name the same in every language, finished", "ORVEL", "<translation>ORVEL</translation>",
+         false, "ORVEL", "vanished", ""},
+        {"a name marked finished with no translation", "ORVEL", "<translation></translation>",
+         false, "ORVEL", nullptr, "unfinished"},
+        {"a name the same in every language, left unfinished", "ORVEL",
+         "<translation type=\"unfinished\">ORVEL</translation>", true, "ORVEL", "obsolete",
+         "unfinished"},
+        {"a name left untranslated", "ORVEL", nullptr, true, "ORVEL", nullptr, "unfinished"},
+        {"no letter to translate, left untranslated", "12", nullptr, true, "12", nullptr,
+         "unfinished"},
+        {"no letter to translate, finished as it is", "12", "<translation>12</translation>", false,
+         "12", "vanished", ""},
+        {"a word translated, left unfinished", "Power on",
+         "<translation type=\"unfinished\">Strom an</translation>", true, "Strom an", "obsolete",
+         "unfinished"},
+        {"a word translated and finished", "Power on", "<translation>Strom an</translation>", false,
+         "Strom an", "vanished", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString description = dir.filePath(QStringLiteral("MainForm.desc"));
+        const QString ts = dir.filePath(QStringLiteral("translations/board_de.ts"));
+        const QString source = QString::fromUtf8(row.source);
+        ASSERT_TRUE(WriteFile(description, Board(row.source)));
+        ASSERT_EQ(UpdateCatalogue(description).status, 0);
+        if (row.translation) {
+            const QByteArray text =
+                WithTranslation(ReadFile(ts), source, QString::fromUtf8(row.translation));
+            ASSERT_FALSE(text.isEmpty());
+            ASSERT_TRUE(WriteFile(ts, text));
+        }
+
+        const Update update = UpdateCatalogue(description);
+        ASSERT_EQ(update.status, 0) << update.err.toStdString();
+        EXPECT_EQ(update.out.toStdString(),
+                  QStringLiteral("%1: updated: 8 texts, 8 kept, 0 new, 0 obsolete; %2 unfinished\n")
+                      .arg(ts)
+                      .arg(row.unfinished ? 8 : 7)
+                      .toStdString());
+        TsCatalogue catalogue;
+        QString error;
+        ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+        {
+            TsTranslator german(catalogue);
+            const Installed installed(&german);
+            TForm form;
+            TDescriptionLoader loader;
+            loader.RegisterClasses(BoardClasses());
+            loader.LoadFromFile(&form, description);
+            EXPECT_EQ(form.findChild<TLabel*>(QStringLiteral("Note"))->text().toStdString(),
+                      row.shown);
+        }
+        // Nothing for the checker to say, in English or in German.
+        const BoardCheckReport report = CheckBoard(SmallBoardTarget, description);
+        EXPECT_TRUE(report.fault.message.isEmpty()) << report.fault.message.toStdString();
+        for (const BoardCheckReport::Finding& warning : report.warnings)
+            ADD_FAILURE() << warning.line << ": " << warning.message.toStdString();
+
+        ASSERT_TRUE(WriteFile(description, Board("Something else")));
+        ASSERT_EQ(UpdateCatalogue(description).status, 0);
+        ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+        const TsCatalogue::Message* gone = FindMessage(catalogue, "TLabel", source);
+        if (!row.gone) {
+            EXPECT_EQ(gone, nullptr);
+        } else {
+            ASSERT_NE(gone, nullptr);
+            EXPECT_EQ(gone->type.toStdString(), row.gone);
+        }
+
+        ASSERT_TRUE(WriteFile(description, Board(row.source)));
+        ASSERT_EQ(UpdateCatalogue(description).status, 0);
+        ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+        const TsCatalogue::Message* back = FindMessage(catalogue, "TLabel", source);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->type.toStdString(), row.back);
+        if (row.gone) {
+            EXPECT_EQ(
+                catalogue.Translation("TLabel", source, QStringLiteral("Caption")).toStdString(),
+                row.shown);
+        }
+    }
 }
 
 TEST(BoardCatalogue, AMalformedCatalogueOrAWrongRequestIsToldAndChangesNothing)
