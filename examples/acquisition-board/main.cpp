@@ -8,7 +8,7 @@
 int main(int argc, char** argv)
 {
     return TBoardProgram::Run(argc, argv,
-                              {QStringLiteral("Setup"), QStringLiteral(SETUP_VERSION),
+                              {QStringLiteral("acquisition-board"), QStringLiteral(SETUP_VERSION),
                                QStringLiteral(SETUP_APP_ID), QStringLiteral("Setup"),
                                [] { return new TMainForm; }, BoardClasses()});
 }
