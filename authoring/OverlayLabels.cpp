@@ -1,6 +1,47 @@
 #include "OverlayLabels.h"
 
+#include <QFontMetrics>
+#include <QString>
+
 #include <algorithm>
+
+int OverlayLabels::TextFlags(bool wrapped)
+{
+    return Qt::AlignLeft | Qt::AlignTop | (wrapped ? Qt::TextWordWrap : 0);
+}
+
+QSize OverlayLabels::BoxFor(const QFontMetrics& metrics, const QString& text, int wrapWidth)
+{
+    const int room = wrapWidth > 0 ? wrapWidth - 2 * Pad : 100000;
+    return metrics.boundingRect(QRect(0, 0, room, 100000), TextFlags(wrapWidth > 0), text).size() +
+           QSize(2 * Pad, 0);
+}
+
+QList<QPoint> OverlayLabels::Beside(const QRect& r, const QSize& size, int gap)
+{
+    const int left = r.left() - Pad, right = r.left() + r.width() + Pad;
+    const int above = r.top() - size.height() - gap, below = r.top() + r.height() + gap;
+    return {{left, above},
+            {left, below},
+            {right - size.width(), above},
+            {right - size.width(), below},
+            {right + gap, r.top()},
+            {r.left() - size.width() - gap, r.top()}};
+}
+
+QList<QPoint> OverlayLabels::Hanging(const QRect& r, const QRect& named, const QSize& size)
+{
+    QList<QPoint> places;
+    if (!named.isNull()) {
+        const QPoint under = named.bottomLeft() + QPoint(0, 1);
+        const QPoint over = named.topLeft() - QPoint(0, size.height());
+        if (named.top() >= r.center().y())
+            places << under << over;
+        else
+            places << over << under;
+    }
+    return places + Beside(r, size, 2);
+}
 
 OverlayLabels::OverlayLabels(const QRect& area)
     : m_area(area)

@@ -13,8 +13,26 @@
 #include <QRect>
 #include <QSize>
 
+class QFontMetrics;
+class QString;
+
 class OverlayLabels {
 public:
+    // The room left and right of a text inside its box.
+    static constexpr int Pad = 2;
+    // How a text is drawn in its box: from the top left, wrapped to the box's width
+    // where it is to be wrapped.
+    static int TextFlags(bool wrapped);
+    // The box a text needs, its pad included; wrapped at the width where one is given.
+    static QSize BoxFor(const QFontMetrics& metrics, const QString& text, int wrapWidth = 0);
+    // Places beside a rectangle for a box of the size, the best first: above and below
+    // it from its left edge, then from its right edge, then right and left of it.
+    static QList<QPoint> Beside(const QRect& r, const QSize& size, int gap);
+    // Places for a box that reads with the name laid out for a rectangle (a warning with
+    // its circle's name): under the name where it went below the rectangle, over it where
+    // it went above; then beside the rectangle.
+    static QList<QPoint> Hanging(const QRect& r, const QRect& named, const QSize& size);
+
     // Boxes are kept inside the area.
     explicit OverlayLabels(const QRect& area);
 

@@ -30,8 +30,6 @@ namespace {
 
 // How far from a circle's edge a press still takes the edge.
 constexpr int EdgeGrip = 4;
-// The room left and right of a text inside its box.
-constexpr int LabelPad = 2;
 // A warning is wrapped to this many average characters, or to the window if narrower.
 constexpr int WarningColumns = 48;
 
@@ -94,50 +92,6 @@ QRect DrawnAt(const QRect& numbers, double scale)
     const int left = at(numbers.left()), top = at(numbers.top());
     return QRect(left, top, std::max(1, at(numbers.left() + numbers.width()) - left),
                  std::max(1, at(numbers.top() + numbers.height()) - top));
-}
-
-int TextFlags(bool wrapped)
-{
-    return Qt::AlignLeft | Qt::AlignTop | (wrapped ? Qt::TextWordWrap : 0);
-}
-
-// The box a text needs, its pad included; a wrapped text is wrapped at the width.
-QSize BoxFor(const QFontMetrics& metrics, const QString& text, int wrapWidth = 0)
-{
-    const int room = wrapWidth > 0 ? wrapWidth - 2 * LabelPad : 100000;
-    return metrics.boundingRect(QRect(0, 0, room, 100000), TextFlags(wrapWidth > 0), text).size() +
-           QSize(2 * LabelPad, 0);
-}
-
-// Places beside a rectangle for a box of the size, the best first: above and below it
-// from its left edge, then from its right, then right and left of it.
-QList<QPoint> Beside(const QRect& r, const QSize& size, int gap)
-{
-    const int left = r.left() - LabelPad, right = r.left() + r.width() + LabelPad;
-    const int above = r.top() - size.height() - gap, below = r.top() + r.height() + gap;
-    return {{left, above},
-            {left, below},
-            {right - size.width(), above},
-            {right - size.width(), below},
-            {right + gap, r.top()},
-            {r.left() - size.width() - gap, r.top()}};
-}
-
-// Places for a warning about a circle whose name went to the box named: under the name
-// where it went below the circle, over it where it went above, so that the warning
-// reads with it; else beside the circle.
-QList<QPoint> Hanging(const QRect& circle, const QRect& named, const QSize& size)
-{
-    QList<QPoint> places;
-    if (!named.isNull()) {
-        const QPoint under = named.bottomLeft() + QPoint(0, 1);
-        const QPoint over = named.topLeft() - QPoint(0, size.height());
-        if (named.top() >= circle.center().y())
-            places << under << over;
-        else
-            places << over << under;
-    }
-    return places + Beside(circle, size, 2);
 }
 
 QString Numbers(const QRect& r)
@@ -598,6 +552,7 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
                    const QRect& within = {}) {
         label.box = layout.Place(label.box.size(), places, avoid, within);
         if (!label.box.isEmpty()) labels.append(label);
+        return label.box;
     };
     auto dragged = [&](const PlannedPopup& popup) {
         return m_dragged && popup.circle && popup.circle->RadioPanel() == m_dragged;
@@ -622,9 +577,9 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
     for (const TBoardHighlight* circle : Circles()) {
         if (circle->isHidden() || circle == m_dragged) continue;
         const QString text = circle->objectName() + QLatin1Char(' ') + KindName(circle);
-        const QSize size = BoxFor(metrics, text);
-        add(label(text, colours.circle, size), Beside(RectOf(circle), size, 0), drawn);
-        named.insert(circle, labels.last().box);
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
+        named.insert(circle, add(label(text, colours.circle, size),
+                                 OverlayLabels::Beside(RectOf(circle), size, 0), drawn));
     }
 
     // A popup's caption stands at its frame's top left, as much of it as the window
@@ -632,7 +587,7 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
     auto caption = [&](const PlannedPopup& popup) {
         const QRect shown = FrameOf(popup).intersected(area);
         const QString text = popup.circle->PopupCaption();
-        const QSize size = BoxFor(metrics, text);
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
         if (shown.isEmpty() || size.isEmpty()) return;
         QList<QPoint> places;
         for (int y = shown.top() + 4; y + size.height() <= shown.bottom() + 1; y += size.height())
@@ -651,7 +606,7 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
             outlines.append(part.rect.translated(frame.topLeft()));
         for (int i = 0; i < popup.parts.size(); ++i) {
             if (!outlines[i].intersects(area)) continue;
-            const QSize size = BoxFor(small, popup.parts[i].label);
+            const QSize size = OverlayLabels::BoxFor(small, popup.parts[i].label);
             const QRect& r = outlines[i];
             Label name = label(popup.parts[i].label, colours.popup, size);
             name.small = true;
@@ -672,8 +627,8 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
         std::max(8 * metrics.averageCharWidth(),
                  std::min(metrics.averageCharWidth() * WarningColumns, area.width() - 8));
     auto whole = [&](const LayoutWarning& warning) {
-        Label message =
-            label(warning.message, colours.warning, BoxFor(metrics, warning.message, wrap));
+        Label message = label(warning.message, colours.warning,
+                              OverlayLabels::BoxFor(metrics, warning.message, wrap));
         message.wrapped = true;
         return message;
     };
@@ -687,16 +642,17 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
         if (warning.subject->isHidden()) continue;
         const QRect subject = RectOf(warning.subject);
         const QRect name = named.value(warning.subject);
-        message.box = layout.PlaceClear(message.box.size(),
-                                        Hanging(subject, name, message.box.size()), drawn);
+        message.box = layout.PlaceClear(
+            message.box.size(), OverlayLabels::Hanging(subject, name, message.box.size()), drawn);
         if (!message.box.isNull()) {
             labels.append(message);
             continue;
         }
         const QString start = metrics.elidedText(warning.message, Qt::ElideRight,
                                                  metrics.averageCharWidth() * WarningColumns / 2);
-        const QSize size = BoxFor(metrics, start);
-        add(label(start, colours.warning, size), Hanging(subject, name, size), drawn);
+        const QSize size = OverlayLabels::BoxFor(metrics, start);
+        add(label(start, colours.warning, size), OverlayLabels::Hanging(subject, name, size),
+            drawn);
         cut.append(&warning);
     }
 
@@ -711,7 +667,9 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
     for (const LayoutWarning* warning : cut) {
         if (warning->subject != pointed) continue;
         const Label message = whole(*warning);
-        add(message, Hanging(RectOf(pointed), named.value(pointed), message.box.size()), drawn);
+        add(message,
+            OverlayLabels::Hanging(RectOf(pointed), named.value(pointed), message.box.size()),
+            drawn);
     }
     if (m_drag == Drag::Moving || m_drag == Drag::Sizing) {
         const QString text =
@@ -719,8 +677,8 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
             KindName(qobject_cast<const TBoardHighlight*>(m_dragged.data())) + QLatin1Char('\n') +
             Numbers(CircleNumbers(m_dragged, m_startRect, m_dragRect, m_drag == Drag::Sizing))
                 .trimmed();
-        const QSize size = BoxFor(metrics, text);
-        add(label(text, colours.circle, size), Beside(m_dragRect, size, 0));
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
+        add(label(text, colours.circle, size), OverlayLabels::Beside(m_dragRect, size, 0));
     }
     for (const PlannedPopup& popup : m_popups) {
         if (!dragged(popup)) continue;
@@ -729,21 +687,21 @@ QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
         // The panel's numbers go beside the frame, clear of its parts.
         const QPoint place = PanelNumbers(popup.circle->RadioPanel(), m_popupWanted, m_dragRect);
         const QString text = QStringLiteral("Left = %1, Top = %2").arg(place.x()).arg(place.y());
-        const QSize size = BoxFor(metrics, text);
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
         QList<QRect> outlines;
         for (const PlannedPart& part : popup.parts)
             outlines.append(part.rect.translated(m_dragRect.topLeft()));
-        add(label(text, colours.popup, size), Beside(m_dragRect, size, 2), outlines);
+        add(label(text, colours.popup, size), OverlayLabels::Beside(m_dragRect, size, 2), outlines);
     }
     if (m_drag == Drag::Marking && !m_dragRect.isEmpty()) {
         const QString text = Numbers(DescriptionRect(m_dragRect)).trimmed();
-        add(label(text, colours.circle, BoxFor(metrics, text)),
-            Beside(m_dragRect, BoxFor(metrics, text), 4));
+        add(label(text, colours.circle, OverlayLabels::BoxFor(metrics, text)),
+            OverlayLabels::Beside(m_dragRect, OverlayLabels::BoxFor(metrics, text), 4));
     }
     if (m_pointer && DrawnPhotograph().contains(*m_pointer)) {
         const QPoint p = DescriptionPoint(*m_pointer);
         const QString text = QStringLiteral("%1, %2").arg(p.x()).arg(p.y());
-        const QSize size = BoxFor(metrics, text);
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
         const QPoint at = *m_pointer;
         add(label(text, colours.circle, size),
             {at + QPoint(12, 14), at + QPoint(-12 - size.width(), 14),
@@ -759,8 +717,8 @@ void TDesignOverlay::DrawLabel(QPainter& painter, const Label& label) const
     if (label.small) painter.setFont(SmallFont(painter.font()));
     painter.fillRect(label.box, label.colour);
     painter.setPen(palette().color(QPalette::HighlightedText));
-    painter.drawText(label.box.adjusted(LabelPad, 0, -LabelPad, 0), TextFlags(label.wrapped),
-                     label.text);
+    painter.drawText(label.box.adjusted(OverlayLabels::Pad, 0, -OverlayLabels::Pad, 0),
+                     OverlayLabels::TextFlags(label.wrapped), label.text);
     painter.restore();
 }
 
