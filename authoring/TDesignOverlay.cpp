@@ -2,6 +2,7 @@
 
 #include "DescriptionEdit.h"
 #include "LayoutCheck.h"
+#include "OverlayLabels.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TDipSwitch.h"
@@ -12,23 +13,25 @@
 #include "TTwoJumper.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QScreen>
 #include <QSet>
 #include <QShortcut>
 
 #include <algorithm>
-#include <iterator>
+#include <cmath>
 
 namespace {
 
 // How far from a circle's edge a press still takes the edge.
 constexpr int EdgeGrip = 4;
+// A warning is wrapped to this many average characters, or to the window if narrower.
+constexpr int WarningColumns = 48;
 
 std::shared_ptr<DescriptionEdit>& LastEdit()
 {
@@ -79,6 +82,16 @@ QFont SmallFont(QFont font)
     else
         font.setPointSizeF(qMax(7.0, font.pointSizeF() * 0.8));
     return font;
+}
+
+// Where the board image draws a child of the numbers when it is drawn at the scale:
+// each edge to the nearest pixel, as it fits its children to its parent.
+QRect DrawnAt(const QRect& numbers, double scale)
+{
+    auto at = [scale](int n) { return int(std::lround(n * scale)); };
+    const int left = at(numbers.left()), top = at(numbers.top());
+    return QRect(left, top, std::max(1, at(numbers.left() + numbers.width()) - left),
+                 std::max(1, at(numbers.top() + numbers.height()) - top));
 }
 
 QString Numbers(const QRect& r)
@@ -203,7 +216,7 @@ QRect TDesignOverlay::RectOf(const QWidget* widget) const
     return {mapFromGlobal(widget->mapToGlobal(QPoint())), widget->size()};
 }
 
-QRect TDesignOverlay::PhotographRect() const
+QRect TDesignOverlay::DrawnPhotograph() const
 {
     if (!m_board) return {};
     // A board image without a picture yet is marked on as a whole.
@@ -220,6 +233,83 @@ QList<TBoardHighlight*> TDesignOverlay::Circles() const
 QRect TDesignOverlay::FromScreen(const QRect& rect) const
 {
     return {mapFromGlobal(rect.topLeft()), rect.size()};
+}
+
+QRect TDesignOverlay::FrameOf(const PlannedPopup& popup) const
+{
+    const QWidget* panel = popup.circle ? popup.circle->RadioPanel() : nullptr;
+    return panel && panel == m_dragged ? m_dragRect : FromScreen(popup.frame);
+}
+
+double TDesignOverlay::FitScale() const
+{
+    return m_board ? m_board->FitScale() : 1.0;
+}
+
+int TDesignOverlay::ToDescription(int drawn) const
+{
+    return int(std::lround(drawn / FitScale()));
+}
+
+QPoint TDesignOverlay::DescriptionPoint(const QPoint& drawn) const
+{
+    const QPoint p = drawn - BoardOrigin();
+    return {ToDescription(p.x()), ToDescription(p.y())};
+}
+
+QRect TDesignOverlay::DescriptionRect(const QRect& drawn) const
+{
+    const QPoint topLeft = DescriptionPoint(drawn.topLeft());
+    const QPoint end = DescriptionPoint(drawn.topLeft() + QPoint(drawn.width(), drawn.height()));
+    return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
+}
+
+qint64 TDesignOverlay::NumberOf(const QWidget* component, const char* property, int standing) const
+{
+    const std::optional<qint64> written =
+        m_edit ? m_edit->IntegerOf(component, QLatin1String(property)) : std::nullopt;
+    return written.value_or(standing);
+}
+
+QRect TDesignOverlay::CircleNumbers(const QWidget* circle, const QRect& before, const QRect& after,
+                                    bool sized) const
+{
+    const QRect was = DescriptionRect(before), now = DescriptionRect(after);
+    const QRect written(
+        int(NumberOf(circle, "Left", was.x())), int(NumberOf(circle, "Top", was.y())),
+        int(NumberOf(circle, "Width", was.width())), int(NumberOf(circle, "Height", was.height())));
+    // Where the file's numbers draw the circle where it stands, an edge dragged goes to
+    // the photograph pixel nearest to where it was dropped. Anchors move a circle away
+    // from its numbers: then the movement, in photograph pixels, is added to them. An
+    // edge not dragged keeps its number.
+    const bool exact = DrawnAt(written, FitScale()) == circle->geometry();
+    auto edge = [&](int drawnBefore, int drawnAfter, int wasAt, int nowAt, int writtenAt) {
+        if (drawnAfter == drawnBefore) return writtenAt;
+        return exact ? nowAt : writtenAt + nowAt - wasAt;
+    };
+    auto end = [](const QRect& r) { return r.topLeft() + QPoint(r.width(), r.height()); };
+    const int left = edge(before.x(), after.x(), was.x(), now.x(), written.x());
+    const int top = edge(before.y(), after.y(), was.y(), now.y(), written.y());
+    if (!sized) return {left, top, written.width(), written.height()};
+    const int right =
+        edge(end(before).x(), end(after).x(), end(was).x(), end(now).x(), end(written).x());
+    const int bottom =
+        edge(end(before).y(), end(after).y(), end(was).y(), end(now).y(), end(written).y());
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
+
+QPoint TDesignOverlay::PanelNumbers(const TRadioPanel* panel, const QRect& wanted,
+                                    const QRect& dropped) const
+{
+    // A popup opens at its own size, not scaled with the board: its panel's numbers move
+    // as far as it was dragged on the screen. A popup kept on the screen opens away from
+    // where its panel's numbers ask it to: they are moved so that it opens where it was
+    // dropped. A panel carried by its popup lies at the popup's top left; its place is
+    // the one it had on the main window.
+    const QPoint standing = panel->MainWindowPlace();
+    const QPoint moved = dropped.topLeft() - wanted.topLeft();
+    return {int(NumberOf(panel, "Left", standing.x())) + moved.x(),
+            int(NumberOf(panel, "Top", standing.y())) + moved.y()};
 }
 
 Qt::Edges TDesignOverlay::EdgesAt(const QRect& rect, const QPoint& pos) const
@@ -244,7 +334,7 @@ QRect TDesignOverlay::DraggedRect(const QPoint& pos) const
     case Drag::Marking:
         return QRect(QPoint(qMin(pos.x(), m_pressed.x()), qMin(pos.y(), m_pressed.y())),
                      QSize(qAbs(d.x()), qAbs(d.y())))
-            .intersected(PhotographRect());
+            .intersected(DrawnPhotograph());
     case Drag::Moving:
     case Drag::MovingPopup:
         return m_startRect.translated(d);
@@ -285,6 +375,13 @@ bool TDesignOverlay::CanPlace()
     return false;
 }
 
+TDesignOverlay::Grip TDesignOverlay::PopupGrip(const PlannedPopup& popup) const
+{
+    TRadioPanel* panel = popup.circle ? popup.circle->RadioPanel() : nullptr;
+    if (!panel) return {};
+    return {Drag::MovingPopup, panel, {}, FromScreen(popup.frame), FromScreen(popup.wanted)};
+}
+
 TDesignOverlay::Grip TDesignOverlay::GripAt(const QPoint& pos) const
 {
     if (!m_board) return {};
@@ -298,13 +395,16 @@ TDesignOverlay::Grip TDesignOverlay::GripAt(const QPoint& pos) const
         const Qt::Edges edges = EdgesAt(r, pos);
         return {edges ? Drag::Sizing : Drag::Moving, circle, edges, r, {}};
     }
-    for (const PlannedPopup& popup : m_popups) {
-        TRadioPanel* panel = popup.circle ? popup.circle->RadioPanel() : nullptr;
-        const QRect frame = FromScreen(popup.frame);
-        if (panel && frame.contains(pos))
-            return {Drag::MovingPopup, panel, {}, frame, FromScreen(popup.wanted)};
+    // Of popups that open at one place, the one whose caption is pressed is taken.
+    for (const Label& label : Labels()) {
+        if (!label.popup || !label.box.contains(pos)) continue;
+        for (const PlannedPopup& popup : m_popups)
+            if (popup.circle && popup.circle->RadioPanel() == label.popup) return PopupGrip(popup);
     }
-    if (PhotographRect().contains(pos))
+    for (const PlannedPopup& popup : m_popups)
+        if (FromScreen(popup.frame).contains(pos))
+            if (const Grip grip = PopupGrip(popup); grip.target) return grip;
+    if (DrawnPhotograph().contains(pos))
         return {Drag::Marking, nullptr, {}, QRect(pos, QSize()), {}};
     return {};
 }
@@ -350,10 +450,13 @@ void TDesignOverlay::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     m_pointer = pos;
-    if (m_drag != Drag::None)
+    if (m_drag != Drag::None) {
         m_dragRect = DraggedRect(pos);
-    else
-        setCursor(CursorFor(GripAt(pos)));
+    } else {
+        const Grip grip = GripAt(pos);
+        setCursor(CursorFor(grip));
+        m_hoveredPopup = grip.drag == Drag::MovingPopup ? grip.target : nullptr;
+    }
     update();
 }
 
@@ -361,6 +464,7 @@ void TDesignOverlay::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     m_pointer.reset();
+    m_hoveredPopup = nullptr;
     update();
 }
 
@@ -370,12 +474,10 @@ void TDesignOverlay::mouseReleaseEvent(QMouseEvent* event)
     const QRect after = DraggedRect(event->position().toPoint());
     const Drag drag = m_drag;
     QWidget* dragged = m_dragged;
-    // A popup kept on the screen opens away from where its panel's numbers ask it to:
-    // the numbers are moved so that it opens where it was dropped.
     const QRect before = drag == Drag::MovingPopup ? m_popupWanted : m_startRect;
     SetDrag(Drag::None);
     if (drag == Drag::Marking) {
-        if (!after.isEmpty()) CopyMarked(after.translated(-BoardOrigin()));
+        if (!after.isEmpty()) CopyMarked(DescriptionRect(after));
     } else if (dragged) {
         Place(dragged, before, after, drag == Drag::Sizing);
     }
@@ -388,30 +490,17 @@ void TDesignOverlay::CopyMarked(const QRect& marked)
 
 void TDesignOverlay::Place(QWidget* component, const QRect& before, const QRect& after, bool sized)
 {
-    // The movement is added to the numbers the file writes, not to where the widget
-    // stands: anchors and centring move widgets away from their numbers.
-    auto base = [&](const QString& property, int standing) {
-        return m_edit->IntegerOf(component, property).value_or(standing);
-    };
-    // A panel carried by its popup lies at the popup's top left; its place is the one
-    // it had on the main window.
     auto* panel = qobject_cast<TRadioPanel*>(component);
-    const QPoint standing = panel ? panel->MainWindowPlace() : component->pos();
+    const QRect numbers = panel ? QRect(PanelNumbers(panel, before, after), QSize())
+                                : CircleNumbers(component, before, after, sized);
+    // Only what the drag changed on the screen is written.
     const QPoint moved = after.topLeft() - before.topLeft();
     const QSize grown = after.size() - before.size();
     QList<DescriptionEdit::Integer> values;
-    if (moved.x())
-        values.append(
-            {QStringLiteral("Left"), base(QStringLiteral("Left"), standing.x()) + moved.x()});
-    if (moved.y())
-        values.append(
-            {QStringLiteral("Top"), base(QStringLiteral("Top"), standing.y()) + moved.y()});
-    if (sized && grown.width())
-        values.append({QStringLiteral("Width"),
-                       base(QStringLiteral("Width"), component->width()) + grown.width()});
-    if (sized && grown.height())
-        values.append({QStringLiteral("Height"),
-                       base(QStringLiteral("Height"), component->height()) + grown.height()});
+    if (moved.x()) values.append({QStringLiteral("Left"), numbers.x()});
+    if (moved.y()) values.append({QStringLiteral("Top"), numbers.y()});
+    if (sized && grown.width()) values.append({QStringLiteral("Width"), numbers.width()});
+    if (sized && grown.height()) values.append({QStringLiteral("Height"), numbers.height()});
     if (values.isEmpty()) return;
     if (const QString refused = m_edit->Place(component, values); !refused.isEmpty()) {
         emit Refused(refused);
@@ -446,59 +535,206 @@ bool TDesignOverlay::Undo()
     return true;
 }
 
-QRect TDesignOverlay::DrawLabel(QPainter& painter, const QPoint& at, const QString& text,
-                                const QColor& colour) const
+QList<TDesignOverlay::Label> TDesignOverlay::Labels() const
 {
-    const QRect box =
-        painter.fontMetrics().boundingRect(QRect(at, QSize(1000, 1000)), Qt::AlignLeft, text);
-    const QRect filled = box.adjusted(-2, 0, 2, 0);
-    painter.fillRect(filled, colour);
-    painter.setPen(palette().color(QPalette::HighlightedText));
-    painter.drawText(box, Qt::AlignLeft, text);
-    return filled;
+    QList<Label> labels;
+    if (!m_board) return labels;
+    const Colours colours(palette());
+    const QFontMetrics metrics(font());
+    const QFontMetrics small(SmallFont(font()));
+    const QRect area = rect();
+    OverlayLabels layout(area);
+    bool onTop = false;
+    auto label = [&](const QString& text, const QColor& colour, const QSize& size) {
+        return Label{QRect(QPoint(), size), text, colour, false, false, nullptr, onTop};
+    };
+    auto add = [&](Label label, const QList<QPoint>& places, const QList<QRect>& avoid = {},
+                   const QRect& within = {}) {
+        label.box = layout.Place(label.box.size(), places, avoid, within);
+        if (!label.box.isEmpty()) labels.append(label);
+        return label.box;
+    };
+    auto dragged = [&](const PlannedPopup& popup) {
+        return m_dragged && popup.circle && popup.circle->RadioPanel() == m_dragged;
+    };
+
+    // What the names and messages keep clear of where they can: the circles where they
+    // stand and the parts of the popups.
+    QList<QRect> drawn;
+    const TBoardHighlight* pointed = nullptr;
+    for (const TBoardHighlight* circle : Circles()) {
+        if (circle->isHidden()) continue;
+        drawn.append(circle == m_dragged ? m_startRect : RectOf(circle));
+        if (m_drag == Drag::None && m_pointer && drawn.last().contains(*m_pointer))
+            pointed = circle;
+    }
+    for (const PlannedPopup& popup : m_popups)
+        for (const PlannedPart& part : popup.parts)
+            if (!dragged(popup))
+                drawn.append(part.rect.translated(FromScreen(popup.frame).topLeft()));
+
+    QHash<const QWidget*, QRect> named; // where each circle's name went
+    for (const TBoardHighlight* circle : Circles()) {
+        if (circle->isHidden() || circle == m_dragged) continue;
+        const QString text = circle->objectName() + QLatin1Char(' ') + KindName(circle);
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
+        named.insert(circle, add(label(text, colours.circle, size),
+                                 OverlayLabels::Beside(RectOf(circle), size, 0), drawn));
+    }
+
+    // A popup's caption stands at its frame's top left, as much of it as the window
+    // shows; the captions of popups that open at one place go one under the other.
+    auto caption = [&](const PlannedPopup& popup) {
+        const QRect shown = FrameOf(popup).intersected(area);
+        const QString text = popup.circle->PopupCaption();
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
+        if (shown.isEmpty() || size.isEmpty()) return;
+        QList<QPoint> places;
+        for (int y = shown.top() + 4; y + size.height() <= shown.bottom() + 1; y += size.height())
+            places.append({shown.left() + 2, y});
+        if (places.isEmpty()) places.append(shown.topLeft());
+        Label caption = label(text, colours.popup, size);
+        caption.popup = popup.circle->RadioPanel();
+        add(caption, places, {}, shown);
+    };
+    // A part's name goes against its outline, inside its popup's frame where it can, clear
+    // of the popup's other parts.
+    auto parts = [&](const PlannedPopup& popup) {
+        const QRect frame = FrameOf(popup);
+        QList<QRect> outlines;
+        for (const PlannedPart& part : popup.parts)
+            outlines.append(part.rect.translated(frame.topLeft()));
+        for (int i = 0; i < popup.parts.size(); ++i) {
+            if (!outlines[i].intersects(area)) continue;
+            const QSize size = OverlayLabels::BoxFor(small, popup.parts[i].label);
+            const QRect& r = outlines[i];
+            Label name = label(popup.parts[i].label, colours.popup, size);
+            name.small = true;
+            add(name,
+                {{r.left(), r.top() - size.height()},
+                 {r.left(), r.top() + r.height()},
+                 {r.left() + r.width(), r.top()},
+                 {r.left() - size.width(), r.top()}},
+                outlines, frame);
+        }
+    };
+
+    // What the checker warns about goes next to its circle, wrapped, where there is room
+    // for it clear of what is drawn; else its first words go there, and the whole of it
+    // shows while the pointer is on the circle. A warning about no circle stands at the
+    // window's top.
+    const int wrap =
+        std::max(8 * metrics.averageCharWidth(),
+                 std::min(metrics.averageCharWidth() * WarningColumns, area.width() - 8));
+    auto whole = [&](const LayoutWarning& warning) {
+        Label message = label(warning.message, colours.warning,
+                              OverlayLabels::BoxFor(metrics, warning.message, wrap));
+        message.wrapped = true;
+        return message;
+    };
+    QList<const LayoutWarning*> cut;
+    for (const LayoutWarning& warning : m_warnings) {
+        Label message = whole(warning);
+        if (!warning.subject) {
+            add(message, {area.topLeft() + QPoint(4, 4)});
+            continue;
+        }
+        if (warning.subject->isHidden()) continue;
+        const QRect subject = RectOf(warning.subject);
+        const QRect name = named.value(warning.subject);
+        message.box = layout.PlaceClear(
+            message.box.size(), OverlayLabels::Hanging(subject, name, message.box.size()), drawn);
+        if (!message.box.isNull()) {
+            labels.append(message);
+            continue;
+        }
+        const QString start = metrics.elidedText(warning.message, Qt::ElideRight,
+                                                 metrics.averageCharWidth() * WarningColumns / 2);
+        const QSize size = OverlayLabels::BoxFor(metrics, start);
+        add(label(start, colours.warning, size), OverlayLabels::Hanging(subject, name, size),
+            drawn);
+        cut.append(&warning);
+    }
+
+    // The popups' captions and parts' names take the room the circles' texts leave.
+    for (const PlannedPopup& popup : m_popups)
+        if (popup.circle && !dragged(popup)) caption(popup);
+    for (const PlannedPopup& popup : m_popups)
+        if (popup.circle && !dragged(popup)) parts(popup);
+
+    // What follows the pointer comes last, over the rest, clear of it where there is room.
+    onTop = true;
+    for (const LayoutWarning* warning : cut) {
+        if (warning->subject != pointed) continue;
+        const Label message = whole(*warning);
+        add(message,
+            OverlayLabels::Hanging(RectOf(pointed), named.value(pointed), message.box.size()),
+            drawn);
+    }
+    if (m_drag == Drag::Moving || m_drag == Drag::Sizing) {
+        const QString text =
+            m_dragged->objectName() + QLatin1Char(' ') +
+            KindName(qobject_cast<const TBoardHighlight*>(m_dragged.data())) + QLatin1Char('\n') +
+            Numbers(CircleNumbers(m_dragged, m_startRect, m_dragRect, m_drag == Drag::Sizing))
+                .trimmed();
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
+        add(label(text, colours.circle, size), OverlayLabels::Beside(m_dragRect, size, 0));
+    }
+    for (const PlannedPopup& popup : m_popups) {
+        if (!dragged(popup)) continue;
+        caption(popup);
+        parts(popup);
+        // The panel's numbers go beside the frame, clear of its parts.
+        const QPoint place = PanelNumbers(popup.circle->RadioPanel(), m_popupWanted, m_dragRect);
+        const QString text = QStringLiteral("Left = %1, Top = %2").arg(place.x()).arg(place.y());
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
+        QList<QRect> outlines;
+        for (const PlannedPart& part : popup.parts)
+            outlines.append(part.rect.translated(m_dragRect.topLeft()));
+        add(label(text, colours.popup, size), OverlayLabels::Beside(m_dragRect, size, 2), outlines);
+    }
+    if (m_drag == Drag::Marking && !m_dragRect.isEmpty()) {
+        const QString text = Numbers(DescriptionRect(m_dragRect)).trimmed();
+        add(label(text, colours.circle, OverlayLabels::BoxFor(metrics, text)),
+            OverlayLabels::Beside(m_dragRect, OverlayLabels::BoxFor(metrics, text), 4));
+    }
+    if (m_pointer && DrawnPhotograph().contains(*m_pointer)) {
+        const QPoint p = DescriptionPoint(*m_pointer);
+        const QString text = QStringLiteral("%1, %2").arg(p.x()).arg(p.y());
+        const QSize size = OverlayLabels::BoxFor(metrics, text);
+        const QPoint at = *m_pointer;
+        add(label(text, colours.circle, size),
+            {at + QPoint(12, 14), at + QPoint(-12 - size.width(), 14),
+             at - QPoint(-12, 4 + size.height()),
+             at - QPoint(12 + size.width(), 4 + size.height())});
+    }
+    return labels;
 }
 
-void TDesignOverlay::DrawParts(QPainter& painter, const QList<PlannedPart>& parts,
-                               const QRect& frame, const QRect& caption, const QColor& colour) const
+void TDesignOverlay::DrawLabel(QPainter& painter, const Label& label) const
 {
-    if (parts.isEmpty()) return;
     painter.save();
-    painter.setFont(SmallFont(painter.font()));
-    const QFontMetrics metrics = painter.fontMetrics();
-    // A part under the caption is outlined around it: the caption stays whole.
-    painter.setClipRegion(QRegion(rect()).subtracted(caption));
-    QList<QRect> taken{caption};
-    for (const PlannedPart& part : parts)
-        taken.append(part.rect.translated(frame.topLeft()));
-    for (const PlannedPart& part : parts) {
-        const QRect r = part.rect.translated(frame.topLeft());
-        painter.setPen(QPen(colour, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        // The name goes against the outline, above it, else below it, else right of it:
-        // the first place inside the frame that covers neither the caption nor another
-        // part or name; where there is none, the first that covers nothing, else above.
-        const QSize size =
-            metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, part.label).size() +
-            QSize(4, 0);
-        const QRect places[] = {
-            QRect(r.topLeft() - QPoint(0, size.height()), size),
-            QRect(r.bottomLeft() + QPoint(0, 1), size),
-            QRect(r.topRight() + QPoint(1, 0), size),
-        };
-        auto free = [&](const QRect& place) {
-            return std::none_of(taken.begin(), taken.end(),
-                                [&](const QRect& t) { return t.intersects(place); });
-        };
-        const QRect* chosen =
-            std::find_if(std::begin(places), std::end(places),
-                         [&](const QRect& p) { return frame.contains(p) && free(p); });
-        if (chosen == std::end(places))
-            chosen = std::find_if(std::begin(places), std::end(places), free);
-        if (chosen == std::end(places)) chosen = places;
-        taken.append(DrawLabel(painter, chosen->topLeft() + QPoint(2, 0), part.label, colour));
-    }
+    if (label.small) painter.setFont(SmallFont(painter.font()));
+    painter.fillRect(label.box, label.colour);
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(label.box.adjusted(OverlayLabels::Pad, 0, -OverlayLabels::Pad, 0),
+                     OverlayLabels::TextFlags(label.wrapped), label.text);
     painter.restore();
+}
+
+void TDesignOverlay::DrawPopup(QPainter& painter, const PlannedPopup& popup) const
+{
+    const QColor colour = Colours(palette()).popup;
+    const QWidget* panel = popup.circle->RadioPanel();
+    const QRect frame = FrameOf(popup);
+    // The popup a press would take, or being dragged, is drawn solid: where several open
+    // at one place, it tells which is which.
+    const bool held = panel && (panel == m_dragged || panel == m_hoveredPopup);
+    painter.setPen(QPen(colour, 2, held ? Qt::SolidLine : Qt::DashLine));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(colour, 1));
+    for (const PlannedPart& part : popup.parts)
+        painter.drawRect(part.rect.translated(frame.topLeft()).adjusted(0, 0, -1, -1));
 }
 
 void TDesignOverlay::paintEvent(QPaintEvent*)
@@ -506,54 +742,40 @@ void TDesignOverlay::paintEvent(QPaintEvent*)
     if (!m_board) return;
     QPainter painter(this);
     const Colours colours(palette());
-    const QPoint origin = BoardOrigin();
-    const int lineHeight = painter.fontMetrics().height();
+    painter.setBrush(Qt::NoBrush);
+    const QList<Label> labels = Labels();
+    auto drawLabels = [&](bool onTop) {
+        for (const Label& label : labels)
+            if (label.onTop == onTop) DrawLabel(painter, label);
+    };
 
+    // What stands still, its texts over its outlines; then what is in hand, over it all.
+    const QWidget* dragged = m_dragged;
     for (const TBoardHighlight* circle : Circles()) {
-        if (circle->isHidden()) continue;
-        const bool dragged = circle == m_dragged;
-        const QRect r = dragged ? m_dragRect : RectOf(circle);
-        painter.setPen(QPen(colours.circle, dragged ? 2 : 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        QString label = circle->objectName() + QLatin1Char(' ') + KindName(circle);
-        if (dragged) label += QLatin1Char('\n') + Numbers(r.translated(-origin)).trimmed();
-        DrawLabel(painter, r.topLeft() - QPoint(0, lineHeight), label, colours.circle);
+        if (circle->isHidden() || circle == dragged) continue;
+        painter.setPen(QPen(colours.circle, 1));
+        painter.drawRect(RectOf(circle).adjusted(0, 0, -1, -1));
     }
-    for (const PlannedPopup& popup : m_popups) {
-        if (!popup.circle) continue;
-        const QWidget* panel = popup.circle->RadioPanel();
-        const QRect frame = panel && panel == m_dragged ? m_dragRect : FromScreen(popup.frame);
-        painter.setPen(QPen(colours.popup, 2, Qt::DashLine));
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        const QRect caption = DrawLabel(painter, frame.topLeft() + QPoint(4, 4),
-                                        popup.circle->PopupCaption(), colours.popup);
-        DrawParts(painter, popup.parts, frame, caption, colours.popup);
-    }
-
-    // What the checker warns about, over everything else, each message below its circle.
-    QHash<const QWidget*, int> messagesBelow;
+    for (const PlannedPopup& popup : m_popups)
+        if (popup.circle && (!dragged || popup.circle->RadioPanel() != dragged))
+            DrawPopup(painter, popup);
     for (const LayoutWarning& warning : m_warnings) {
-        if (!warning.subject) continue;
-        const QRect r = RectOf(warning.subject);
+        if (!warning.subject || warning.subject->isHidden()) continue;
         painter.setPen(QPen(colours.warning, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        int& below = messagesBelow[warning.subject];
-        DrawLabel(painter, r.bottomLeft() + QPoint(0, 2 + below * lineHeight), warning.message,
-                  colours.warning);
-        ++below;
+        painter.drawRect(RectOf(warning.subject).adjusted(0, 0, -1, -1));
     }
+    drawLabels(false);
 
+    if (m_drag == Drag::Moving || m_drag == Drag::Sizing) {
+        painter.setPen(QPen(colours.circle, 2));
+        painter.drawRect(m_dragRect.adjusted(0, 0, -1, -1));
+    }
+    for (const PlannedPopup& popup : m_popups)
+        if (dragged && popup.circle && popup.circle->RadioPanel() == dragged)
+            DrawPopup(painter, popup);
     if (m_drag == Drag::Marking && !m_dragRect.isEmpty()) {
         painter.setPen(QPen(colours.circle, 1, Qt::DashLine));
         painter.drawRect(m_dragRect.adjusted(0, 0, -1, -1));
-        DrawLabel(painter, m_dragRect.bottomLeft() + QPoint(0, 4),
-                  Numbers(m_dragRect.translated(-origin)).trimmed(), colours.circle);
     }
-    if (m_pointer && PhotographRect().contains(*m_pointer)) {
-        const QPoint p = *m_pointer - origin;
-        DrawLabel(painter, *m_pointer + QPoint(14, 14),
-                  QStringLiteral("%1, %2").arg(p.x()).arg(p.y()), colours.circle);
-    }
+    drawLabels(true);
 }
