@@ -1,6 +1,7 @@
 #include "FailingFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <cerrno>
 #include <csignal>
@@ -62,6 +63,16 @@ bool FailingFolder::Mount(const char* options)
     return true;
 }
 
+QStringList FailingFolder::Folders() const
+{
+    QStringList folders{Path()};
+    for (QDirIterator it(Path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        folders << it.next();
+    return folders;
+}
+
 QStringList FailingFolder::Entries() const
 {
     QStringList entries =
@@ -111,9 +122,14 @@ bool FailingFolder::FailWrites(qint64 room)
         break;
     }
     case ReadOnly:
-        m_failing = m_mounted ? mount(nullptr, path.constData(), nullptr,
-                                      MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0
-                              : chmod(path.constData(), 0500) == 0;
+        if (m_mounted) {
+            m_failing = mount(nullptr, path.constData(), nullptr,
+                              MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+            break;
+        }
+        m_failing = true;
+        for (const QString& folder : Folders())
+            m_failing = chmod(QFile::encodeName(folder).constData(), 0500) == 0 && m_failing;
         break;
     }
     return m_failing;
@@ -136,7 +152,8 @@ void FailingFolder::AllowWrites()
         if (m_mounted)
             mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_NOSUID | MS_NODEV, nullptr);
         else
-            chmod(path.constData(), 0700);
+            for (const QString& folder : Folders())
+                chmod(QFile::encodeName(folder).constData(), 0700);
         break;
     }
 }

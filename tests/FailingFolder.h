@@ -7,8 +7,8 @@
 //   that makes a file grow fails with EFBIG just as one on a full disk does, and no
 //   privilege is needed. The limit holds for every file the process writes, the
 //   folder's or not, until writes are allowed again.
-// - ReadOnly: the folder cannot be written; for root, which writes in any folder, it is
-//   a tmpfs mounted read-only.
+// - ReadOnly: the folder and the folders in it cannot be written; for root, which
+//   writes in any folder, it is a tmpfs mounted read-only.
 //
 // The folder and what is in it go with the object.
 
@@ -46,6 +46,8 @@ public:
 
 private:
     bool Mount(const char* options);
+    // The folder and every folder in it.
+    QStringList Folders() const;
 
     Way m_way;
     QTemporaryDir m_dir;

@@ -178,12 +178,6 @@ struct DescriptionFile {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
-    void Overwrite(const QByteArray& text) const
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-    }
 };
 
 const QByteArray Board = "// board\r\nobject F: TForm\r\n  object A: T\r\n    Left = 10 // x\r\n"
