@@ -21,6 +21,14 @@ QString FreeName(QObject* owner, const QString& stem)
 // A fixed stem for titles that give no identifier, so a name never is a bare number.
 const QString EmptyStem = QStringLiteral("Item");
 
+// By the English caption: a kind menu the description stores is translated by the board's
+// catalogue, which may word it otherwise than the program's does, or alone have the
+// language.
+bool IsKindMenu(const TMenuItem* item, int kind)
+{
+    return Description::SourceText(item, "Caption") == KindMenus::EnglishMenuCaption(kind);
+}
+
 } // namespace
 
 namespace KindMenus {
@@ -58,11 +66,10 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
         item->SetOnClick(onClick);
         return item;
     };
-    const QString caption = MenuCaption(kind);
     const int count = menu->Count();
     for (int i = 0; i < count; ++i) {
         TMenuItem* kindMenu = menu->Items(i);
-        if (kindMenu->Caption() != caption) continue;
+        if (!IsKindMenu(kindMenu, kind)) continue;
         for (int j = 0; j < kindMenu->Count(); ++j)
             if (kindMenu->Items(j)->Caption() == title) return;
         if (!title.isEmpty()) kindMenu->Add(makeItem());
@@ -72,7 +79,7 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
     const HighlightKindTraits& traits = KindTraits(kind);
     auto* kindMenu = new TMenuItem(owner);
     kindMenu->setObjectName(FreeName(owner, QString::fromLatin1(traits.MenuStem)));
-    kindMenu->SetCaption(caption);
+    kindMenu->SetCaption(MenuCaption(kind));
     Description::SetSourceText(kindMenu, "Caption", EnglishMenuCaption(kind));
     int place = count;
     for (int i = 0; i < count; ++i) {
@@ -89,10 +96,9 @@ void Register(TMainMenu* menu, int kind, const QString& title, const QString& na
 TMenuItem* FindItem(TMainMenu* menu, int kind, const QString& title, int* position)
 {
     if (!menu) return nullptr;
-    const QString caption = MenuCaption(kind);
     for (int i = 0; i < menu->Count(); ++i) {
         TMenuItem* kindMenu = menu->Items(i);
-        if (kindMenu->Caption() != caption) continue;
+        if (!IsKindMenu(kindMenu, kind)) continue;
         for (int j = 0; j < kindMenu->Count(); ++j) {
             TMenuItem* item = kindMenu->Items(j);
             if (item && item->Caption() == title) {

@@ -1,9 +1,11 @@
 #pragma once
 // The menus of the circle kinds in a main menu: one top-level menu per kind
 // ("&Settings", "&Calibration", "&Options"), kept in that order in front of "&Help",
-// and in it one item per feature, captioned with a circle's title. Items are found
-// by caption, never by a stored index, so linked circles share the item the first
-// of them made. The check mark shows which popups are pinned open.
+// and in it one item per feature, captioned with a circle's title. A kind menu is
+// found by its English caption (one the description stores, whatever its catalogue
+// makes of it, is used as it is), items by caption, never by a stored index, so linked
+// circles share the item the first of them made. The check mark shows which popups are
+// pinned open.
 
 #include "Events.h"
 

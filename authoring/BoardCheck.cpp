@@ -285,7 +285,8 @@ int UpdateTranslations(const BoardCheckTarget& board, const QString& description
     const TsCatalogue::Counts counts = catalogue.Update(
         texts, info.dir().relativeFilePath(QFileInfo(descriptionPath).absoluteFilePath()));
     if (!catalogue.Write(path, &error)) {
-        err << error << '\n';
+        err << error << '\n'
+            << (existed ? "The catalogue was left as it is.\n" : "No catalogue was made.\n");
         return 1;
     }
     const qsizetype active =

@@ -66,21 +66,20 @@ private:
     }
 
     // The circle's title in its kind's menu, as KindMenus::Register enters it: in the first
-    // top-level menu of the kind's caption, made where there is none, once a title.
+    // top-level menu of the kind's English caption, made where there is none, once a title.
     void Enter(QList<Item>& bar, const TBoardHighlight* circle) const
     {
         const int kind = circle->HighlightType();
         const QString title = circle->Title();
         const int line = m_document ? m_document->LineOf(circle, QStringLiteral("Title")) : 0;
-        const QString caption = KindMenus::MenuCaption(kind);
+        const QString english = KindMenus::EnglishMenuCaption(kind);
         auto kindMenu = std::find_if(bar.begin(), bar.end(),
-                                     [&](const Item& item) { return item.caption == caption; });
+                                     [&](const Item& item) { return item.english == english; });
         if (kindMenu == bar.end()) {
             auto place = std::find_if(bar.begin(), bar.end(), [kind](const Item& item) {
                 return KindMenus::GoesBefore(kind, item.english);
             });
-            kindMenu =
-                bar.insert(place, {caption, KindMenus::EnglishMenuCaption(kind), 0, nullptr, {}});
+            kindMenu = bar.insert(place, {KindMenus::MenuCaption(kind), english, 0, nullptr, {}});
         }
         if (title.isEmpty()) return;
         for (Item& item : kindMenu->children) {

@@ -1,10 +1,10 @@
 #include "TsCatalogue.h"
 
 #include "DescriptionError.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -290,10 +290,9 @@ QByteArray TsCatalogue::ToXml() const
 
 bool TsCatalogue::Write(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToXml()) < 0 || !file.commit()) {
-        *error = LocatedMessage(path, 0,
-                                QStringLiteral("cannot be written: %1").arg(file.errorString()));
+    QString why;
+    if (!WriteWholeFile(path, ToXml(), &why)) {
+        *error = LocatedMessage(path, 0, QStringLiteral("cannot be written: %1").arg(why));
         return false;
     }
     return true;

@@ -52,6 +52,8 @@ public:
     // Reads a catalogue; false with a message "FILE:LINE: what" when the file is not
     // one. A file that does not exist reads as an empty catalogue.
     bool Read(const QString& path, QString* error);
+    // Writes the catalogue whole or leaves the file as it was; false with a message
+    // "FILE: cannot be written: why" when it could not.
     bool Write(const QString& path, QString* error) const;
     QByteArray ToXml() const;
 

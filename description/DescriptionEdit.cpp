@@ -2,10 +2,10 @@
 
 #include "DescriptionError.h"
 #include "TDescriptionLoader.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -269,13 +269,12 @@ QString DescriptionEdit::Write(const QByteArray& newText)
     if (!(QFile::permissions(m_file) & QFileDevice::WriteOwner))
         return LocatedMessage(m_file, 0,
                               QStringLiteral("the file is read-only; nothing was written."));
-    // A new file beside the old one, renamed over it: a failure half-way never leaves a
-    // cut description behind. QSaveFile gives the new file the old one's permissions.
-    QSaveFile out(m_file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(newText) != newText.size() || !out.commit())
-        return LocatedMessage(m_file, 0,
-                              QStringLiteral("cannot be written (%1); the file was left as it was.")
-                                  .arg(out.errorString()));
+    // A failure half-way leaves the old file, and the text undo compares the file with
+    // stays what is on disk.
+    if (QString why; !WriteWholeFile(m_file, newText, &why))
+        return LocatedMessage(
+            m_file, 0,
+            QStringLiteral("cannot be written (%1); the file was left as it was.").arg(why));
     m_text = newText;
     return {};
 }

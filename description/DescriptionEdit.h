@@ -9,7 +9,9 @@
 // Every placement goes on an undo stack; Undo() gives the file back byte for byte, an
 // inserted line included. Nothing is written to a file that changed on disk since it
 // was read (its bytes differ from what this edit last read or wrote), nor to a file
-// that is read-only or cannot be written: the refusal says why, and the file stays.
+// that is read-only or cannot be written: the refusal says why, and the file stays. A
+// write that fails on the way (a full disk) leaves the file byte for byte and the undo
+// stack as it was, so that Ctrl+Z works once the disk takes it.
 
 #include "DescriptionDocument.h"
 

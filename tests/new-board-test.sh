@@ -6,7 +6,8 @@
 # tree or that build. What new-board says and the READMEs build in one folder. Its
 # checker passes the made description without a warning and
 # refuses a broken one, its checker makes and keeps a German catalogue that the build
-# compiles, and the folder gets the user's normal permissions.
+# compiles, and the folder gets the user's normal permissions. A write that fails on the
+# way leaves no half board.
 # The real tree is not written, and that build only gets the manifest that
 # `cmake --install` leaves in it.
 #
@@ -62,6 +63,19 @@ for bad in "" Demo demo_board 1demo demo- ../demo "demo board" board description
   [ ! -e "$tree/boards" ] || [ -z "$(ls -A "$tree/boards")" ] ||
     fail "the name '$bad' left $(ls -A "$tree/boards") in boards/"
 done
+
+# A disk that fills up while the board is made leaves no half board: a file size limit
+# fails the copy of the photograph as a full disk does (the signal it raises ignored, as
+# a full disk raises none).
+status=0
+(trap '' XFSZ && ulimit -f 64 && exec "$tree/authoring/new-board" full-board) >"$scratch/out" 2>&1 ||
+  status=$?
+[ "$status" -eq 1 ] || fail "new-board past the file size limit exited with $status: $(cat "$scratch/out")"
+grep -q "new-board: boards/full-board was not made" "$scratch/out" ||
+  fail "no message for the board that was not made: $(cat "$scratch/out")"
+[ ! -e "$tree/boards/full-board" ] || fail "the failed new-board left boards/full-board"
+leftover=$(ls -A "$tree" | grep '^\.new-board\.' || true)
+[ -z "$leftover" ] || fail "the failed new-board left $leftover"
 
 "$tree/authoring/new-board" demo-board >"$scratch/out" 2>&1 || fail "new-board demo-board: $(cat "$scratch/out")"
 board="$tree/boards/demo-board"

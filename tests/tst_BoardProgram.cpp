@@ -6,9 +6,11 @@
 #include "BoardClasses.h"
 #include "BoardFixture.h"
 #include "DescriptionWatcher.h"
+#include "FailingFolder.h"
 #include "TApplication.h"
 #include "TBoardImage.h"
 #include "TBoardProgram.h"
+#include "TDesignOverlay.h"
 #include "TFaultBar.h"
 #include "TMainForm.h"
 #include "TMenuItem.h"
@@ -362,6 +364,25 @@ protected:
 
     TMainForm* Form() const { return qobject_cast<TMainForm*>(program->MainForm()); }
 
+    QByteArray Saved() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    // Drags the USB circle by the distance in the design overlay of the window now.
+    void DragTheUsbCircle(const QPoint& by) const
+    {
+        auto* overlay = program->MainForm()->findChild<TDesignOverlay*>();
+        ASSERT_TRUE(overlay && overlay->isVisible());
+        const QWidget* circle = Form()->USBHighlight;
+        const QPoint from = overlay->mapFromGlobal(circle->mapToGlobal(circle->rect().center()));
+        QTest::mousePress(overlay, Qt::LeftButton, {}, from);
+        QTest::mouseMove(overlay, from + by / 2);
+        QTest::mouseMove(overlay, from + by);
+        QTest::mouseRelease(overlay, Qt::LeftButton, {}, from + by);
+    }
+
     TFaultBar* ShownBar() const
     {
         auto* bar = program->MainForm()->findChild<TFaultBar*>();
@@ -490,6 +511,35 @@ TEST_F(FollowedDescription, AFaultySaveShowsTheBarOverTheLastGoodBoardUntilAGood
     EXPECT_EQ(ShownBar(), nullptr);
     EXPECT_TRUE(program->Fault().isEmpty());
     EXPECT_EQ(mended->USBHighlight->Title(), QStringLiteral("&USB Port"));
+}
+
+// A placement the disk refuses (a file size limit fails the write as a full disk does)
+// says why in the bar and leaves the file as it was; Ctrl+Z then undoes the placement
+// before it, and the rebuild from that clears the bar.
+TEST_F(FollowedDescription, APlacementTheDiskRefusesShowsTheBarAndKeepsTheFileAndItsUndo)
+{
+    Open();
+    program->SetDesignMode(true);
+    DragTheUsbCircle({10, 5});
+    ASSERT_TRUE(WaitForRebuild());
+    const QByteArray placed = Saved();
+    ASSERT_EQ(placed, Replaced(shippedText, "      Left = 16\n      Top = 191",
+                               "      Left = 26\n      Top = 196"));
+
+    FailingFolder disk(FailingFolder::FileSizeLimit);
+    ASSERT_TRUE(disk.FailWrites());
+    DragTheUsbCircle({10, 5});
+    disk.AllowWrites();
+    ASSERT_TRUE(ShownBar());
+    EXPECT_EQ(ShownBar()->text(),
+              path + QStringLiteral(": cannot be written (File too large); the file was left as "
+                                    "it was."));
+    EXPECT_EQ(Saved(), placed);
+
+    QTest::keyClick(program->MainForm(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForRebuild());
+    EXPECT_EQ(Saved(), shippedText);
+    EXPECT_EQ(ShownBar(), nullptr);
 }
 
 TEST_F(FollowedDescription, AFaultyFileAtStartOpensAnEmptyWindowWithTheBar)

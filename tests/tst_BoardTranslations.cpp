@@ -6,6 +6,7 @@
 #include "BoardClasses.h"
 #include "BoardFixture.h"
 #include "DescriptionTexts.h"
+#include "FailingFolder.h"
 #include "MenuAccelerators.h"
 #include "TButton.h"
 #include "TDescriptionLoader.h"
@@ -477,6 +478,72 @@ TEST(BoardCatalogue, AMalformedCatalogueOrAWrongRequestIsToldAndChangesNothing)
     EXPECT_TRUE(faulty.err.contains(QStringLiteral("mend it first")));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("translations"))).isEmpty());
 }
+
+class BoardCatalogueWhereWritesFail : public ::testing::TestWithParam<FailingFolder::Way> {
+protected:
+    void SetUp() override
+    {
+        if (!folder.Unavailable().isEmpty()) GTEST_SKIP() << folder.Unavailable().toStdString();
+    }
+    FailingFolder folder{GetParam()};
+};
+
+// An update that cannot be written fails with the reason and leaves the catalogue byte
+// for byte, and a catalogue that cannot be made leaves nothing; the next update with
+// room writes it.
+TEST_P(BoardCatalogueWhereWritesFail, AnUpdateThatCannotBeWrittenLeavesTheCatalogueAndFails)
+{
+    const QString description = folder.FilePath(QStringLiteral("MainForm.desc"));
+    const QString ts = folder.FilePath(QStringLiteral("translations/board_de.ts"));
+    ASSERT_TRUE(WriteFile(description, Board()));
+    ASSERT_EQ(UpdateCatalogue(description).status, 0);
+    const QByteArray translated =
+        Translated(ReadFile(ts), QStringLiteral("&File"), QStringLiteral("&Datei"));
+    ASSERT_FALSE(translated.isEmpty());
+    ASSERT_TRUE(WriteFile(ts, translated));
+    // A new text for the update to add.
+    ASSERT_TRUE(WriteFile(description, Board("Begin")));
+
+    ASSERT_TRUE(folder.FailWrites());
+    const Update refused = UpdateCatalogue(description);
+    folder.AllowWrites();
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+    EXPECT_TRUE(refused.err.startsWith(ts + QLatin1String(": cannot be written: ")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(folder.TellsWhy(refused.err)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.endsWith(QLatin1String("\nThe catalogue was left as it is.\n")));
+    EXPECT_EQ(ReadFile(ts), translated);
+    EXPECT_EQ(
+        QDir(folder.FilePath(QStringLiteral("translations"))).entryList(QDir::Files | QDir::Hidden),
+        QStringList{"board_de.ts"});
+
+    const QString french = folder.FilePath(QStringLiteral("translations/board_fr.ts"));
+    ASSERT_TRUE(folder.FailWrites());
+    const Update notMade = UpdateCatalogue(description, QStringLiteral("fr"));
+    folder.AllowWrites();
+    EXPECT_EQ(notMade.status, 1);
+    EXPECT_TRUE(notMade.err.startsWith(french + QLatin1String(": cannot be written: ")))
+        << notMade.err.toStdString();
+    EXPECT_TRUE(notMade.err.endsWith(QLatin1String("\nNo catalogue was made.\n")));
+    EXPECT_EQ(
+        QDir(folder.FilePath(QStringLiteral("translations"))).entryList(QDir::Files | QDir::Hidden),
+        QStringList{"board_de.ts"});
+
+    const Update written = UpdateCatalogue(description);
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out.toStdString(),
+              (ts + ": updated: 8 texts, 7 kept, 1 new, 0 obsolete, 1 untranslated gone; "
+                    "7 unfinished\n")
+                  .toStdString());
+    EXPECT_TRUE(ReadFile(ts).contains("<source>Begin</source>"));
+    EXPECT_TRUE(ReadFile(ts).contains("<translation>&amp;Datei</translation>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoardCatalogueWhereWritesFail,
+                         ::testing::Values(FailingFolder::FullFileSystem,
+                                           FailingFolder::FileSizeLimit, FailingFolder::ReadOnly),
+                         [](const auto& info) { return FailingFolder::Name(info.param); });
 
 // Every text of the named objects of a form, by object and property, and where each
 // control lies, in sorted order: Qt's own unnamed helpers come and go with timers.

@@ -1,13 +1,19 @@
 // Writing placements back into a description: only the numbers change, missing
 // properties get a line like their neighbours', undo gives the file back byte for byte,
-// and a file that changed on disk or is read-only is refused and left alone.
+// and a file that changed on disk, is read-only or cannot be written (a full disk, a
+// read-only folder) is refused and left alone, without losing the undo.
 
 #include "DescriptionEdit.h"
 #include "DescriptionError.h"
+#include "FailingFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +150,11 @@ TEST(DescriptionEdit, RefusesWhereTheBytesAreNotTheNumberTheTreeHolds)
               QByteArray("object A: T\n  Left = 8\nend\n"));
 }
 
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 // A description file in a scratch folder, with a component standing for object A.
 struct DescriptionFile {
     QTemporaryDir dir;
@@ -151,9 +162,10 @@ struct DescriptionFile {
     QObject component;
     std::shared_ptr<DescriptionDocument> document;
 
-    explicit DescriptionFile(const QByteArray& text)
+    // In the folder given, or else in a scratch folder of its own.
+    explicit DescriptionFile(const QByteArray& text, const QString& folder = {})
     {
-        path = dir.filePath(QStringLiteral("board.desc"));
+        path = QDir(folder.isEmpty() ? dir.path() : folder).filePath(QStringLiteral("board.desc"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             ADD_FAILURE() << "cannot write " << path.toStdString();
@@ -165,12 +177,6 @@ struct DescriptionFile {
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-    void Overwrite(const QByteArray& text) const
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
     }
 };
 
@@ -208,20 +214,65 @@ TEST(DescriptionEdit, PlacementsWriteTheFileAndUndoGivesItBackByteForByte)
     EXPECT_EQ(file.Read(), Board);
 }
 
+// Between the load and the placement the file is saved from an editor, in place or by
+// a new file renamed over it, deleted, or a folder takes its name: nothing is written,
+// not even a new file where it was deleted.
 TEST(DescriptionEdit, AFileChangedOnDiskIsRefusedAndLeft)
 {
-    DescriptionFile file(Board);
-    DescriptionEdit edit(file.document);
     const QByteArray changed = Board + "// edited meanwhile\r\n";
-    file.Overwrite(changed);
-    const QString refused = edit.Place(&file.component, {{"Left", 1}});
-    EXPECT_TRUE(refused.contains(QLatin1String("changed on disk"))) << refused.toStdString();
-    EXPECT_EQ(file.Read(), changed);
+    const auto saveByRename = [&](const QString& path) {
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(changed) == changed.size() &&
+               file.commit();
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> replace;
+        const char* refusal;
+        QByteArray left;     // what the file reads afterwards
+        QStringList entries; // what the folder holds afterwards
+    } rows[] = {
+        {"saved in place",
+         [&](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write(changed) == changed.size();
+         },
+         "the file changed on disk",
+         changed,
+         {"board.desc"}},
+        {"saved by rename", saveByRename, "the file changed on disk", changed, {"board.desc"}},
+        {"deleted",
+         [](const QString& path) { return QFile::remove(path); },
+         "not a file",
+         "<unreadable>",
+         {}},
+        {"a folder in its place",
+         [](const QString& path) { return QFile::remove(path) && QDir().mkdir(path); },
+         "not a file",
+         "<unreadable>",
+         {"board.desc"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        DescriptionFile file(Board);
+        DescriptionEdit edit(file.document);
+        ASSERT_TRUE(row.replace(file.path));
+        const QString refused = edit.Place(&file.component, {{"Left", 1}});
+        EXPECT_TRUE(refused.startsWith(file.path + QLatin1String(": ") + row.refusal))
+            << refused.toStdString();
+        EXPECT_EQ(file.Read(), row.left);
+        EXPECT_EQ(Entries(file.dir.path()), row.entries);
+        if (QFileInfo(file.path).isDir()) {
+            EXPECT_EQ(Entries(file.path), QStringList());
+        }
+        EXPECT_FALSE(edit.CanUndo());
+    }
 
     // Undo is refused the same way once the file changed after a placement.
-    file.Overwrite(Board);
+    DescriptionFile file(Board);
+    DescriptionEdit edit(file.document);
     ASSERT_EQ(edit.Place(&file.component, {{"Left", 1}}), QString());
-    file.Overwrite(changed);
+    ASSERT_TRUE(saveByRename(file.path));
     EXPECT_TRUE(edit.Undo().contains(QLatin1String("changed on disk")));
     EXPECT_EQ(file.Read(), changed);
     EXPECT_TRUE(edit.CanUndo());
@@ -238,6 +289,54 @@ TEST(DescriptionEdit, AReadOnlyFileIsRefusedAndLeft)
     EXPECT_EQ(file.Read(), Board);
     EXPECT_FALSE(edit.CanUndo());
 }
+
+class DescriptionEditWhereWritesFail : public ::testing::TestWithParam<FailingFolder::Way> {
+protected:
+    void SetUp() override
+    {
+        if (!folder.Unavailable().isEmpty()) GTEST_SKIP() << folder.Unavailable().toStdString();
+    }
+    FailingFolder folder{GetParam()};
+};
+
+// The placement that cannot be written is refused and leaves the file and the undo as
+// they were: Ctrl+Z is refused only while the disk refuses it too, then gives the file
+// back, and the same placement succeeds once there is room.
+TEST_P(DescriptionEditWhereWritesFail, APlacementThatCannotBeWrittenLeavesTheFileAndItsUndo)
+{
+    DescriptionFile file(Board, folder.Path());
+    DescriptionEdit edit(file.document);
+    ASSERT_EQ(edit.Place(&file.component, {{"Left", 15}}), QString());
+    const QByteArray placed = file.Read();
+    ASSERT_NE(placed, Board);
+
+    ASSERT_TRUE(folder.FailWrites());
+    const QString refused = edit.Place(&file.component, {{"Top", 25}});
+    const QString undoRefused = edit.Undo();
+    folder.AllowWrites();
+    for (const QString& why : {refused, undoRefused}) {
+        EXPECT_TRUE(why.startsWith(file.path + QLatin1String(": cannot be written (")))
+            << why.toStdString();
+        EXPECT_TRUE(folder.TellsWhy(why)) << why.toStdString();
+        EXPECT_TRUE(why.endsWith(QLatin1String("); the file was left as it was.")));
+    }
+    EXPECT_EQ(file.Read(), placed);
+    EXPECT_EQ(edit.Text(), placed);
+    EXPECT_EQ(folder.Entries(), QStringList{"board.desc"});
+    EXPECT_TRUE(edit.CanUndo());
+
+    EXPECT_EQ(edit.Undo(), QString());
+    EXPECT_EQ(file.Read(), Board);
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_EQ(edit.Place(&file.component, {{"Top", 25}}), QString());
+    EXPECT_EQ(file.Read(), "// board\r\nobject F: TForm\r\n  object A: T\r\n    Left = 10 // x\r\n"
+                           "    Top = 25\r\n  end\r\nend\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DescriptionEditWhereWritesFail,
+                         ::testing::Values(FailingFolder::FullFileSystem,
+                                           FailingFolder::FileSizeLimit, FailingFolder::ReadOnly),
+                         [](const auto& info) { return FailingFolder::Name(info.param); });
 
 // A refusal at a line says why and no more; the line comes as data, and what the bar
 // shows puts the file and the line before it once.

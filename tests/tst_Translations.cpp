@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "KindMenus.h"
+#include "MenuAccelerators.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "THelpForm.h"
@@ -19,9 +20,11 @@
 #include "Translations.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -346,6 +349,69 @@ TEST_F(Translations, MenusKeepTheirOrderWhereTheBoardsMenusAreTranslatedToo)
     for (const char* file : {"&File", "&Datei"})
         EXPECT_TRUE(TSetupSupporter::IsFileMenuCaption(QString::fromUtf8(file))) << file;
     EXPECT_FALSE(TSetupSupporter::IsFileMenuCaption(QStringLiteral("&Hilfe")));
+}
+
+// A board that stores the options' kind menu in its main menu, with an item of its own,
+// and translates it its own way: its circles go into that one menu, whether the
+// program's catalogue words it otherwise (eo) or has no catalogue for the language at
+// all (ia), and the checker sees the menu so too: the item and a circle's title share a
+// letter there.
+TEST_F(Translations, AKindMenuTheBoardStoresIsTheOneItsCirclesUseInEveryLanguage)
+{
+    QFile test(QStringLiteral(":/data/TestBoard.desc"));
+    ASSERT_TRUE(test.open(QIODevice::ReadOnly));
+    QByteArray text = test.readAll();
+    const QByteArray help = "    object Help1: TMenuItem\n";
+    ASSERT_EQ(text.count(help), 1);
+    text.replace(help, "    object Options1: TMenuItem\n      Caption = '&Options'\n"
+                       "      object Tune1: TMenuItem\n        Caption = '&Tune'\n      end\n"
+                       "    end\n" +
+                           help);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TestBoard.desc"));
+    QFile description(path);
+    ASSERT_TRUE(description.open(QIODevice::WriteOnly) && description.write(text) == text.size());
+    description.close();
+
+    const struct {
+        const char* language;
+        QStringList menus;
+    } rows[] = {
+        {"eo", {"&File", "&Settings", "&Calibration", "O&pcioj", "&Help"}},
+        {"ia", {"&File", "&Settings", "&Calibration", "&Optiones", "&Help"}},
+        {"en", {"&File", "&Settings", "&Calibration", "&Options", "&Help"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        const QString language = QString::fromLatin1(row.language);
+        EXPECT_EQ(InstallTranslations(*TApplication::Instance(), QLocale(language),
+                                      QStringLiteral(TEST_CATALOGUES)),
+                  language == QLatin1String("en") ? QString() : language);
+        std::shared_ptr<const DescriptionDocument> document;
+        const std::unique_ptr<TForm> form = LoadTestBoard(path, &document);
+        ASSERT_TRUE(WaitForCircles(form.get()));
+        QStringList menus;
+        for (int i = 0; i < form->Menu()->Count(); ++i)
+            menus << form->Menu()->Items(i)->Caption();
+        EXPECT_EQ(menus.join(QLatin1String(" | ")).toStdString(),
+                  row.menus.join(QLatin1String(" | ")).toStdString());
+        TMenuItem* options = form->findChild<TMenuItem*>(QStringLiteral("Options1"));
+        ASSERT_NE(options, nullptr);
+        QStringList items;
+        for (int i = 0; i < options->Count(); ++i)
+            items << options->Items(i)->Caption();
+        EXPECT_EQ(items.join(QLatin1String(" | ")).toStdString(),
+                  "&Tune | &Bare Feature | Over &One | Over &Two");
+
+        QStringList warnings;
+        for (const LayoutWarning& w : CheckAccelerators(*form, document.get()))
+            warnings << w.message;
+        EXPECT_EQ(warnings.join(QLatin1Char('\n')).toStdString(),
+                  QStringLiteral("'&Tune' and 'Over &Two' in the menu '%1' share the accelerator "
+                                 "letter 't'")
+                      .arg(row.menus[3])
+                      .toStdString());
+    }
 }
 
 } // namespace

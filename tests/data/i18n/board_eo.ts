@@ -8,4 +8,12 @@
         <translation>Antaŭen</translation>
     </message>
 </context>
+<context>
+    <name>TMenuItem</name>
+    <message>
+        <source>&amp;Options</source>
+        <comment>Caption</comment>
+        <translation>O&amp;pcioj</translation>
+    </message>
+</context>
 </TS>

@@ -8,4 +8,12 @@
         <translation>Auxilio</translation>
     </message>
 </context>
+<context>
+    <name>TMenuItem</name>
+    <message>
+        <source>&amp;Options</source>
+        <comment>Caption</comment>
+        <translation>&amp;Optiones</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="eo">
 <context>
+    <name>KindMenus</name>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opcioj</translation>
+    </message>
+</context>
+<context>
     <name>TPopupForm</name>
     <message>
         <source>Previous</source>
