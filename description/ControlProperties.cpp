@@ -214,14 +214,16 @@ bool SetControlProperty(QObject* object, const Node& node, const Property& p)
 {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return false;
-    if (const Entry* entry = Field(Properties, p.name))
+    const Entry* entry = Field(Properties, p.name);
+    if (!entry && !p.name.startsWith(ConstraintsPrefix) && !p.name.startsWith(FontPrefix))
+        return false;
+    RefuseForeignKinds(node, p);
+    if (entry)
         entry->set(w, node, p);
     else if (p.name.startsWith(ConstraintsPrefix))
         SetConstraint(w, node, p);
-    else if (p.name.startsWith(FontPrefix))
-        SetFont(w, node, p);
     else
-        return false;
+        SetFont(w, node, p);
     return true;
 }
 

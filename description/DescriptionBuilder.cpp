@@ -187,6 +187,7 @@ private:
             const QMetaObject* mo = object->metaObject();
             const int index = mo->indexOfProperty(p.name.toLatin1().constData());
             if (index >= 0) {
+                RefuseForeignKinds(node, p);
                 const QMetaProperty prop = mo->property(index);
                 if (IsDeferred(prop)) {
                     m_deferred.push_back({object, &node, &p});

@@ -19,8 +19,8 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-// The number as the description writes it: an optional minus and decimal digits. The
-// parser also takes digits of other scripts, which this edit never writes over.
+// The number as the description writes it: an optional minus and decimal digits, the
+// bytes of nothing but the number the tree holds.
 bool IsWrittenNumber(const QByteArray& bytes, qint64 number)
 {
     if (bytes.isEmpty()) return false;
@@ -95,22 +95,22 @@ Splice NewLinesPlace(const QByteArray& text, const Node& node, const QByteArray&
     return {node.endOffset, 0, eol + lines};
 }
 
-// Whether every place of the node that an edit reads lies within the text. Places are
-// counted too far in a text that is not valid UTF-8, and may then run past its end.
-bool PlacesFit(const Node& node, qsizetype size)
+bool SameValue(const Description::Value& a, const Description::Value& b);
+
+bool SameProperties(const std::vector<Property>& a, const std::vector<Property>& b)
 {
-    if (node.offset > size || node.endOffset > size) return false;
-    for (const Property& p : node.properties)
-        if (p.offset > size || p.valueOffset + p.valueLength > size) return false;
-    for (const auto& child : node.children)
-        if (child->offset > size) return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Property& p, const Property& q) {
+                          return p.name == q.name && SameValue(p.value, q.value);
+                      });
 }
 
 bool SameValue(const Description::Value& a, const Description::Value& b)
 {
-    return a.kind == b.kind && a.integer == b.integer && a.text == b.text &&
-           a.graphicClass == b.graphicClass && a.items == b.items;
+    return a.kind == b.kind && a.integer == b.integer && a.real == b.real && a.text == b.text &&
+           a.graphicClass == b.graphicClass && a.items == b.items && a.bytes == b.bytes &&
+           std::equal(a.collection.begin(), a.collection.end(), b.collection.begin(),
+                      b.collection.end(), SameProperties);
 }
 
 // Whether after reads as before with only the edited node's values changed: the same
@@ -288,11 +288,6 @@ QByteArray DescriptionEdit::WithIntegers(const QByteArray& text, const Node& roo
         throw error;
     };
 
-    if (!PlacesFit(node, text.size()))
-        fail(node.line, values.isEmpty() ? QString() : values.first().property,
-             QStringLiteral("the text is not valid UTF-8 before it, so where its values lie "
-                            "is not known; not changed"));
-
     // A property given twice takes the last value given.
     QList<Integer> unique;
     for (const Integer& v : values) {
@@ -316,8 +311,8 @@ QByteArray DescriptionEdit::WithIntegers(const QByteArray& text, const Node& roo
             newLines += indent + v.property.toUtf8() + " = " + QByteArray::number(v.value) + eol;
             continue;
         }
-        // Offsets into a text that is not valid UTF-8 may be off: write only where the
-        // number the tree holds stands.
+        // Only a plain integer is rewritten: a number with a fraction, a string or a
+        // collection is refused, and so is any place whose bytes are not that number.
         const QByteArray there = text.mid(p->valueOffset, p->valueLength);
         if (p->value.kind != Description::Value::Integer ||
             !IsWrittenNumber(there, p->value.integer))

@@ -4,7 +4,9 @@
 // value can be written back in place. It knows no classes and no properties: what a
 // name means is the builder's business (DescriptionBuilder.h).
 //
-// Places in the text are byte offsets into the UTF-8 text as given to Parse().
+// Places in the text are byte offsets into the text as given to Parse(), a byte order
+// mark at its start included. The text must be UTF-8: a byte that is not is refused at
+// its line, so that a file saved in another encoding never shows its texts garbled.
 
 #include <QByteArray>
 #include <QString>
@@ -14,12 +16,19 @@
 
 namespace Description {
 
+struct Property;
+
 struct Value {
-    enum Kind { Integer, String, Ident, Set, List, Graphic } kind = Integer;
+    enum Kind { Integer, String, Ident, Set, List, Graphic, Real, Collection, Binary };
+    Kind kind = Integer;
     qint64 integer = 0;
+    double real = 0;      // Real: a number with a fraction or an exponent (1.5, 2E3)
     QString text;         // String, Ident, Graphic's resource path
     QString graphicClass; // Graphic
     QStringList items;    // Set (identifiers), List (strings)
+    QByteArray bytes;     // Binary: the bytes its hex digits write
+    // Collection: each item's properties, in the order written.
+    std::vector<std::vector<Property>> collection;
 };
 
 struct Property {

@@ -33,6 +33,25 @@ void Fail(const Node& node, const Property* p, const QString& what)
     Fail(node, p ? p->name : QString(), p ? p->line : node.line, what);
 }
 
+void RefuseForeignKinds(const Node& node, const Property& p)
+{
+    QString found;
+    switch (p.value.kind) {
+    case Value::Real:
+        found = QStringLiteral("a number with a fraction");
+        break;
+    case Value::Collection:
+        found = QStringLiteral("a collection");
+        break;
+    case Value::Binary:
+        found = QStringLiteral("binary data");
+        break;
+    default:
+        return;
+    }
+    Fail(node, &p, QStringLiteral("%1 is not a value of this property").arg(found));
+}
+
 bool Boolean(const Node& node, const Property& p)
 {
     const Value& v = p.value;

@@ -17,6 +17,11 @@ struct Property;
 // At the property's line, or at the component's own line without a property.
 [[noreturn]] void Fail(const Node& node, const Property* p, const QString& what);
 
+// Refuses the kinds of value the format has but no property here takes: a number with a
+// fraction, a collection and binary data. The message names what was written, where a
+// property's own reader would only say what it expected.
+void RefuseForeignKinds(const Node& node, const Property& p);
+
 // True and False, also written in lower case.
 bool Boolean(const Node& node, const Property& p);
 

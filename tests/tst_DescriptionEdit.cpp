@@ -121,28 +121,39 @@ TEST(DescriptionEdit, AMoveChangesOnlyTheNumbersItShould)
     }
 }
 
-TEST(DescriptionEdit, RefusesWhereTheBytesAreNotTheNumberTheTreeHolds)
+TEST(DescriptionEdit, RefusesToRewriteAValueThatIsNoPlainInteger)
 {
-    // An invalid byte decodes to a replacement character of three bytes, so every
-    // offset after it is two bytes late: at the number, or past the text's end.
+    // Each stands for the value of Left, on line 2, with Top after it.
     const struct {
         const char* what;
-        QByteArray text;
-        int line;
+        const char* value;
     } cases[] = {
-        {"late", "// \xff\nobject A: T\n  Left = 12345\n  Top = 6\nend\n", 3},
-        {"past the end",
-         "// \xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\nobject A: T\n  Left = 1\nend", 2},
+        {"a number with a fraction", "1.5"},
+        {"a number with an exponent", "15E2"},
+        {"a string of digits", "'12'"},
+        {"a character code", "#49"},
+        {"a name", "Twelve"},
+        {"a set", "[akLeft]"},
+        {"a list", "('1' '2')"},
+        {"a collection over lines", "<\n    item\n      Left = 1\n    end>"},
+        {"binary data over lines", "{\n    0102\n    0304}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const QByteArray text =
+            QByteArray("object A: T\n  Left = ") + c.value + "\n  Top = 6\nend\n";
         try {
-            (void)Moved(c.text, QStringLiteral("A"), {{QStringLiteral("Left"), 1}});
-            ADD_FAILURE() << "written at places that do not fit the bytes";
+            (void)Moved(text, QStringLiteral("A"), {{QStringLiteral("Left"), 1}});
+            ADD_FAILURE() << "a value that is no plain integer was written over";
         } catch (const EDescriptionError& e) {
-            EXPECT_EQ(e.Line(), c.line);
-            EXPECT_TRUE(e.Message().contains(QLatin1String("A.Left"))) << e.Message().toStdString();
+            EXPECT_EQ(e.Line(), 2);
+            EXPECT_EQ(e.Message(), QStringLiteral("A.Left: the value is not written as a plain "
+                                                  "number where the description was read; not "
+                                                  "changed"));
         }
+        // The other numbers of the object can still be placed.
+        EXPECT_EQ(Moved(text, QStringLiteral("A"), {{QStringLiteral("Top"), 60}}),
+                  QByteArray("object A: T\n  Left = ") + c.value + "\n  Top = 60\nend\n");
     }
     // Digits with leading zeros are still the number the tree holds.
     EXPECT_EQ(Moved("object A: T\n  Left = 007\nend\n", QStringLiteral("A"),
@@ -212,6 +223,54 @@ TEST(DescriptionEdit, PlacementsWriteTheFileAndUndoGivesItBackByteForByte)
     EXPECT_FALSE(edit.CanUndo());
     EXPECT_FALSE(edit.Undo().isEmpty());
     EXPECT_EQ(file.Read(), Board);
+}
+
+// Places are bytes of the file as read: whatever stands before a number, a placement
+// changes exactly the number's bytes and puts a missing property before the right 'end'.
+TEST(DescriptionEdit, APlacementChangesOnlyTheNumbersBytesWhateverStandsBeforeIt)
+{
+    const struct {
+        const char* what;
+        QByteArray start; // before the first line
+        QByteArray eol;
+        QList<QByteArray> head; // the lines between the form's and A's 'Left'
+    } cases[] = {
+        {"a byte order mark", "\xEF\xBB\xBF", "\n", {"  object A: T"}},
+        {"CRLF line ends", "", "\r\n", {"  object A: T"}},
+        {"a byte order mark and CRLF line ends", "\xEF\xBB\xBF", "\r\n", {"  object A: T"}},
+        {"strings of two-, three- and four-byte characters",
+         "",
+         "\n",
+         {"  Caption = 'Schaltfl\xC3\xA4"
+          "che \xE2\x9C\x93 \xF0\x9F\x98\x80'",
+          "  object A: T", "    Hint = 'T\xC4\x9Bsla'"}},
+        {"names and comments that are not ASCII",
+         "// Pr\xC3\xBC"
+         "fung\n",
+         "\n",
+         {"  object Kn\xC3\xB6pfe: T // \xE2\x86\x90", "  end", "  object A: T"}},
+        {"character codes, fractions, collections and binary data",
+         "",
+         "\r\n",
+         {"  Caption = 'T'#283'lesa' +", "    #$2713", "  Zoom = 1.000000000000000000",
+          "  Params = <", "    item", "      Name = 'd\xC3\xA9j\xC3\xA0'", "    end>", "  Data = {",
+          "    0A0B0C", "    0D0E0F}", "  object A: T"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto textOf = [&](const QList<QByteArray>& a) {
+            const QList<QByteArray> lines = QList<QByteArray>{"object F: TForm"} + c.head + a +
+                                            QList<QByteArray>{"  end", "end"};
+            return c.start + lines.join(c.eol) + c.eol;
+        };
+        const QByteArray text = textOf({"    Left = 10", "    Top = 20"});
+        DescriptionFile file(text);
+        DescriptionEdit edit(file.document);
+        EXPECT_EQ(edit.Place(&file.component, {{"Left", -12345}, {"Width", 7}}), QString());
+        EXPECT_EQ(file.Read(), textOf({"    Left = -12345", "    Top = 20", "    Width = 7"}));
+        EXPECT_EQ(edit.Undo(), QString());
+        EXPECT_EQ(file.Read(), text);
+    }
 }
 
 // Between the load and the placement the file is saved from an editor, in place or by
@@ -348,13 +407,11 @@ TEST(DescriptionEdit, ARefusalAtALineTellsTheFileAndTheLineOnceBeforeWhy)
         int line;
         const char* message;
     } cases[] = {
-        {"a number that is not where the tree says",
-         "// \xff\nobject A: T\n  Left = 12345\n  Top = 6\nend\n", 3,
+        {"a number with a fraction", "object A: T\n  Top = 6\n  Left = 1.5\nend\n", 3,
          "A.Left: the value is not written as a plain number where the description was read; "
          "not changed"},
-        {"places past the text's end",
-         "// \xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\nobject A: T\n  Left = 1\nend", 2,
-         "A.Left: the text is not valid UTF-8 before it, so where its values lie is not known; "
+        {"a collection", "object A: T\n  Left = <\n    item\n    end>\n  Top = 6\nend", 2,
+         "A.Left: the value is not written as a plain number where the description was read; "
          "not changed"},
     };
     const QRegularExpression aLine(QStringLiteral("\\bline\\b|:[0-9]+:"));
@@ -365,7 +422,7 @@ TEST(DescriptionEdit, ARefusalAtALineTellsTheFileAndTheLineOnceBeforeWhy)
         for (const QString& source : {QStringLiteral("board.desc"), QString()}) {
             try {
                 (void)DescriptionEdit::WithIntegers(c.text, *root, *root, left, source);
-                ADD_FAILURE() << "written at places that do not fit the bytes";
+                ADD_FAILURE() << "a value that is no plain integer was written over";
             } catch (const EDescriptionError& e) {
                 EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
                 EXPECT_FALSE(e.Message().contains(aLine)) << e.Message().toStdString();

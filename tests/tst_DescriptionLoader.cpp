@@ -555,6 +555,41 @@ TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
          "Component 'P' (TRadioPanle): unknown class; did you mean 'TRadioPanel'?"},
         {"a class like none", "object X: TNoSuchClass\nend", 2,
          "Component 'X' (TNoSuchClass): unknown class"},
+        // Values of the form text format that no property here takes name what they are.
+        {"a fraction for a place", "object B: TButton\n Left = 8\n Width = 1.5\nend", 4,
+         "Component 'B' (TButton), property 'Width': a number with a fraction is not a value "
+         "of this property"},
+        {"a fraction for a class's own number",
+         "object P: TRadioPanel\n MemoHeight = 1.000000000000000000\nend", 3,
+         "Component 'P' (TRadioPanel), property 'MemoHeight': a number with a fraction is not "
+         "a value of this property"},
+        {"an exponent for the form's own size", " ClientWidth = 6E2", 2,
+         "Component 'F' (THandlerForm), property 'ClientWidth': a number with a fraction is not "
+         "a value of this property"},
+        {"a fraction for a font", "object L: TLabel\n Font.Size = 8.5\nend", 3,
+         "Component 'L' (TLabel), property 'Font.Size': a number with a fraction is not a value "
+         "of this property"},
+        {"a fraction for a constraint", "object B: TBoardImage\n Constraints.MinWidth = 1.5\nend",
+         3,
+         "Component 'B' (TBoardImage), property 'Constraints.MinWidth': a number with a fraction "
+         "is not a value of this property"},
+        {"a collection for a string", "object L: TLabel\n Caption = <\n  item\n  end>\nend", 3,
+         "Component 'L' (TLabel), property 'Caption': a collection is not a value of this "
+         "property"},
+        {"a collection for a reference", "object B: TBoardImage\n PopupMenu = <>\nend", 3,
+         "Component 'B' (TBoardImage), property 'PopupMenu': a collection is not a value of "
+         "this property"},
+        {"a picture's data as the format embeds it",
+         "object I: TImage\n Picture.Data = {\n  0A0B\n }\nend", 3,
+         "Component 'I' (TImage), property 'Picture.Data': unknown property"},
+        {"binary data for a picture", "object I: TImage\n Picture = {\n  0A0B\n }\nend", 3,
+         "Component 'I' (TImage), property 'Picture': binary data is not a value of this "
+         "property"},
+        {"binary data for a flag", "object B: TButton\n Visible = {01}\nend", 3,
+         "Component 'B' (TButton), property 'Visible': binary data is not a value of this "
+         "property"},
+        {"a collection for a property the class lacks", " Params = <>", 2,
+         "Component 'F' (THandlerForm), property 'Params': unknown property"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -569,6 +604,36 @@ TEST(DescriptionLoader, WhatCannotWorkIsRefusedAtItsLine)
             EXPECT_EQ(error.Line(), c.line);
         }
     }
+}
+
+// Character codes are how the form text format writes what is not ASCII; a file with a
+// byte order mark and CRLF line ends, as some editors save it, reads like any other.
+TEST(DescriptionLoader, CharacterCodesAndUtf8GiveTheTextsTheyWrite)
+{
+    const QByteArray components = "\xEF\xBB\xBFobject F: THandlerForm\r\n"
+                                  "  Caption = 'T'#283'lesa ' +\r\n"
+                                  "    #$2713\r\n"
+                                  "  object L: TLabel\r\n"
+                                  "    Caption = #247' \xC3\xB7 '#55357#56832\r\n"
+                                  "  end\r\n"
+                                  "  object P: TRadioPanel\r\n"
+                                  "    Lines = (\r\n"
+                                  "      'Z'#225'kladn'#237\r\n"
+                                  "      'd\xC3\xA9j\xC3\xA0')\r\n"
+                                  "  end\r\n"
+                                  "end\r\n";
+    THandlerForm form;
+    TDescriptionLoader loader;
+    loader.RegisterClasses(BoardClasses());
+    loader.Load(&form, components);
+    EXPECT_EQ(form.Caption(), QStringLiteral("T\u011Blesa \u2713"));
+    auto* label = form.findChild<TLabel*>(QStringLiteral("L"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("\u00F7 \u00F7 \U0001F600"));
+    auto* panel = form.findChild<TRadioPanel*>(QStringLiteral("P"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Lines(), (QStringList{QStringLiteral("Z\u00E1kladn\u00ED"),
+                                           QStringLiteral("d\u00E9j\u00E0")}));
 }
 
 TEST(DescriptionLoader, ALoadGoesAsFarAsItCanAndTellsWhatItBuiltAndWhatStoppedIt)

@@ -5,9 +5,10 @@
 // as they do at start-up; any other into a plain form.
 //
 // A description that loads also has its layout checked, as the checker does, and every
-// warning must name a line of the text. It also has a placement written back: a move derived from
-// the input's bytes, given to one of its controls. The new text must load again and differ from the
-// original only in those numbers; a text of valid UTF-8 is never refused.
+// warning must name a line of the text, and it must be valid UTF-8. It also has a placement
+// written back: a move derived from the input's bytes, given to one of its controls. The new text
+// must load again and differ from the original only in those numbers, and is never refused: the
+// places are bytes of the text as read.
 
 #include "BoardClasses.h"
 #include "DescriptionDocument.h"
@@ -42,7 +43,8 @@ std::unique_ptr<TForm> MakeForm(const QByteArray& text)
 
 bool IsValidUtf8(const QByteArray& text)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short by the end is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder(text);
     return !decoder.hasError();
 }
@@ -98,9 +100,7 @@ void CheckWriteBack(const QByteArray& text, const TForm& form, const Description
     try {
         moved = DescriptionEdit::WithIntegers(text, document.Root(), node, move);
     } catch (const EDescriptionError& e) {
-        // Only offsets into a text that is no valid UTF-8 may be off.
-        if (IsValidUtf8(text)) Fault("refused a valid text:", e.Message());
-        return;
+        Fault("refused a text that loaded:", e.Message());
     }
 
     std::unique_ptr<TForm> again = MakeForm(moved);
@@ -165,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const EDescriptionError&) {
     }
     if (document) {
+        if (!IsValidUtf8(text)) Fault("a text that is not UTF-8 loaded");
         const qsizetype lines = text.count('\n') + 1;
         for (const LayoutWarning& warning : CheckLayout(*form, document.get()))
             if (warning.line < 1 || warning.line > lines || warning.message.isEmpty())
