@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -137,11 +138,13 @@ bool ShowsTheStartOf(const QList<TextRecorder::Text>& texts, const QString& mess
     });
 }
 
-const TextRecorder::Text* Find(const QList<TextRecorder::Text>& texts, const QString& text)
+// A copy: the list is most often a temporary.
+std::optional<TextRecorder::Text> Find(const QList<TextRecorder::Text>& texts, const QString& text)
 {
     const auto found = std::find_if(texts.begin(), texts.end(),
                                     [&](const TextRecorder::Text& t) { return t.text == text; });
-    return found == texts.end() ? nullptr : &*found;
+    if (found == texts.end()) return std::nullopt;
+    return *found;
 }
 
 // The test board loaded from a copy of its description in a scratch folder, with the
@@ -606,7 +609,8 @@ TEST(DesignOverlay, APressOnACaptionTakesItsPopupWherePopupsOpenAtOnePlace)
         }();
         ASSERT_TRUE(circle);
         ASSERT_EQ(circle->PlannedPopupFrame(), circle->WantedPopupFrame());
-        const TextRecorder::Text* caption = Find(DrawnTexts(board.overlay), circle->PopupCaption());
+        const std::optional<TextRecorder::Text> caption =
+            Find(DrawnTexts(board.overlay), circle->PopupCaption());
         ASSERT_TRUE(caption);
         const QPoint grip = caption->rect.center().toPoint();
         board.Drag(grip, grip + QPoint(20, 10));
@@ -706,7 +710,7 @@ TEST(DesignOverlayOnAShrunkBoard, ThePointersPlaceAndAMarkedRectangleAreInPhotog
          {std::pair(QPoint(501, 208), "1575, 654"), std::pair(QPoint(600, 476), "1886, 1496")}) {
         SCOPED_TRACE(shown);
         QTest::mouseMove(board.overlay, board.OnImage(at));
-        const TextRecorder::Text* readOut =
+        const std::optional<TextRecorder::Text> readOut =
             Find(DrawnTexts(board.overlay), QString::fromLatin1(shown));
         ASSERT_TRUE(readOut);
         EXPECT_TRUE(QRectF(board.overlay->rect()).contains(readOut->rect));
