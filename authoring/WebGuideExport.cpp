@@ -60,6 +60,8 @@
 static void InitWebGuideResources()
 {
     Q_INIT_RESOURCE(web_guide);
+    // The program's catalogues, in the same library.
+    Q_INIT_RESOURCE(setup_translations);
 }
 
 namespace {
@@ -249,9 +251,8 @@ QJsonObject Texts(TForm& form)
     }
     for (int kind = 0; kind < 3; ++kind)
         set(QStringLiteral("menu.kind%1").arg(kind), KindMenus::MenuCaption(kind));
-    if (TMainMenu* menu = form.Menu())
-        for (TMenuItem* item : menu->findChildren<TMenuItem*>())
-            set(item->objectName(), item->Caption());
+    for (TMenuItem* item : form.findChildren<TMenuItem*>())
+        set(item->objectName(), item->Caption());
     for (TRadioPanel* panel : form.findChildren<TRadioPanel*>()) {
         set(panel->objectName() + QStringLiteral(".lines"), panel->Lines().join(QLatin1Char('\n')));
         for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -529,6 +530,7 @@ QJsonObject WebGuideExport::GuideData(const BoardCheckTarget& board, const QStri
     }
     data[QStringLiteral("desktopOnly")] = desktopOnly;
 
+    InitWebGuideResources();
     QJsonObject texts;
     texts[QStringLiteral("en")] = Texts(form);
     for (const QString& language : Languages(descriptionPath)) {

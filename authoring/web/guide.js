@@ -412,7 +412,7 @@
     : "rgb(" + (c & 255) + "," + ((c >> 8) & 255) + "," + ((c >> 16) & 255) + ")");
 
   function makePart(c, panel) {
-    const s = svg("svg", { class: "part", role: "button", tabindex: c.type === "threeJumper" ? "-1" : "0",
+    const s = svg("svg", { class: "part", role: "img", "aria-roledescription": "switch", tabindex: c.type === "threeJumper" ? "-1" : "0",
       width: c.w, height: c.h, viewBox: "0 0 " + c.w + " " + c.h, "data-id": c.id }, panel);
     const props = c.props;
     const name = T(c.id + ".name");
@@ -539,7 +539,7 @@
   function draw(part) {
     const s = part.element, c = part.data, p = part.props;
     while (s.firstChild) s.removeChild(s.firstChild);
-    const g = svg("g", {}, s);
+    const g = svg("g", { "aria-hidden": "true" }, s);
     const size = turned(part, g);
     const W = size.w, H = size.h;
     if (c.type === "threeJumper" || c.type === "twoJumper") {

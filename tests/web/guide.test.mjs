@@ -1,0 +1,203 @@
+// The exported guide in Debian's chromium: the circles' pixels against the looks the
+// exporter made with the desktop's code, hover, leave, pin, menu checks, the tour's wrap,
+// the parts and their controls both ways, German from the browser's language, axe, and no
+// request leaving the page. Run by tests/web/run-web-tests.sh BUILD_DIR.
+import { test, after, before } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const require = createRequire(import.meta.url);
+const build = process.env.SETUP_BUILD_DIR;
+const out = process.env.WEB_OUT_DIR || path.join(build, "web-guide");
+const shots = process.env.WEB_SHOTS_DIR || out;
+mkdirSync(out, { recursive: true });
+mkdirSync(shots, { recursive: true });
+
+const boards = {
+  shipped: { checker: path.join(build, "template/board-check"), file: path.join(out, "shipped.html") },
+  acquisition: {
+    checker: path.join(build, "examples/acquisition-board/acquisition-board-check"),
+    file: path.join(out, "acquisition.html"),
+  },
+};
+for (const b of Object.values(boards)) execFileSync(b.checker, ["--export-html", b.file], { stdio: "inherit" });
+const dataOf = (file) => JSON.parse(readFileSync(file, "utf8").match(/<script type="application\/json" id="guide-data">(.*?)<\/script>/s)[1].replace(/<\\\//g, "</"));
+
+let browser;
+before(async () => { browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] }); });
+after(async () => { await browser.close(); });
+
+// A page of its own context, every request counted that is not of the page's own file or a
+// data: URI.
+async function open(board, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, deviceScaleFactor: 1, locale: "en-US", ...options });
+  const page = await context.newPage();
+  const outside = [];
+  page.on("request", (r) => { if (!/^(data|file):/.test(r.url())) outside.push(r.url()); });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.goto("file://" + board.file);
+  await page.locator("#help").waitFor({ state: "visible" });
+  return { context, page, outside, errors, data: dataOf(board.file) };
+}
+
+// The pixels of the circle on the screen against the look's PNG, compared in the page.
+async function differingPixels(page, id, look) {
+  const box = await page.locator(`.circle[data-id="${id}"]`).boundingBox();
+  const shot = await page.screenshot({ clip: box });
+  return page.evaluate(async ({ shot, id, look }) => {
+    const data = JSON.parse(document.getElementById("guide-data").textContent);
+    const c = data.circles.find((x) => x.id === id);
+    const pixels = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = img.naturalWidth;
+      canvas.height = img.naturalHeight;
+      const g = canvas.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return { w: img.naturalWidth, h: img.naturalHeight, d: g.getImageData(0, 0, img.naturalWidth, img.naturalHeight).data };
+    };
+    const a = await pixels("data:image/png;base64," + shot);
+    const b = await pixels(c.looks[look]);
+    if (a.w !== b.w || a.h !== b.h) return { size: [a.w, a.h, b.w, b.h], differ: -1 };
+    let differ = 0;
+    for (let i = 0; i < a.d.length; i += 4)
+      if (a.d[i] !== b.d[i] || a.d[i + 1] !== b.d[i + 1] || a.d[i + 2] !== b.d[i + 2]) differ++;
+    return { differ, total: a.w * a.h };
+  }, { shot: shot.toString("base64"), id, look });
+}
+
+const visiblePopup = (page, caption) => page.locator(`.popup[aria-label="${caption}"]`);
+
+for (const [name, board] of Object.entries(boards)) {
+  test(`${name}: circles equal the desktop's looks, hover, leave, pin, menu and tour`, async () => {
+    const { context, page, outside, errors, data } = await open(board);
+    const en = data.texts.en;
+    await page.keyboard.press("Escape");
+    await page.mouse.move(2, 300);
+    for (const c of data.circles) {
+      const r = await differingPixels(page, c.id, 0);
+      assert.equal(r.differ, 0, `${c.id} resting: ${JSON.stringify(r)}`);
+    }
+    console.log(`${name}: ${data.circles.length} circles at rest equal their looks, pixel for pixel`);
+
+    const first = data.circles.find((c) => c.popup);
+    const caption = en[first.id + ".caption"];
+    const box = await page.locator(`.circle[data-id="${first.id}"]`).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await visiblePopup(page, caption).waitFor({ state: "visible" });
+    const active = await differingPixels(page, first.id, 1);
+    assert.equal(active.differ, 0, `${first.id} active: ${JSON.stringify(active)}`);
+    // Its place: where the desktop asks for it, relative to the board's place.
+    const boardBox = await page.locator("#board").boundingBox();
+    const popupBox = await visiblePopup(page, caption).boundingBox();
+    const wanted = data.popups[first.popup];
+    const kept = { x: Math.min(Math.max(0, Math.round(boardBox.x) + wanted.x), 1280 - wanted.w), y: Math.min(Math.max(0, Math.round(boardBox.y) + wanted.y), 960 - wanted.h) };
+    assert.deepEqual([popupBox.x, popupBox.y, popupBox.width, popupBox.height], [kept.x, kept.y, wanted.w, wanted.h]);
+    await page.mouse.move(2, 300);
+    await visiblePopup(page, caption).waitFor({ state: "hidden" });
+
+    await page.locator(`.circle[data-id="${first.id}"]`).click();
+    await page.mouse.move(2, 300);
+    assert.ok(await visiblePopup(page, caption).isVisible(), "a click pins the popup");
+    assert.equal(await page.locator(`.circle[data-id="${first.id}"]`).getAttribute("aria-pressed"), "true");
+    const menu = data.menus.find((m) => m.items.some((i) => i.circles.includes(first.id)));
+    await page.locator("#menubar > .menu > button", { hasText: en["menu.kind" + menu.kind].replace(/&/g, "") }).click();
+    const item = page.locator(`[role="menuitemcheckbox"]`, { hasText: en[first.id + ".title"].replace(/&(.)/g, "$1") });
+    assert.equal(await item.getAttribute("aria-checked"), "true", "the menu checks a pinned popup");
+    await page.screenshot({ path: path.join(shots, `${name}-desktop-pinned-menu.png`) });
+    await page.keyboard.press("Escape");
+
+    // Next walks the kind menu from the circle to its end and wraps to the first.
+    const items = menu.items;
+    let at = items.findIndex((i) => i.circles.includes(first.id));
+    for (let n = 0; n < items.length; n++) {
+      await page.locator(`.popup:visible [data-button="next"]`).click();
+      at = (at + 1) % items.length;
+      await visiblePopup(page, en[items[at].title + ".caption"]).waitFor({ state: "visible" });
+    }
+    assert.equal(at, items.findIndex((i) => i.circles.includes(first.id)), "the tour came round");
+    await page.locator(`.popup:visible [data-button="done"]`).click();
+    assert.equal(await page.locator(".popup:visible").count(), 0, "Done closes the popup");
+
+    // axe, run in the page.
+    await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+    await page.locator(`.circle[data-id="${first.id}"]`).click();
+    const axe = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    const serious = axe.violations.filter((v) => v.impact === "serious" || v.impact === "critical");
+    console.log(`${name}: axe: ${axe.violations.length} violations (${axe.violations.map((v) => v.id + ":" + v.impact).join(", ") || "none"})`);
+    assert.deepEqual(serious.map((v) => v.id), [], JSON.stringify(serious.map((v) => [v.id, v.nodes.map((n) => n.target)])));
+    assert.deepEqual(outside, [], "no request leaves the page");
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test("shipped: the help opens by itself and Start begins the tour at the First circle; a phone gets a sheet", async () => {
+  const { context, page, data } = await open(boards.shipped);
+  await page.screenshot({ path: path.join(shots, "shipped-desktop-help.png") });
+  await page.locator("#help button", { hasText: data.texts.en["help.start"].replace(/&/g, "") }).click();
+  await visiblePopup(page, data.texts.en[data.board.first + ".caption"]).waitFor({ state: "visible" });
+  await context.close();
+
+  const phone = await open(boards.shipped, { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  await phone.page.keyboard.press("Escape");
+  const id = "MainConnHighlight";
+  await phone.page.locator(`.circle[data-id="${id}"]`).tap();
+  const sheet = visiblePopup(phone.page, data.texts.en[id + ".caption"]);
+  await sheet.waitFor({ state: "visible" });
+  assert.ok(await sheet.evaluate((e) => e.classList.contains("sheet")));
+  const s = await sheet.boundingBox(), c = await phone.page.locator(`.circle[data-id="${id}"]`).boundingBox();
+  assert.ok(s.y >= c.y + c.height || s.y + s.height <= c.y, `the sheet ${JSON.stringify(s)} leaves its circle ${JSON.stringify(c)} free`);
+  await phone.page.screenshot({ path: path.join(shots, "shipped-phone-sheet.png") });
+  await phone.page.locator(`.circle[data-id="${id}"]`).tap();
+  await sheet.waitFor({ state: "hidden" });
+  await phone.context.close();
+});
+
+test("acquisition board in German: texts from the catalogues, the DIP switch and the jumper follow their controls and back", async () => {
+  const { context, page, data, outside } = await open(boards.acquisition, { locale: "de-AT" });
+  const de = data.texts.de;
+  assert.notEqual(de["popup.next"], data.texts.en["popup.next"], "the catalogue translates Next");
+  assert.equal(await page.locator("#help h2").textContent(), de["help.heading"]);
+  await page.screenshot({ path: path.join(shots, "acquisition-german-help.png") });
+  await page.keyboard.press("Escape");
+  await page.locator('.circle[data-id="AddressHighlight"]').click();
+  const popup = visiblePopup(page, de["AddressHighlight.caption"]);
+  await popup.waitFor({ state: "visible" });
+  assert.equal(await popup.locator('[data-button="next"]').textContent(), de["popup.next"]);
+
+  const dip = popup.locator('svg[data-id="AddressSwitch"]');
+  const box1 = popup.locator('input[data-id="Address1Box"]');
+  const label = await dip.getAttribute("aria-label");
+  const was = await box1.isChecked();
+  const b = await dip.boundingBox();
+  const switches = data.popups[data.circles.find((c) => c.id === "AddressHighlight").popup].panel.controls.find((c) => c.id === "AddressSwitch").props.Switches;
+  await page.mouse.click(b.x + b.width / switches / 2, b.y + b.height / 3);
+  assert.equal(await box1.isChecked(), !was, "a lever click changes its check box");
+  assert.notEqual(await dip.getAttribute("aria-label"), label, "and the readout");
+  const edit = popup.locator('input[data-id="AddressEdit"]');
+  const number = await edit.inputValue();
+  await popup.locator('input[data-id="Address2Box"]').click();
+  assert.notEqual(await edit.inputValue(), number, "a check box moves its lever and the readout");
+  await page.screenshot({ path: path.join(shots, "acquisition-german-dip.png") });
+
+  await page.locator('.popup:visible [data-button="done"]').click();
+  await page.locator('.circle[data-id="RangeHighlight"]').click();
+  const range = visiblePopup(page, de["RangeHighlight.caption"]);
+  const r5 = range.locator('input[data-id="Range5Radio"]');
+  const before = await r5.isChecked();
+  await range.locator('svg[data-id="RangeJumper"]').click();
+  assert.equal(await r5.isChecked(), !before, "the jumper moves its radio button");
+  await range.locator('input[data-id="Range10Radio"]').check();
+  assert.match(await range.locator('svg[data-id="RangeJumper"]').getAttribute("aria-label"), /left/);
+  assert.deepEqual(outside, []);
+  await context.close();
+});
