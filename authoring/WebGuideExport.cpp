@@ -66,6 +66,9 @@ static void InitWebGuideResources()
 
 namespace {
 
+// The height of the caption bar the page draws where no window manager's frame is known.
+constexpr int PageCaptionHeight = 22;
+
 QString DataUri(const QByteArray& bytes, const QString& type)
 {
     return QStringLiteral("data:%1;base64,").arg(type) + QString::fromLatin1(bytes.toBase64());
@@ -422,7 +425,11 @@ QJsonObject WebGuideExport::GuideData(const BoardCheckTarget& board, const QStri
     data[QStringLiteral("form")] = QJsonObject{{QStringLiteral("w"), form.width()},
                                                {QStringLiteral("h"), form.height()},
                                                {QStringLiteral("color"), Css(form.Color())}};
-    const QMargins frame = TForm::ExpectedFrameMargins();
+    // The popups' frames: the window manager's where one frames the program's windows, else
+    // a caption bar of the page's own above a thin border, so that every popup shows its
+    // title as the desktop's caption does.
+    QMargins frame = TForm::ExpectedFrameMargins();
+    if (frame.isNull()) frame = QMargins(1, PageCaptionHeight, 1, 1);
     data[QStringLiteral("frame")] = QJsonObject{{QStringLiteral("left"), frame.left()},
                                                 {QStringLiteral("top"), frame.top()},
                                                 {QStringLiteral("right"), frame.right()},
@@ -460,7 +467,8 @@ QJsonObject WebGuideExport::GuideData(const BoardCheckTarget& board, const QStri
             c[QStringLiteral("popup")] = circle->CreatePopup() ? key : QString();
             if (circle->CreatePopup() && !popups.contains(key)) {
                 // As the program asks for it: the frame relative to the board's place.
-                const QRect wanted = circle->WantedPopupFrame(QPoint(), design);
+                const QRect wanted(circle->WantedPopupFrame(QPoint(), design).topLeft(),
+                                   TPopupForm::OuterSize(circle->RadioPanel(), frame));
                 QJsonObject p = Place(wanted);
                 p[QStringLiteral("caption")] = circle->objectName() + QStringLiteral(".caption");
                 if (TRadioPanel* panel = circle->RadioPanel()) {

@@ -123,18 +123,32 @@
   }
   function placePopup(p) {
     const e = p.element;
+    const F = D.frame;
+    const cw = p.data.w - F.left - F.right, ch = p.data.h - F.top - F.bottom;
     if (sheets) {
+      // A sheet at the screen's width in the larger room beside its circle: between the
+      // header and the circle, or between the circle and the screen's bottom. The popup's
+      // client is scaled to fit that room's width and height, so all of it shows.
       e.classList.add("sheet");
-      // The sheet does not cover its circle: it goes to the top where the circle is low.
+      const vw = document.documentElement.clientWidth, vh = window.innerHeight;
+      const headerBottom = Math.ceil(document.getElementById("top").getBoundingClientRect().bottom);
       const cb = circles[p.owner].button.getBoundingClientRect();
-      const low = cb.top + cb.height / 2 > window.innerHeight / 2;
-      e.classList.toggle("at-top", low);
-      e.style.top = low ? "0px" : "auto";
-      e.style.bottom = low ? "auto" : "0px";
+      const gap = 2;
+      const above = { top: headerBottom, room: Math.floor(cb.top) - gap - headerBottom };
+      const below = { top: Math.ceil(cb.bottom) + gap, room: vh - Math.ceil(cb.bottom) - gap };
+      const side = below.room >= above.room ? below : above;
+      const s = Math.min(1, (vw - F.left - F.right) / cw, Math.max(1, side.room - F.top - F.bottom) / ch);
+      p.client.style.transform = s < 1 ? "scale(" + s + ")" : "";
+      p.sizer.style.width = Math.floor(cw * s) + "px";
+      p.sizer.style.height = Math.floor(ch * s) + "px";
+      e.classList.toggle("at-top", side === above);
+      place(e, { x: 0, y: side.top, w: vw, h: F.top + F.bottom + Math.floor(ch * s) });
       return;
     }
     e.classList.remove("sheet", "at-top");
-    e.style.bottom = "auto";
+    p.client.style.transform = "";
+    p.sizer.style.width = cw + "px";
+    p.sizer.style.height = ch + "px";
     const br = board.getBoundingClientRect();
     const frame = { x: Math.round(br.left) + p.data.x, y: Math.round(br.top) + p.data.y, w: p.data.w, h: p.data.h };
     place(e, keptOn(frame, { x: 0, y: 0, w: document.documentElement.clientWidth, h: window.innerHeight }));
@@ -145,13 +159,16 @@
   function makePopup(key, owner) {
     const P = D.popups[key];
     const F = D.frame, L = D.popupLayout;
-    const e = el("div", { class: "window popup", role: "dialog", "aria-label": T(P.caption), "data-popup": key }, windows);
+    // Named by its caption bar, which shows the circle's title as the desktop's caption does.
+    const captionId = "caption-" + Object.keys(D.popups).indexOf(key);
+    const e = el("div", { class: "window popup", role: "dialog", "aria-labelledby": captionId, "data-popup": key }, windows);
     const cap = el("div", { class: "caption" }, e);
     cap.style.height = F.top + "px";
-    el("span", { text: T(P.caption) }, cap);
+    el("span", { id: captionId, text: T(P.caption) }, cap);
     const close = el("button", { type: "button", "aria-label": T("popup.done"), text: "\u00d7" }, cap);
     const cw = P.w - F.left - F.right, ch = P.h - F.top - F.bottom;
-    const client = el("div", { class: "client" }, e);
+    const sizer = el("div", { class: "sizer" }, e);
+    const client = el("div", { class: "client" }, sizer);
     client.style.width = cw + "px";
     client.style.height = ch + "px";
     if (P.panel) buildPanel(P.panel, client);
@@ -159,7 +176,7 @@
     const memo = el("textarea", { class: "memo", readonly: "", "aria-label": T(P.caption) }, client);
     memo.value = P.panel ? T(P.panel.id + ".lines") : "";
     place(memo, { x: 6, y: buttonsTop - 6 - P.memoHeight, w: cw - 12, h: P.memoHeight });
-    const p = { key: key, data: P, element: e, owner: owner, life: "closed" };
+    const p = { key: key, data: P, element: e, sizer: sizer, client: client, owner: owner, life: "closed" };
     const button = (name, x, action) => {
       const b = el("button", { class: "btn", type: "button", text: T("popup." + name), "data-button": name }, client);
       place(b, { x: x, y: buttonsTop, w: L.buttonWidth, h: L.buttonHeight });
@@ -217,8 +234,8 @@
   function openPinned(id, focus) {
     const p = popupFor(id);
     if (!p) return;
-    setLife(p, "pinned");
     if (sheets) circles[id].button.scrollIntoView({ block: "nearest" });
+    setLife(p, "pinned");
     if (focus) {
       const first = p.element.querySelector(".panel input, .panel svg[tabindex], [data-button='done']");
       if (first) first.focus();

@@ -74,7 +74,8 @@ async function differingPixels(page, id, look) {
   }, { shot: shot.toString("base64"), id, look });
 }
 
-const visiblePopup = (page, caption) => page.locator(`.popup[aria-label="${caption}"]`);
+// A popup by its accessible name, which its caption bar gives.
+const visiblePopup = (page, caption) => page.getByRole("dialog", { name: caption, exact: true });
 
 for (const [name, board] of Object.entries(boards)) {
   test(`${name}: circles equal the desktop's looks, hover, leave, pin, menu and tour`, async () => {
@@ -93,6 +94,11 @@ for (const [name, board] of Object.entries(boards)) {
     const box = await page.locator(`.circle[data-id="${first.id}"]`).boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await visiblePopup(page, caption).waitFor({ state: "visible" });
+    // Its caption bar shows the circle's title without '&', as the desktop's caption does.
+    const bar = visiblePopup(page, caption).locator(".caption > span");
+    assert.equal(await bar.textContent(), en[first.id + ".title"].replace(/&(.)/g, "$1"));
+    const barBox = await bar.boundingBox();
+    assert.ok(barBox.height >= 12, `the caption bar is seen: ${JSON.stringify(barBox)}`);
     const active = await differingPixels(page, first.id, 1);
     assert.equal(active.differ, 0, `${first.id} active: ${JSON.stringify(active)}`);
     // Its place: where the desktop asks for it, relative to the board's place.
@@ -147,18 +153,45 @@ test("shipped: the help opens by itself and Start begins the tour at the First c
   await visiblePopup(page, data.texts.en[data.board.first + ".caption"]).waitFor({ state: "visible" });
   await context.close();
 
-  const phone = await open(boards.shipped, { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  // A phone: each popup a sheet inside the screen, below the header, beside its circle, with
+  // its caption, panel, text and buttons seen where they are (elementFromPoint).
+  const phone = await open(boards.shipped, { viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true });
   await phone.page.keyboard.press("Escape");
-  const id = "MainConnHighlight";
-  await phone.page.locator(`.circle[data-id="${id}"]`).tap();
-  const sheet = visiblePopup(phone.page, data.texts.en[id + ".caption"]);
-  await sheet.waitFor({ state: "visible" });
-  assert.ok(await sheet.evaluate((e) => e.classList.contains("sheet")));
-  const s = await sheet.boundingBox(), c = await phone.page.locator(`.circle[data-id="${id}"]`).boundingBox();
-  assert.ok(s.y >= c.y + c.height || s.y + s.height <= c.y, `the sheet ${JSON.stringify(s)} leaves its circle ${JSON.stringify(c)} free`);
-  await phone.page.screenshot({ path: path.join(shots, "shipped-phone-sheet.png") });
-  await phone.page.locator(`.circle[data-id="${id}"]`).tap();
-  await sheet.waitFor({ state: "hidden" });
+  let first = true;
+  for (const c of data.circles.filter((x) => x.popup)) {
+    const circle = phone.page.locator(`.circle[data-id="${c.id}"]`);
+    await circle.tap();
+    const sheet = visiblePopup(phone.page, data.texts.en[c.id + ".caption"]);
+    await sheet.waitFor({ state: "visible" });
+    const seen = await sheet.evaluate((e, id) => {
+      const r = e.getBoundingClientRect(), cr = document.querySelector(`.circle[data-id="${id}"]`).getBoundingClientRect();
+      const header = document.getElementById("top").getBoundingClientRect();
+      const hidden = [];
+      const parts = [e.querySelector(".caption > span"), e.querySelector(".memo"), ...e.querySelectorAll(".btn, .panel > .ctl:not([hidden]), .panel > svg")];
+      for (const part of parts) {
+        const b = part.getBoundingClientRect();
+        const hit = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
+        if (!hit || !(part === hit || part.contains(hit) || hit.contains(part))) hidden.push((part.dataset.id || part.className || part.tagName) + "@" + Math.round(b.left) + "," + Math.round(b.top));
+      }
+      const panel = e.querySelector(".panel");
+      return {
+        sheet: e.classList.contains("sheet"), r: [r.left, r.top, r.right, r.bottom], circle: [cr.left, cr.top, cr.right, cr.bottom],
+        headerBottom: header.bottom, hidden, panelWidth: panel ? panel.getBoundingClientRect().width : 0, memoFont: parseFloat(getComputedStyle(e.querySelector(".memo")).fontSize) * (e.querySelector(".sizer").getBoundingClientRect().width / e.querySelector(".client").offsetWidth),
+      };
+    }, c.id);
+    const why = `${c.id}: ${JSON.stringify(seen)}`;
+    assert.ok(seen.sheet, why);
+    const [l, t, rr, b] = seen.r;
+    assert.ok(l >= 0 && rr <= 375 && b <= 667, "inside the screen: " + why);
+    assert.ok(t >= seen.headerBottom, "below the header: " + why);
+    assert.ok(b <= seen.circle[1] || t >= seen.circle[3], "off its circle: " + why);
+    assert.deepEqual(seen.hidden, [], "all of it seen: " + why);
+    assert.ok(seen.panelWidth <= 375 && seen.memoFont >= 7, "readable at the screen's width: " + why);
+    if (first) await phone.page.screenshot({ path: path.join(shots, "shipped-phone-sheet.png") });
+    first = false;
+    await circle.tap();
+    await sheet.waitFor({ state: "hidden" });
+  }
   await phone.context.close();
 });
 
