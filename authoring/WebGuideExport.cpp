@@ -44,7 +44,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -193,9 +195,127 @@ QString PartKind(const QWidget* w)
     return {};
 }
 
+// The property holding a drawn part's state as the page numbers it: the jumper's state, fitted
+// or not, the rotary switch's position. Empty for a part whose state is not one number of
+// its own controls (the DIP switch's levers are bits).
+const char* StateProperty(const QString& kind)
+{
+    if (kind == QLatin1String("threeJumper")) return "JumperState";
+    if (kind == QLatin1String("twoJumper")) return "Fitted";
+    if (kind == QLatin1String("rotarySwitch")) return "Position";
+    return nullptr;
+}
+
+int StateOf(const QWidget* part, const char* property)
+{
+    return part->property(property).toInt();
+}
+
+// A real left click on a widget at a place of it, as a user's: press, then release.
+void ClickAt(QWidget* w, QPointF at)
+{
+    const QPointF global = w->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// The links a board's own handlers make between a drawn part without Controls and the
+// radio buttons and check boxes of its panel, found by trying them on the loaded form:
+// each control clicked (left checked) gives the part's state that follows it; the part
+// clicked at the middle of each pin pair, again and again, gives the controls checked in
+// each state it takes. A control is linked to a state when clicking it brings the part
+// there and it is checked in that state alone. The form is put back as it was after each
+// try. The links are in the order of the states, as a part's Controls are. What a click
+// did from each state goes into *steps (by state, null where not seen): a handler may carry
+// the part on from the state its click gave.
+QJsonArray ProbedControls(QWidget* part, const QString& kind,
+                          const QList<QAbstractButton*>& buttons, QJsonArray* steps)
+{
+    const char* property = StateProperty(kind);
+    if (!property || buttons.isEmpty()) return {};
+    const QVariant savedState = part->property(property);
+    QList<bool> savedChecks;
+    for (QAbstractButton* b : buttons)
+        savedChecks << b->isChecked();
+    const auto restore = [&] {
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const QSignalBlocker quiet(buttons[i]);
+            buttons[i]->setChecked(savedChecks[i]);
+        }
+        part->setProperty(property, savedState);
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const QSignalBlocker quiet(buttons[i]);
+            buttons[i]->setChecked(savedChecks[i]);
+        }
+    };
+
+    QMap<QAbstractButton*, int> stateAfter;
+    for (QAbstractButton* b : buttons) {
+        b->click();
+        if (!b->isChecked()) b->click();
+        if (b->isChecked()) stateAfter[b] = StateOf(part, property);
+        restore();
+    }
+
+    // The clicks at the pin pairs (or the part's middle), alternating, enough to come round
+    // every state.
+    const bool across = part->width() >= part->height();
+    const QList<QPointF> places =
+        kind == QLatin1String("threeJumper")
+            ? QList<QPointF>{across ? QPointF(part->width() / 3.0, part->height() / 2.0)
+                                    : QPointF(part->width() / 2.0, part->height() / 3.0),
+                             across ? QPointF(part->width() * 2 / 3.0, part->height() / 2.0)
+                                    : QPointF(part->width() / 2.0, part->height() * 2 / 3.0)}
+            : QList<QPointF>{QPointF(part->width() / 2.0, part->height() / 2.0)};
+    QMap<int, QSet<QAbstractButton*>> checkedIn;
+    const int states = kind == QLatin1String("rotarySwitch")
+                           ? part->property("Positions").toInt()
+                           : (kind == QLatin1String("twoJumper") ? 2 : 3);
+    QMap<int, int> clickedTo;
+    for (int n = 0; n < 2 * states; ++n) {
+        const int from = StateOf(part, property);
+        ClickAt(part, places[n % places.size()]);
+        clickedTo[from] = StateOf(part, property);
+        QSet<QAbstractButton*> on;
+        for (QAbstractButton* b : buttons)
+            if (b->isChecked()) on.insert(b);
+        const int state = StateOf(part, property);
+        checkedIn[state] = checkedIn.contains(state) ? checkedIn[state] & on : on;
+    }
+    restore();
+
+    QJsonArray links;
+    bool any = false;
+    for (int state = 0; state < states; ++state) {
+        QJsonValue link;
+        for (QAbstractButton* b : buttons) {
+            if (stateAfter.value(b, -1) != state || !checkedIn.value(state).contains(b)) continue;
+            bool alone = true;
+            for (auto it = checkedIn.cbegin(); it != checkedIn.cend(); ++it)
+                if (it.key() != state && it.value().contains(b)) alone = false;
+            if (alone) link = b->objectName();
+        }
+        any = any || !link.isNull();
+        links.append(link);
+        steps->append(clickedTo.contains(state) ? QJsonValue(clickedTo[state]) : QJsonValue());
+    }
+    return any ? links : QJsonArray();
+}
+
+bool HasControls(const TDrawnPart* part)
+{
+    for (const QObject* o : part->Controls())
+        if (o) return true;
+    return false;
+}
+
 // The controls of a panel at their described places. A control the page has no control
 // of its own for is shown as the program draws it.
-QJsonArray PanelControls(const TRadioPanel* panel)
+QJsonArray PanelControls(TRadioPanel* panel)
 {
     QJsonArray controls;
     for (QObject* o : panel->children()) {
@@ -220,6 +340,18 @@ QJsonArray PanelControls(const TRadioPanel* panel)
             c[QStringLiteral("type")] = PartKind(w);
             c[QStringLiteral("props")] = PartProperties(part);
             c[QStringLiteral("controls")] = ControlNames(part);
+            if (!HasControls(part)) {
+                QList<QAbstractButton*> buttons;
+                for (QObject* other : panel->children())
+                    if (qobject_cast<QRadioButton*>(other) || qobject_cast<QCheckBox*>(other))
+                        buttons << static_cast<QAbstractButton*>(other);
+                QJsonArray steps;
+                const QJsonArray probed = ProbedControls(part, PartKind(w), buttons, &steps);
+                if (!probed.isEmpty()) {
+                    c[QStringLiteral("controls")] = probed;
+                    c[QStringLiteral("clickSteps")] = steps;
+                }
+            }
             if (auto* dip = qobject_cast<TDipSwitch*>(w); dip && dip->ValueEdit())
                 c[QStringLiteral("valueEdit")] = dip->ValueEdit()->objectName();
         } else {

@@ -479,7 +479,9 @@
     const step = (direction, lever) => {
       const v = state();
       part.unreachable = false;
-      if (c.type === "threeJumper") setState(v === 1 ? 2 : v === 2 ? (props.AllowOpen ? 0 : 1) : 1);
+      // A click's step as the board's own handlers made it on the desktop, where seen.
+      if (direction > 0 && c.clickSteps && c.clickSteps[v] !== null && c.clickSteps[v] !== undefined) setState(c.clickSteps[v]);
+      else if (c.type === "threeJumper") setState(v === 1 ? 2 : v === 2 ? (props.AllowOpen ? 0 : 1) : 1);
       else if (c.type === "twoJumper") setState(v ? 0 : 1);
       else if (c.type === "rotarySwitch") setState((v + direction + props.Positions) % props.Positions);
       else if (lever >= 0) setState(v ^ (1 << lever));

@@ -234,3 +234,26 @@ test("acquisition board in German: texts from the catalogues, the DIP switch and
   assert.deepEqual(outside, []);
   await context.close();
 });
+
+// The shipped board links its jumper and radio buttons through its own handlers; the
+// exporter found the links by trying them, and the page follows them both ways.
+test("shipped: the power jumper and its radio buttons follow each other as the board's handlers make them", async () => {
+  const { context, page, data } = await open(boards.shipped);
+  await page.keyboard.press("Escape");
+  await page.locator('.circle[data-id="PowerHighlight"]').click();
+  const popup = visiblePopup(page, data.texts.en["PowerHighlight.caption"]);
+  const jumper = popup.locator('svg[data-id="BusPowerJumper"]');
+  const bus = popup.locator('input[data-id="BusPowerRadio"]'), ext = popup.locator('input[data-id="ExtPowerRadio"]');
+  assert.match(await jumper.getAttribute("aria-label"), /right$/);
+  assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [true, false]);
+  await jumper.click();
+  assert.match(await jumper.getAttribute("aria-label"), /left$/);
+  assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [false, true], "the jumper moves its radio buttons");
+  await jumper.click();
+  assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [true, false], "and back");
+  await ext.check();
+  assert.match(await jumper.getAttribute("aria-label"), /left$/, "a radio button moves the jumper");
+  await bus.check();
+  assert.match(await jumper.getAttribute("aria-label"), /right$/);
+  await context.close();
+});
