@@ -370,6 +370,44 @@ QString CardName(const TSetupSupporter* supporter)
                : supporter->property("CardNameA").toString();
 }
 
+// The names joined as a sentence lists them: "A", "A and B", "A, B and C".
+QString Listed(const QStringList& names)
+{
+    if (names.size() < 2) return names.value(0);
+    return QCoreApplication::translate("WebGuideExport", "%1 and %2")
+        .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+}
+
+// What the page cannot do, told in the board's words: the installed cards by the caption of
+// the program's menu item for them, the calibration run by the titles of the board's
+// calibration circles (or the calibration menu's caption where it has none).
+QString DesktopOnlyText(TForm& form, const TSetupSupporter& supporter, const QString& card)
+{
+    QStringList sentences;
+    if (supporter.OnGetCardString().Assigned())
+        sentences << QCoreApplication::translate(
+                         "WebGuideExport",
+                         "\"%1\" lists the cards installed in the computer: it is in the "
+                         "setup program on that computer, not in this page.")
+                         .arg(TSetupSupporter::DisplayCardsCaption(card).remove(QLatin1Char('&')));
+    if (supporter.OnBeginCalib().Assigned() || supporter.OnGetCalibString().Assigned()) {
+        QStringList titles;
+        for (TBoardHighlight* circle : form.findChildren<TBoardHighlight*>())
+            if (circle->HighlightType() == TBoardHighlight::htCalibration &&
+                !titles.contains(circle->PopupCaption()))
+                titles << circle->PopupCaption();
+        if (titles.isEmpty())
+            titles
+                << KindMenus::MenuCaption(TBoardHighlight::htCalibration).remove(QLatin1Char('&'));
+        sentences << QCoreApplication::translate(
+                         "WebGuideExport",
+                         "The calibration of %1 runs on the card in the computer: it is in the "
+                         "setup program on that computer, not in this page.")
+                         .arg(Listed(titles));
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
 // Every text the page shows, in the language whose translators are installed, by the name
 // of the component and what of it is meant ("PowerPanel.lines").
 QJsonObject Texts(TForm& form)
@@ -431,6 +469,7 @@ QJsonObject Texts(TForm& form)
                 .arg(card));
         if (cardsListed)
             set(QStringLiteral("menu.cards"), TSetupSupporter::DisplayCardsCaption(card));
+        set(QStringLiteral("desktopOnly.text"), DesktopOnlyText(form, *supporter, card));
     }
     return t;
 }
@@ -660,15 +699,6 @@ QJsonObject WebGuideExport::GuideData(const BoardCheckTarget& board, const QStri
                                              {QStringLiteral("items"), sub}});
             }
     data[QStringLiteral("mainMenus")] = helpItems;
-
-    // What needs the machine: the installed cards and a calibration run stay on the desktop.
-    QJsonArray desktopOnly;
-    if (auto* supporter = form.findChild<TSetupSupporter*>()) {
-        if (supporter->OnGetCardString().Assigned()) desktopOnly.append(QStringLiteral("cards"));
-        if (supporter->OnBeginCalib().Assigned() || supporter->OnGetCalibString().Assigned())
-            desktopOnly.append(QStringLiteral("calibration"));
-    }
-    data[QStringLiteral("desktopOnly")] = desktopOnly;
 
     InitWebGuideResources();
     QJsonObject texts;

@@ -349,13 +349,9 @@
   el("h2", { text: T("help.heading") }, helpBody);
   const helpText = el("div", { class: "help-text" }, helpBody);
   helpText.innerHTML = T("help.html");
-  if (D.desktopOnly.length) {
-    // What needs the machine is not in the page.
-    const note = el("p", { class: "desktop-only" }, helpBody);
-    const parts = [];
-    if (D.desktopOnly.includes("cards")) parts.push("the window of the installed cards (" + plain(T("menu.cards")) + ")");
-    if (D.desktopOnly.includes("calibration")) parts.push("the calibration run");
-    note.textContent = "This page cannot reach the computer: " + parts.join(" and ") + " are in the setup program on the computer the board is in.";
+  if (T("desktopOnly.text")) {
+    // What needs the machine is not in the page: the board's own names say what.
+    el("p", { class: "desktop-only", text: T("desktopOnly.text") }, helpBody);
   }
   const helpButtons = el("div", { class: "buttons" }, help);
   const start = el("button", { type: "button", text: plain(T("help.start")) }, helpButtons);

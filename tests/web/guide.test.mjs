@@ -24,7 +24,11 @@ const boards = {
     file: path.join(out, "acquisition.html"),
   },
 };
-for (const b of Object.values(boards)) execFileSync(b.checker, ["--export-html", b.file], { stdio: "inherit" });
+const calibration = {
+  checker: path.join(build, "examples/calibration-board/calibration-board-check"),
+  file: path.join(out, "calibration.html"),
+};
+for (const b of [...Object.values(boards), calibration]) execFileSync(b.checker, ["--export-html", b.file], { stdio: "inherit" });
 const dataOf = (file) => JSON.parse(readFileSync(file, "utf8").match(/<script type="application\/json" id="guide-data">(.*?)<\/script>/s)[1].replace(/<\\\//g, "</"));
 
 let browser;
@@ -256,4 +260,23 @@ test("shipped: the power jumper and its radio buttons follow each other as the b
   await bus.check();
   assert.match(await jumper.getAttribute("aria-label"), /right$/);
   await context.close();
+});
+
+// What needs the machine stays on the desktop, and the help says so in the board's words:
+// the cards menu item's caption and the calibration circles' titles, in the page's language.
+test("calibration board: the help names the cards window and the calibration circles, in English and German", async () => {
+  for (const locale of ["en-US", "de-DE"]) {
+    const { context, page, data } = await open(calibration, { locale });
+    const t = data.texts[locale.slice(0, 2)];
+    const note = await page.locator("#help .desktop-only").textContent();
+    const names = [t["menu.cards"].replace(/&/g, ""), ...data.circles.filter((c) => c.kind === 2).map((c) => t[c.id + ".caption"])];
+    assert.ok(names.length >= 3, JSON.stringify(names));
+    for (const name of names) assert.ok(note.includes(name), `${locale}: "${note}" names ${name}`);
+    assert.equal(note, t["desktopOnly.text"]);
+    if (locale === "de-DE") assert.notEqual(note, data.texts.en["desktopOnly.text"], "the sentence is translated");
+    await context.close();
+  }
+  const shipped = await open(boards.shipped);
+  assert.equal(await shipped.page.locator("#help .desktop-only").count(), 0, "the shipped board uses neither");
+  await shipped.context.close();
 });
