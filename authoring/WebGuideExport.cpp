@@ -81,7 +81,8 @@ QString PngUri(const QImage& image)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // Quality 0 is zlib's level 9: the smallest file, the same pixels.
+    image.save(&buffer, "PNG", 0);
     return DataUri(bytes, QStringLiteral("image/png"));
 }
 
