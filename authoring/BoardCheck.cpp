@@ -13,6 +13,7 @@
 #include "TRadioPanel.h"
 #include "TsCatalogue.h"
 #include "TsTranslator.h"
+#include "WebGuideExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -311,6 +312,7 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
     QStringList files;
     QString language;
     bool updateTranslations = false;
+    QString exportPath;
     bool wrong = false;
     const QStringList arguments = TApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size() && !wrong; ++i) {
@@ -324,6 +326,9 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
             updateTranslations = true;
             language = arguments.value(++i);
             wrong = language.isEmpty();
+        } else if (argument == QLatin1String("--export-html")) {
+            exportPath = arguments.value(++i);
+            wrong = exportPath.isEmpty();
         } else if (argument.startsWith(QLatin1Char('-'))) {
             wrong = true;
         } else {
@@ -333,11 +338,15 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
     if (updateTranslations && !wrong && files.size() <= 1 &&
         !(files.isEmpty() && board.description.isEmpty()))
         return UpdateTranslations(board, files.value(0, board.description), language, out, err);
-    if (wrong || files.isEmpty() || updateTranslations) {
+    if (!exportPath.isEmpty() && !wrong && !updateTranslations && files.size() <= 1 &&
+        !(files.isEmpty() && board.description.isEmpty()))
+        return WebGuideExport::Run(board, files.value(0, board.description), exportPath, out, err);
+    if (wrong || files.isEmpty() || updateTranslations || !exportPath.isEmpty()) {
         const QString program = QFileInfo(TApplication::arguments().value(0)).fileName();
         err << "usage: " << program << " [--strict] [--screen WxH] FILE.desc...\n"
+            << "       " << program << " --update-translations LANG [FILE.desc]\n"
             << "       " << program
-            << " --update-translations LANG [FILE.desc]\n"
+            << " --export-html PAGE.html [FILE.desc]\n"
                "Loads each board description as the program does at start-up, prints its "
                "fault with its line,\n"
                "and warns about layout mistakes: circles off the photograph, without a size "
@@ -356,7 +365,12 @@ int RunBoardCheck(int argc, char** argv, const BoardCheckTarget& board)
                "default the\n"
                "                board's own) for Qt Linguist: keeps every translation, marks "
                "those of\n"
-               "                texts that have gone obsolete and adds new texts unfinished\n";
+               "                texts that have gone obsolete and adds new texts unfinished\n"
+               "  --export-html PAGE.html\n"
+               "                writes the guide of the description (by default the board's "
+               "own) as one\n"
+               "                self-contained web page; a faulty description writes "
+               "nothing\n";
         return 2;
     }
     int status = 0;

@@ -9,6 +9,7 @@
 //
 //   board-check [--strict] [--screen WxH] FILE.desc...
 //   board-check --update-translations LANG [FILE.desc]
+//   board-check --export-html PAGE.html [FILE.desc]
 //
 // Prints "FILE:LINE: message" for a fault (the loader's own words), "FILE:LINE: warning:
 // message" for each warning, and "FILE: ok" for a description that loads without one.

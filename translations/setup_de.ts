@@ -310,4 +310,19 @@
         <translation>Brücke entfernt</translation>
     </message>
 </context>
+<context>
+    <name>WebGuideExport</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; lists the cards installed in the computer: it is in the setup program on that computer, not in this page.</source>
+        <translation>„%1“ zeigt die im Computer eingebauten Karten: Das gibt es nur im Setup-Programm auf diesem Computer, nicht auf dieser Seite.</translation>
+    </message>
+    <message>
+        <source>The calibration of %1 runs on the card in the computer: it is in the setup program on that computer, not in this page.</source>
+        <translation>Die Kalibrierung von %1 läuft auf der Karte im Computer: Sie gibt es nur im Setup-Programm auf diesem Computer, nicht auf dieser Seite.</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,282 @@
+// The exported guide in Debian's chromium: the circles' pixels against the looks the
+// exporter made with the desktop's code, hover, leave, pin, menu checks, the tour's wrap,
+// the parts and their controls both ways, German from the browser's language, axe, and no
+// request leaving the page. Run by tests/web/run-web-tests.sh BUILD_DIR.
+import { test, after, before } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const require = createRequire(import.meta.url);
+const build = process.env.SETUP_BUILD_DIR;
+const out = process.env.WEB_OUT_DIR || path.join(build, "web-guide");
+const shots = process.env.WEB_SHOTS_DIR || out;
+mkdirSync(out, { recursive: true });
+mkdirSync(shots, { recursive: true });
+
+const boards = {
+  shipped: { checker: path.join(build, "template/board-check"), file: path.join(out, "shipped.html") },
+  acquisition: {
+    checker: path.join(build, "examples/acquisition-board/acquisition-board-check"),
+    file: path.join(out, "acquisition.html"),
+  },
+};
+const calibration = {
+  checker: path.join(build, "examples/calibration-board/calibration-board-check"),
+  file: path.join(out, "calibration.html"),
+};
+for (const b of [...Object.values(boards), calibration]) execFileSync(b.checker, ["--export-html", b.file], { stdio: "inherit" });
+const dataOf = (file) => JSON.parse(readFileSync(file, "utf8").match(/<script type="application\/json" id="guide-data">(.*?)<\/script>/s)[1].replace(/<\\\//g, "</"));
+
+let browser;
+before(async () => { browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] }); });
+after(async () => { await browser.close(); });
+
+// A page of its own context, every request counted that is not of the page's own file or a
+// data: URI.
+async function open(board, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, deviceScaleFactor: 1, locale: "en-US", ...options });
+  const page = await context.newPage();
+  const outside = [];
+  page.on("request", (r) => { if (!/^(data|file):/.test(r.url())) outside.push(r.url()); });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  await page.goto("file://" + board.file);
+  await page.locator("#help").waitFor({ state: "visible" });
+  return { context, page, outside, errors, data: dataOf(board.file) };
+}
+
+// The pixels of the circle on the screen against the look's PNG, compared in the page.
+async function differingPixels(page, id, look) {
+  const box = await page.locator(`.circle[data-id="${id}"]`).boundingBox();
+  const shot = await page.screenshot({ clip: box });
+  return page.evaluate(async ({ shot, id, look }) => {
+    const data = JSON.parse(document.getElementById("guide-data").textContent);
+    const c = data.circles.find((x) => x.id === id);
+    const pixels = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = img.naturalWidth;
+      canvas.height = img.naturalHeight;
+      const g = canvas.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return { w: img.naturalWidth, h: img.naturalHeight, d: g.getImageData(0, 0, img.naturalWidth, img.naturalHeight).data };
+    };
+    const a = await pixels("data:image/png;base64," + shot);
+    const b = await pixels(c.looks[look]);
+    if (a.w !== b.w || a.h !== b.h) return { size: [a.w, a.h, b.w, b.h], differ: -1 };
+    let differ = 0;
+    for (let i = 0; i < a.d.length; i += 4)
+      if (a.d[i] !== b.d[i] || a.d[i + 1] !== b.d[i + 1] || a.d[i + 2] !== b.d[i + 2]) differ++;
+    return { differ, total: a.w * a.h };
+  }, { shot: shot.toString("base64"), id, look });
+}
+
+// A popup by its accessible name, which its caption bar gives.
+const visiblePopup = (page, caption) => page.getByRole("dialog", { name: caption, exact: true });
+
+for (const [name, board] of Object.entries(boards)) {
+  test(`${name}: circles equal the desktop's looks, hover, leave, pin, menu and tour`, async () => {
+    const { context, page, outside, errors, data } = await open(board);
+    const en = data.texts.en;
+    await page.keyboard.press("Escape");
+    await page.mouse.move(2, 300);
+    for (const c of data.circles) {
+      const r = await differingPixels(page, c.id, 0);
+      assert.equal(r.differ, 0, `${c.id} resting: ${JSON.stringify(r)}`);
+    }
+    console.log(`${name}: ${data.circles.length} circles at rest equal their looks, pixel for pixel`);
+
+    const first = data.circles.find((c) => c.popup);
+    const caption = en[first.id + ".caption"];
+    const box = await page.locator(`.circle[data-id="${first.id}"]`).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await visiblePopup(page, caption).waitFor({ state: "visible" });
+    // Its caption bar shows the circle's title without '&', as the desktop's caption does.
+    const bar = visiblePopup(page, caption).locator(".caption > span");
+    assert.equal(await bar.textContent(), en[first.id + ".title"].replace(/&(.)/g, "$1"));
+    const barBox = await bar.boundingBox();
+    assert.ok(barBox.height >= 12, `the caption bar is seen: ${JSON.stringify(barBox)}`);
+    const active = await differingPixels(page, first.id, 1);
+    assert.equal(active.differ, 0, `${first.id} active: ${JSON.stringify(active)}`);
+    // Its place: where the desktop asks for it, relative to the board's place.
+    const boardBox = await page.locator("#board").boundingBox();
+    const popupBox = await visiblePopup(page, caption).boundingBox();
+    const wanted = data.popups[first.popup];
+    const kept = { x: Math.min(Math.max(0, Math.round(boardBox.x) + wanted.x), 1280 - wanted.w), y: Math.min(Math.max(0, Math.round(boardBox.y) + wanted.y), 960 - wanted.h) };
+    assert.deepEqual([popupBox.x, popupBox.y, popupBox.width, popupBox.height], [kept.x, kept.y, wanted.w, wanted.h]);
+    await page.mouse.move(2, 300);
+    await visiblePopup(page, caption).waitFor({ state: "hidden" });
+
+    await page.locator(`.circle[data-id="${first.id}"]`).click();
+    await page.mouse.move(2, 300);
+    assert.ok(await visiblePopup(page, caption).isVisible(), "a click pins the popup");
+    assert.equal(await page.locator(`.circle[data-id="${first.id}"]`).getAttribute("aria-pressed"), "true");
+    const menu = data.menus.find((m) => m.items.some((i) => i.circles.includes(first.id)));
+    await page.locator("#menubar > .menu > button", { hasText: en["menu.kind" + menu.kind].replace(/&/g, "") }).click();
+    const item = page.locator(`[role="menuitemcheckbox"]`, { hasText: en[first.id + ".title"].replace(/&(.)/g, "$1") });
+    assert.equal(await item.getAttribute("aria-checked"), "true", "the menu checks a pinned popup");
+    await page.screenshot({ path: path.join(shots, `${name}-desktop-pinned-menu.png`) });
+    await page.keyboard.press("Escape");
+
+    // Next walks the kind menu from the circle to its end and wraps to the first.
+    const items = menu.items;
+    let at = items.findIndex((i) => i.circles.includes(first.id));
+    for (let n = 0; n < items.length; n++) {
+      await page.locator(`.popup:visible [data-button="next"]`).click();
+      at = (at + 1) % items.length;
+      await visiblePopup(page, en[items[at].title + ".caption"]).waitFor({ state: "visible" });
+    }
+    assert.equal(at, items.findIndex((i) => i.circles.includes(first.id)), "the tour came round");
+    await page.locator(`.popup:visible [data-button="done"]`).click();
+    assert.equal(await page.locator(".popup:visible").count(), 0, "Done closes the popup");
+
+    // axe, run in the page.
+    await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+    await page.locator(`.circle[data-id="${first.id}"]`).click();
+    const axe = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    const serious = axe.violations.filter((v) => v.impact === "serious" || v.impact === "critical");
+    console.log(`${name}: axe: ${axe.violations.length} violations (${axe.violations.map((v) => v.id + ":" + v.impact).join(", ") || "none"})`);
+    assert.deepEqual(serious.map((v) => v.id), [], JSON.stringify(serious.map((v) => [v.id, v.nodes.map((n) => n.target)])));
+    assert.deepEqual(outside, [], "no request leaves the page");
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test("shipped: the help opens by itself and Start begins the tour at the First circle; a phone gets a sheet", async () => {
+  const { context, page, data } = await open(boards.shipped);
+  await page.screenshot({ path: path.join(shots, "shipped-desktop-help.png") });
+  await page.locator("#help button", { hasText: data.texts.en["help.start"].replace(/&/g, "") }).click();
+  await visiblePopup(page, data.texts.en[data.board.first + ".caption"]).waitFor({ state: "visible" });
+  await context.close();
+
+  // A phone: each popup a sheet inside the screen, below the header, beside its circle, with
+  // its caption, panel, text and buttons seen where they are (elementFromPoint).
+  const phone = await open(boards.shipped, { viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true });
+  await phone.page.keyboard.press("Escape");
+  let first = true;
+  for (const c of data.circles.filter((x) => x.popup)) {
+    const circle = phone.page.locator(`.circle[data-id="${c.id}"]`);
+    await circle.tap();
+    const sheet = visiblePopup(phone.page, data.texts.en[c.id + ".caption"]);
+    await sheet.waitFor({ state: "visible" });
+    const seen = await sheet.evaluate((e, id) => {
+      const r = e.getBoundingClientRect(), cr = document.querySelector(`.circle[data-id="${id}"]`).getBoundingClientRect();
+      const header = document.getElementById("top").getBoundingClientRect();
+      const hidden = [];
+      const parts = [e.querySelector(".caption > span"), e.querySelector(".memo"), ...e.querySelectorAll(".btn, .panel > .ctl:not([hidden]), .panel > svg")];
+      for (const part of parts) {
+        const b = part.getBoundingClientRect();
+        const hit = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
+        if (!hit || !(part === hit || part.contains(hit) || hit.contains(part))) hidden.push((part.dataset.id || part.className || part.tagName) + "@" + Math.round(b.left) + "," + Math.round(b.top));
+      }
+      const panel = e.querySelector(".panel");
+      return {
+        sheet: e.classList.contains("sheet"), r: [r.left, r.top, r.right, r.bottom], circle: [cr.left, cr.top, cr.right, cr.bottom],
+        headerBottom: header.bottom, hidden, panelWidth: panel ? panel.getBoundingClientRect().width : 0, memoFont: parseFloat(getComputedStyle(e.querySelector(".memo")).fontSize) * (e.querySelector(".sizer").getBoundingClientRect().width / e.querySelector(".client").offsetWidth),
+      };
+    }, c.id);
+    const why = `${c.id}: ${JSON.stringify(seen)}`;
+    assert.ok(seen.sheet, why);
+    const [l, t, rr, b] = seen.r;
+    assert.ok(l >= 0 && rr <= 375 && b <= 667, "inside the screen: " + why);
+    assert.ok(t >= seen.headerBottom, "below the header: " + why);
+    assert.ok(b <= seen.circle[1] || t >= seen.circle[3], "off its circle: " + why);
+    assert.deepEqual(seen.hidden, [], "all of it seen: " + why);
+    assert.ok(seen.panelWidth <= 375 && seen.memoFont >= 7, "readable at the screen's width: " + why);
+    if (first) await phone.page.screenshot({ path: path.join(shots, "shipped-phone-sheet.png") });
+    first = false;
+    await circle.tap();
+    await sheet.waitFor({ state: "hidden" });
+  }
+  await phone.context.close();
+});
+
+test("acquisition board in German: texts from the catalogues, the DIP switch and the jumper follow their controls and back", async () => {
+  const { context, page, data, outside } = await open(boards.acquisition, { locale: "de-AT" });
+  const de = data.texts.de;
+  assert.notEqual(de["popup.next"], data.texts.en["popup.next"], "the catalogue translates Next");
+  assert.equal(await page.locator("#help h2").textContent(), de["help.heading"]);
+  await page.screenshot({ path: path.join(shots, "acquisition-german-help.png") });
+  await page.keyboard.press("Escape");
+  await page.locator('.circle[data-id="AddressHighlight"]').click();
+  const popup = visiblePopup(page, de["AddressHighlight.caption"]);
+  await popup.waitFor({ state: "visible" });
+  assert.equal(await popup.locator('[data-button="next"]').textContent(), de["popup.next"]);
+
+  const dip = popup.locator('svg[data-id="AddressSwitch"]');
+  const box1 = popup.locator('input[data-id="Address1Box"]');
+  const label = await dip.getAttribute("aria-label");
+  const was = await box1.isChecked();
+  const b = await dip.boundingBox();
+  const switches = data.popups[data.circles.find((c) => c.id === "AddressHighlight").popup].panel.controls.find((c) => c.id === "AddressSwitch").props.Switches;
+  await page.mouse.click(b.x + b.width / switches / 2, b.y + b.height / 3);
+  assert.equal(await box1.isChecked(), !was, "a lever click changes its check box");
+  assert.notEqual(await dip.getAttribute("aria-label"), label, "and the readout");
+  const edit = popup.locator('input[data-id="AddressEdit"]');
+  const number = await edit.inputValue();
+  await popup.locator('input[data-id="Address2Box"]').click();
+  assert.notEqual(await edit.inputValue(), number, "a check box moves its lever and the readout");
+  await page.screenshot({ path: path.join(shots, "acquisition-german-dip.png") });
+
+  await page.locator('.popup:visible [data-button="done"]').click();
+  await page.locator('.circle[data-id="RangeHighlight"]').click();
+  const range = visiblePopup(page, de["RangeHighlight.caption"]);
+  const r5 = range.locator('input[data-id="Range5Radio"]');
+  const before = await r5.isChecked();
+  await range.locator('svg[data-id="RangeJumper"]').click();
+  assert.equal(await r5.isChecked(), !before, "the jumper moves its radio button");
+  await range.locator('input[data-id="Range10Radio"]').check();
+  assert.match(await range.locator('svg[data-id="RangeJumper"]').getAttribute("aria-label"), /left/);
+  assert.deepEqual(outside, []);
+  await context.close();
+});
+
+// The shipped board links its jumper and radio buttons through its own handlers; the
+// exporter found the links by trying them, and the page follows them both ways.
+test("shipped: the power jumper and its radio buttons follow each other as the board's handlers make them", async () => {
+  const { context, page, data } = await open(boards.shipped);
+  await page.keyboard.press("Escape");
+  await page.locator('.circle[data-id="PowerHighlight"]').click();
+  const popup = visiblePopup(page, data.texts.en["PowerHighlight.caption"]);
+  const jumper = popup.locator('svg[data-id="BusPowerJumper"]');
+  const bus = popup.locator('input[data-id="BusPowerRadio"]'), ext = popup.locator('input[data-id="ExtPowerRadio"]');
+  assert.match(await jumper.getAttribute("aria-label"), /right$/);
+  assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [true, false]);
+  await jumper.click();
+  assert.match(await jumper.getAttribute("aria-label"), /left$/);
+  assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [false, true], "the jumper moves its radio buttons");
+  await jumper.click();
+  assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [true, false], "and back");
+  await ext.check();
+  assert.match(await jumper.getAttribute("aria-label"), /left$/, "a radio button moves the jumper");
+  await bus.check();
+  assert.match(await jumper.getAttribute("aria-label"), /right$/);
+  await context.close();
+});
+
+// What needs the machine stays on the desktop, and the help says so in the board's words:
+// the cards menu item's caption and the calibration circles' titles, in the page's language.
+test("calibration board: the help names the cards window and the calibration circles, in English and German", async () => {
+  for (const locale of ["en-US", "de-DE"]) {
+    const { context, page, data } = await open(calibration, { locale });
+    const t = data.texts[locale.slice(0, 2)];
+    const note = await page.locator("#help .desktop-only").textContent();
+    const names = [t["menu.cards"].replace(/&/g, ""), ...data.circles.filter((c) => c.kind === 2).map((c) => t[c.id + ".caption"])];
+    assert.ok(names.length >= 3, JSON.stringify(names));
+    for (const name of names) assert.ok(note.includes(name), `${locale}: "${note}" names ${name}`);
+    assert.equal(note, t["desktopOnly.text"]);
+    if (locale === "de-DE") assert.notEqual(note, data.texts.en["desktopOnly.text"], "the sentence is translated");
+    await context.close();
+  }
+  const shipped = await open(boards.shipped);
+  assert.equal(await shipped.page.locator("#help .desktop-only").count(), 0, "the shipped board uses neither");
+  await shipped.context.close();
+});

@@ -1,0 +1,15 @@
+#!/bin/sh
+# The exported web guide in a real browser: Debian's chromium driven by playwright-core,
+# with axe-core, both from the npm registry at the versions of package-lock.json, installed
+# here into node_modules (no browser is downloaded). Usage: run-web-tests.sh BUILD_DIR
+set -e
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-build}" && pwd)"
+if [ ! -x /usr/bin/chromium ] || ! command -v npm >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq chromium npm >/dev/null
+fi
+cd "$here"
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+SETUP_BUILD_DIR="$build" QT_QPA_PLATFORM=offscreen node --test --test-concurrency=1 guide.test.mjs
