@@ -5,11 +5,11 @@
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build}" && pwd)"
-if [ ! -x /usr/bin/chromium ] || ! command -v npm >/dev/null; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq chromium npm >/dev/null
-fi
+# Debian's chromium, and npm where the machine has none, installed as the set-up commands
+# install every package (a Node.js from elsewhere brings its own npm).
+wanted="chromium"
+command -v npm >/dev/null || wanted="$wanted npm"
+EXTRA_PACKAGES="$wanted" sh -c ". '$here/../../tools/setup-common.sh' && install_missing_packages"
 cd "$here"
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 SETUP_BUILD_DIR="$build" QT_QPA_PLATFORM=offscreen node --test --test-concurrency=1 guide.test.mjs
