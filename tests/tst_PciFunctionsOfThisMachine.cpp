@@ -109,7 +109,8 @@ TEST(PciFunctionsOfThisMachine, TheStoreHoldsWhatLspciShowsByteForByte)
     for (size_t i = 0; i < functions.size(); ++i) {
         SCOPED_TRACE(functions[i].Name.toStdString());
         ASSERT_EQ(functions[i].Record.size(), SysfsPciStore::RecordSize);
-        EXPECT_EQ(records.mid(qsizetype(i) * 64, 64).toHex(' '), functions[i].Record.toHex(' '));
+        EXPECT_EQ(records.mid(qsizetype(i) * 64, 64).toHex(' ').toStdString(),
+                  functions[i].Record.toHex(' ').toStdString());
     }
     std::cout << "the store's " << count << " records match lspci's byte for byte\n";
 }

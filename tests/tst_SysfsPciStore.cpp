@@ -249,7 +249,7 @@ TEST(SysfsPciStore, ListsTheReadableFunctionsByAddressAndPassesOverEveryOtherEnt
     const Read read = ReadAll(store);
     ASSERT_TRUE(read.opened);
     EXPECT_EQ(read.count, expected.size() / 64);
-    EXPECT_EQ(read.records.toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(read.records.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
 TEST(SysfsPciStore, ThreeHundredFunctionsAreAllListedInOrder)
