@@ -59,7 +59,8 @@ bool TSetupSupporter::IsFileMenuCaption(const QString& caption)
 
 std::unique_ptr<RegistryStore> TSetupSupporter::SystemStore()
 {
-    return CreateSystemRegistryStore(QString::fromLatin1(RegistryExportPath));
+    return CreateSystemRegistryStore(QString::fromLatin1(RegistryExportPath),
+                                     QString::fromLatin1(ParametersKey));
 }
 
 TSetupSupporter::TSetupSupporter(QObject* owner)
@@ -225,8 +226,9 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
     } catch (const Exception&) {
         count = 0;
     }
-    // The value may hold fewer records than the count says, or more than we list:
-    // only whole records that were actually read are looked at, at most MaxCardRecords.
+    // The value may hold fewer records than the count says: only whole records that were
+    // actually read are looked at, all of them, so that a card after the 64th function of
+    // a large machine is listed too.
     QByteArray data;
     int records = 0;
     if (count > 0) {
@@ -236,24 +238,23 @@ bool TSetupSupporter::ListInstalledCards(TForm* main, const QString& cardName)
                           Qt::Uninitialized);
         const int read =
             store->ReadBinaryData(QStringLiteral("PCICommonConfig"), data.data(), int(data.size()));
-        records = std::min({count, MaxCardRecords, read / int(sizeof(PCI_COMMON_CONFIG))});
+        records = std::min(count, read / int(sizeof(PCI_COMMON_CONFIG)));
     }
     store->CloseKey();
 
-    bool found = false;
-    if (count >= 1) {
-        form->PCIMemo->clear();
-        for (int i = 0; i < records; ++i) {
-            PCI_COMMON_CONFIG record;
-            std::memcpy(&record, data.constData() + i * sizeof(PCI_COMMON_CONFIG), sizeof record);
-            if (PciVendorId(record) != MakerVendorId) continue;
-            const QString line = m_onGetCardString(this, &record);
-            if (line.isEmpty()) continue;
-            form->PCIMemo->appendPlainText(line);
-            found = true;
-        }
+    if (count < 1) return false;
+    // The lines go into the window at once: appended one by one, a corrupt list of a
+    // quarter of a million cards would keep the window busy for seconds.
+    QStringList lines;
+    for (int i = 0; i < records; ++i) {
+        PCI_COMMON_CONFIG record;
+        std::memcpy(&record, data.constData() + i * sizeof(PCI_COMMON_CONFIG), sizeof record);
+        if (PciVendorId(record) != MakerVendorId) continue;
+        const QString line = m_onGetCardString(this, &record);
+        if (!line.isEmpty()) lines << line;
     }
-    return found;
+    form->PCIMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    return !lines.isEmpty();
 }
 
 int TSetupSupporter::StartTimer(int intervalMs)

@@ -80,16 +80,17 @@ public:
     using RegistryStoreFactory = std::function<std::unique_ptr<RegistryStore>()>;
 
     // The registry key and values the maker's PCI driver writes, and where its driver
-    // package installs them as a registry export file on systems without a registry.
+    // package may install them as a registry export file on systems without a registry.
     static constexpr const char* ParametersKey = "Software\\HALDEX\\Velkor\\Parameters";
     static constexpr const char* RegistryExportPath = "/etc/haldex/velkor/parameters.reg";
-    // The store of this system with the maker's export file.
+    // The store of this system: the maker's export file where one is installed, else on
+    // Linux the kernel's list of PCI functions (CreateSystemRegistryStore).
     static std::unique_ptr<RegistryStore> SystemStore();
     static constexpr uint16_t MakerVendorId = 0x5A6B;
-    // The records listed at most; further records are ignored.
-    static constexpr int MaxCardRecords = 64;
-    // The room offered for the records is count × 64 bytes, but no more than this: far
-    // beyond any driver's records, it only keeps a corrupt count from asking for gigabytes.
+    // The room offered for the records is count × 64 bytes, but no more than this (262,144
+    // records): far beyond any machine's functions, it only keeps a corrupt count from
+    // asking for gigabytes. Every whole record read is looked at, wherever the maker's
+    // cards stand among them.
     static constexpr qint64 MaxCardDataBytes = 16 * 1024 * 1024;
 
     // The caption of the item of the File menu that shows the installed cards; the help

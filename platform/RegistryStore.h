@@ -1,8 +1,9 @@
 #pragma once
 // A key of the system registry under HKEY_LOCAL_MACHINE, opened for reading values. Here
-// a registry export file that the maker's driver package installs stands in for the
-// registry (RegFileStore); a store for another system derives from this class and is
-// returned by CreateSystemRegistryStore.
+// the registry is a registry export file that the maker's driver package installs
+// (RegFileStore) or, on Linux where there is none, the kernel's list of PCI functions
+// (SysfsPciStore); a store for another system derives from this class and is returned by
+// CreateSystemRegistryStore.
 //
 // A store holds at most one open key at a time. Reads on a store without an open key
 // behave as if the value did not exist.
@@ -36,6 +37,10 @@ public:
     virtual int ReadBinaryData(const QString& name, void* buffer, int room) = 0;
 };
 
-// The registry of this system: the registry export file at exportFilePath, which the
-// maker's driver package installs.
-std::unique_ptr<RegistryStore> CreateSystemRegistryStore(const QString& exportFilePath);
+// The registry of this system: the registry export file at exportFilePath where the
+// maker's driver package has installed one (a file that is there but cannot be read is
+// still that file, and holds no key); where there is none, on Linux, the kernel's list
+// of PCI functions in the place of the key pciListKey (SysfsPciStore, its folder as
+// SysfsPciStore::DefaultRoot gives it), and elsewhere the missing file, with no key.
+std::unique_ptr<RegistryStore> CreateSystemRegistryStore(const QString& exportFilePath,
+                                                         const QString& pciListKey);

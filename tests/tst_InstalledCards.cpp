@@ -187,9 +187,12 @@ TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
     const QString notFound = QStringLiteral("No Card Found In Registry");
     const QString found = QStringLiteral("USB-ZQ12-08 Series Setup Program");
     const QString lost = QStringLiteral("No USB-ZQ12-08 Series Card Found");
-    QStringList sixtyFour;
-    for (int i = 1; i <= 64; ++i)
-        sixtyFour << QStringLiteral("Card %1").arg(i);
+    const auto cardLines = [](int n) {
+        QStringList lines;
+        for (int i = 1; i <= n; ++i)
+            lines << QStringLiteral("Card %1").arg(i);
+        return lines.join(QLatin1Char('\n'));
+    };
 
     struct Case {
         const char* name;
@@ -247,18 +250,25 @@ TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
          2,
          "Card 1\nCard 2",
          found},
-        // At most 64 records are listed, whatever the count and the data say.
+        // Every whole record is looked at, past the 64th as well: a large machine's cards
+        // stand wherever the kernel lists them.
         {"count 65",
          Count(65) + HexValue("PCICommonConfig", Records(65)),
          {},
-         64,
-         sixtyFour.join(QLatin1Char('\n')),
+         65,
+         cardLines(65),
          found},
         {"count 65 with 64 records",
          Count(65) + HexValue("PCICommonConfig", Records(64)),
          {},
          64,
-         sixtyFour.join(QLatin1Char('\n')),
+         cardLines(64),
+         found},
+        {"the one card of the maker as the 300th of 300",
+         Count(300) + HexValue("PCICommonConfig", Records(299, OtherVendor) + Record(Maker, 300)),
+         {},
+         1,
+         "Card 300",
          found},
         {"huge count",
          Count(0x7FFFFFFF) + HexValue("PCICommonConfig", Records(3)),
@@ -266,19 +276,19 @@ TEST(InstalledCards, CardsAreListedByVendorFromWhatTheRegistryHolds)
          3,
          "Card 1\nCard 2\nCard 3",
          found},
-        // Values far longer than the 64 records listed are read whole, in the
-        // editor's layout: 384,000 bytes, and 1,280,000 (more than 1 MiB).
+        // Long values are read whole, in the editor's layout: 384,000 bytes, and
+        // 1,280,000 (more than 1 MiB).
         {"count 6000 with 6000 records",
          Count(6000) + WrappedHexValue("PCICommonConfig", Records(6000)),
          {},
-         64,
-         sixtyFour.join(QLatin1Char('\n')),
+         6000,
+         cardLines(6000),
          found},
         {"count 20000 with 20000 records",
          Count(20000) + WrappedHexValue("PCICommonConfig", Records(20000)),
          {},
-         64,
-         sixtyFour.join(QLatin1Char('\n')),
+         20000,
+         cardLines(20000),
          found},
     };
     for (const Case& c : cases) {

@@ -448,7 +448,8 @@ TEST_F(RegFileStoreTest, ContentInMemoryReadsLikeAFileAndNeverReadsOne)
 
 TEST_F(RegFileStoreTest, TheSystemStoreReadsTheExportFileItIsGiven)
 {
-    const std::unique_ptr<RegistryStore> store = CreateSystemRegistryStore(Write(GoodExport()));
+    const std::unique_ptr<RegistryStore> store =
+        CreateSystemRegistryStore(Write(GoodExport()), ParametersKey);
     ASSERT_NE(dynamic_cast<RegFileStore*>(store.get()), nullptr);
     ASSERT_TRUE(store->OpenKey(ParametersKey, false));
     EXPECT_EQ(store->ReadInteger(QStringLiteral("NumDevices")), 2);

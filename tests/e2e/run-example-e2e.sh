@@ -15,9 +15,18 @@
 #      the "Total A/D failure" box (screenshot); a click on its Cancel closes it, no run
 #      follows, and the Start buttons of both calibration popups read "Start" again:
 #      they show the pixels they showed before the run, not those they had during it.
+# Then, with the export file taken away, the program is started twice more and reads the
+# kernel's list of PCI functions:
+#   4. from a tree made here, named by SETUP_PCI_ROOT: 100 functions with the maker's
+#      card the 90th, and entries that are passed over; the cards window lists exactly
+#      one line and the title line reads "PCI-ZQ16 Series Setup Program" (screenshots);
+#   5. from this machine's /sys/bus/pci/devices: the cards window lists this machine's
+#      cards of vendor 5a6b, or, where it has none, its one line "No Card Found In
+#      Registry" with the title "No PCI-ZQ16 Series Card Found" (screenshots).
 # Step 1 needs to write the export file: where that is not possible (not root, a
-# read-only /etc) the reason is printed and that step is skipped. A file that was there
-# is put back afterwards, a file written here removed.
+# read-only /etc) the reason is printed and that step is skipped; steps 4 and 5 are
+# skipped where a file is there that was not written here. A file that was there is put
+# back afterwards, a file written here removed.
 #
 # Screenshots and the logs go to $E2E_SHOTS (default BUILD_DIR/e2e-example-shots). Exit
 # status: 0 passed (step 1 possibly skipped), 1 a step failed, 2 the run could not start
@@ -171,30 +180,48 @@ start_openbox
 # The pointer starts in a corner, away from everything the program opens.
 point 1 1
 
-STEP="program start"
-"$PROGRAM" >"$LOGS/program.log" 2>&1 &
-APP_PID=$!
-wait_until "$TIMEOUT_MS" is_shown "$MAIN_CAPTION" || fail "no window '$MAIN_CAPTION' appeared"
-wait_until "$TIMEOUT_MS" is_maximised || fail "'$MAIN_CAPTION' was not maximised"
-MAIN_ID=$(window_id "$MAIN_CAPTION")
-read_geometry "$MAIN_ID"
-MAIN_CX=$CX
-MAIN_CY=$CY
-MAIN_CW=$CW
-MAIN_FW=$FW
-MAIN_FH=$FH
-wait_until "$TIMEOUT_MS" is_shown "$CARDS_CAPTION" || fail "no window '$CARDS_CAPTION' appeared"
-wait_until "$TIMEOUT_MS" is_shown Help || fail "the help window did not open by itself"
-settle "$CARDS_CAPTION"
-log "'$MAIN_CAPTION' maximised, '$CARDS_CAPTION' and 'Help' opened by themselves"
+# Starts the program with its output in $LOGS/$1.log and waits until it is maximised and
+# its cards and help windows have opened by themselves; leaves the main window's place in
+# MAIN_CX.. and the cards window's in CX.. (read_geometry).
+start_program() {
+    STEP="program start ($1)"
+    APP_LOG="$LOGS/$1.log"
+    "$PROGRAM" >"$APP_LOG" 2>&1 &
+    APP_PID=$!
+    wait_until "$TIMEOUT_MS" is_shown "$MAIN_CAPTION" || fail "no window '$MAIN_CAPTION' appeared"
+    wait_until "$TIMEOUT_MS" is_maximised || fail "'$MAIN_CAPTION' was not maximised"
+    MAIN_ID=$(window_id "$MAIN_CAPTION")
+    read_geometry "$MAIN_ID"
+    MAIN_CX=$CX
+    MAIN_CY=$CY
+    MAIN_CW=$CW
+    MAIN_FW=$FW
+    MAIN_FH=$FH
+    wait_until "$TIMEOUT_MS" is_shown "$CARDS_CAPTION" || fail "no window '$CARDS_CAPTION' appeared"
+    wait_until "$TIMEOUT_MS" is_shown Help || fail "the help window did not open by itself"
+    settle "$CARDS_CAPTION"
+    log "'$MAIN_CAPTION' maximised, '$CARDS_CAPTION' and 'Help' opened by themselves"
+    read_geometry "$(window_id "$CARDS_CAPTION")"
+}
+
+# The number of lines of text the cards window lists: the list fills the window above its
+# Close button (33 pixels of the client area). The window's place is in CX...
+cards_lines() { text_lines "$((CX + 3))" "$((CY + 3))" "$((CW - 20))" "$((CH - 33 - 6))"; }
+
+# The client area starts below the menu bar, at the first white row of the main window.
+client_top() {
+    pixels "$((MAIN_CX + 2))" "$MAIN_CY" 1 120 | awk -v y="$MAIN_CY" '$1 == "ffffff" {print y + NR - 1; exit}'
+}
+
+# The first run reads the export file; the kernel's list is for steps 4 and 5.
+unset SETUP_PCI_ROOT
+start_program program
 
 # ---- 1. The cards window lists the two cards of the maker; the title says found ----
 
 STEP="1 cards window"
-read_geometry "$(window_id "$CARDS_CAPTION")"
 if [ "$REG_WRITTEN" = yes ]; then
-    # The list fills the window above its Close button (33 pixels of the client area).
-    lines=$(text_lines "$((CX + 3))" "$((CY + 3))" "$((CW - 20))" "$((CH - 33 - 6))")
+    lines=$(cards_lines)
     [ "$lines" = 2 ] || fail "the cards window shows $lines lines of text, not 2"
     log "1. '$CARDS_CAPTION' lists 2 lines"
 else
@@ -205,8 +232,7 @@ shot cards-window
 click_at "$((CX + CW / 2))" "$((CY + CH - 13))"
 wait_until "$TIMEOUT_MS" is_hidden "$CARDS_CAPTION" || fail "the Close button did not hide '$CARDS_CAPTION'"
 
-# The client area starts below the menu bar, at the first white row of the window.
-CLIENT_Y=$(pixels "$((MAIN_CX + 2))" "$MAIN_CY" 1 120 | awk -v y="$MAIN_CY" '$1 == "ffffff" {print y + NR - 1; exit}')
+CLIENT_Y=$(client_top)
 [ -n "$CLIENT_Y" ] || fail "found no white client area below the menu bar"
 # The board image is centred by the window's outer size, in client coordinates.
 BX=$((MAIN_CX + (MAIN_FW - 600) / 2))
@@ -299,6 +325,111 @@ reads_start() { [ "$(pixels $OFF_BUTTON | md5sum)" = "$start_look" ]; }
 wait_until 3000 reads_start || fail "the Offset Trimmer's button does not read Start again"
 log "   Cancel closed it, no run followed, and the buttons read Start again"
 shot after-cancel
+
+app_alive || fail "the program ended"
+stop_pid "$APP_PID"
+APP_PID=""
+
+# ---- 4. No export file: the cards come from the kernel's list, here a tree made here ----
+
+PCI_TREE="$WORK/pci/devices"
+
+byte() { printf "\\$(printf %03o "$1")"; }
+
+# Writes SIZE bytes of a configuration space: vendor, device, command and status, revision,
+# the rest zero.
+write_config() {
+    local file=$1 vendor=$2 device=$3 revision=$4 size=$5
+    {
+        byte $((vendor & 255))
+        byte $((vendor >> 8))
+        byte $((device & 255))
+        byte $((device >> 8))
+        head -c 4 /dev/zero
+        byte "$revision"
+        head -c $((size - 9)) /dev/zero
+    } >"$file"
+}
+
+# A folder in the kernel's layout, one entry a function: a link to the function's own
+# folder, which holds its configuration space in "config". 100 functions: the maker's card
+# (device 1608, revision 2) is the 90th, past the 64th; the others are of vendor 8086.
+# Passed over: a card of the maker whose configuration is cut short at 32 bytes, one whose
+# "config" is a folder, and a dangling link.
+make_pci_tree() {
+    local i name functions="$WORK/pci/functions"
+    mkdir -p "$PCI_TREE" "$functions" || return 1
+    for i in $(seq 0 99); do
+        name=$(printf '0000:00:%02x.%d' $((i / 8)) $((i % 8)))
+        mkdir "$functions/$name" || return 1
+        if [ "$i" = 89 ]; then
+            write_config "$functions/$name/config" 0x5A6B 0x1608 2 256 || return 1
+        else
+            write_config "$functions/$name/config" 0x8086 $((0x1000 + i)) 1 256 || return 1
+        fi
+        ln -s "../functions/$name" "$PCI_TREE/$name" || return 1
+    done
+    mkdir "$functions/0000:05:00.0" "$functions/0000:05:00.1" || return 1
+    write_config "$functions/0000:05:00.0/config" 0x5A6B 0x1609 3 32 || return 1
+    mkdir "$functions/0000:05:00.1/config" || return 1
+    ln -s ../functions/0000:05:00.0 "$PCI_TREE/0000:05:00.0" &&
+        ln -s ../functions/0000:05:00.1 "$PCI_TREE/0000:05:00.1" &&
+        ln -s ../functions/gone "$PCI_TREE/0000:05:00.2"
+}
+
+# Closes the cards window by its Close button, centred 12 pixels above the client's bottom
+# edge (its place in CX..), and checks the title line, which reads $1 and not $2.
+close_cards_and_read_title() {
+    click_at "$((CX + CW / 2))" "$((CY + CH - 13))"
+    wait_until "$TIMEOUT_MS" is_hidden "$CARDS_CAPTION" || fail "the Close button did not hide '$CARDS_CAPTION'"
+    CLIENT_Y=$(client_top)
+    [ -n "$CLIENT_Y" ] || fail "found no white client area below the menu bar"
+    shot "$3"
+    expect_title_line "$SHOT_FILE" "$MAIN_CX $CLIENT_Y $MAIN_CW 40" "$1" "$2"
+}
+
+# The export file written in step 1 goes; one that was there before is kept aside and
+# comes back at the end. A file that could not be set aside stays, and steps 4 and 5 with it.
+STEP="4 export file taken away"
+[ "$REG_WRITTEN" = yes ] && rm -f "$REG_FILE"
+if [ -e "$REG_FILE" ]; then
+    log "SKIP steps 4 and 5 (the kernel's list): $REG_FILE is there and was not written here"
+    log "PASSED"
+    exit 0
+fi
+
+STEP="4 cards from a tree of PCI functions"
+make_pci_tree || fail "could not make the tree of PCI functions in $WORK/pci"
+export SETUP_PCI_ROOT="$PCI_TREE"
+start_program program-pci-tree
+unset SETUP_PCI_ROOT
+lines=$(cards_lines)
+[ "$lines" = 1 ] || fail "the cards window shows $lines lines of text, not 1"
+log "4. no export file, SETUP_PCI_ROOT=$PCI_TREE (100 functions, the maker's card the 90th):" \
+    "'$CARDS_CAPTION' lists 1 line"
+shot cards-window-from-pci-tree
+close_cards_and_read_title "$FOUND_TITLE" "$NOT_FOUND_TITLE" title-line-from-pci-tree
+stop_pid "$APP_PID"
+APP_PID=""
+
+# ---- 5. Neither a file nor a tree: this machine's own functions ----
+
+STEP="5 cards of this machine"
+start_program program-this-machine
+# The maker's cards this machine has, as the kernel's vendor files name them.
+OWN_CARDS=$(cat /sys/bus/pci/devices/*/vendor 2>/dev/null | grep -cix 0x5a6b)
+lines=$(cards_lines)
+shot cards-window-this-machine
+if [ "$OWN_CARDS" = 0 ]; then
+    # One line: "No Card Found In Registry".
+    [ "$lines" = 1 ] || fail "the cards window shows $lines lines of text, not the one of no card"
+    log "5. this machine has no card of vendor 5a6b: '$CARDS_CAPTION' shows one line"
+    close_cards_and_read_title "$NOT_FOUND_TITLE" "$FOUND_TITLE" title-line-this-machine
+else
+    [ "$lines" = "$OWN_CARDS" ] || fail "the cards window shows $lines lines, not this machine's $OWN_CARDS cards"
+    log "5. '$CARDS_CAPTION' lists this machine's $OWN_CARDS cards of vendor 5a6b"
+    close_cards_and_read_title "$FOUND_TITLE" "$NOT_FOUND_TITLE" title-line-this-machine
+fi
 
 app_alive || fail "the program ended"
 log "PASSED"
