@@ -242,8 +242,12 @@ public:
         return ReadText(false, &markup);
     }
 
+    // Reads a <translation>; of two in a message, the last one counts.
     void ReadTranslation(Message& m)
     {
+        m.type.clear();
+        m.translationAttributes.clear();
+        m.translationXml.clear();
         for (const QXmlStreamAttribute& a : m_xml.attributes()) {
             if (a.qualifiedName() == QLatin1String("type"))
                 m.type = a.value().toString();
@@ -402,15 +406,16 @@ bool TsCatalogue::Read(const QString& path, QString* error)
 bool TsCatalogue::ReadXml(const QByteArray& bytes, const QString& path, QString* error)
 {
     *this = TsCatalogue(m_language);
-    const qsizetype broken = FirstNonUtf8(bytes);
+    // A byte order mark, as some editors write one, is not part of the text.
+    const QByteArray body = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
+    const qsizetype broken = FirstNonUtf8(body);
     if (broken >= 0) {
-        *error = LocatedMessage(path, int(bytes.left(broken).count('\n')) + 1,
+        *error = LocatedMessage(path, int(body.left(broken).count('\n')) + 1,
                                 QStringLiteral("not a Qt Linguist catalogue: not UTF-8, as Qt "
                                                "Linguist writes one"));
         return false;
     }
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
+    const QString text = QString::fromUtf8(body);
     Reader reader(text);
     QXmlStreamReader& xml = reader.Xml();
     auto refuse = [&](int line, const QString& what) {

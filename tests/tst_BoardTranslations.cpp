@@ -489,6 +489,10 @@ TEST(BoardCatalogue, EveryCharacterATextMayHoldComesBackFromTheKitAndFromLreleas
     EXPECT_EQ(odd.context, oddContext);
     EXPECT_EQ(odd.attributes, (QList<TsCatalogue::Attribute>{
                                   {QStringLiteral("id"), QStringLiteral("odd\tone\nout\r")}}));
+    // A byte order mark before it, as some editors write one, is read past.
+    TsCatalogue marked;
+    ASSERT_TRUE(marked.ReadXml("\xef\xbb\xbf" + translated, ts, &error)) << error.toStdString();
+    EXPECT_EQ(marked.Messages(), catalogue.Messages());
     catalogue.Update(texts, oddPath);
     EXPECT_EQ(catalogue.ToXml().toStdString(), translated.toStdString());
 
