@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -25,11 +26,12 @@ enum Slot {
     TranslationSlot
 };
 
+// The three parts with the lengths of the first two, so that no two texts share a key.
 QString Key(const QByteArray& context, const QString& source, const QString& comment)
 {
+    const QString name = TsCatalogue::FromUtf8(context);
     return QStringLiteral("%1:%2%3:%4%5")
-        .arg(QString::number(context.size()), QString::fromUtf8(context),
-             QString::number(source.size()), source, comment);
+        .arg(QString::number(name.size()), name, QString::number(source.size()), source, comment);
 }
 
 QString Key(const Message& m)
@@ -354,7 +356,7 @@ private:
 // The first byte at which the text is not UTF-8, or -1.
 qsizetype FirstNonUtf8(const QByteArray& bytes)
 {
-    const QByteArray again = QString::fromUtf8(bytes).toUtf8();
+    const QByteArray again = TsCatalogue::FromUtf8(bytes).toUtf8();
     if (again == bytes) return -1;
     qsizetype i = 0;
     while (i < bytes.size() && i < again.size() && bytes[i] == again[i])
@@ -367,6 +369,12 @@ qsizetype FirstNonUtf8(const QByteArray& bytes)
 TsCatalogue::TsCatalogue(QString language)
     : m_language(std::move(language))
 {
+}
+
+QString TsCatalogue::FromUtf8(QByteArrayView text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(text);
 }
 
 QString TsCatalogue::Uncarried(QStringView text, Place place)
@@ -415,7 +423,7 @@ bool TsCatalogue::ReadXml(const QByteArray& bytes, const QString& path, QString*
                                                "Linguist writes one"));
         return false;
     }
-    const QString text = QString::fromUtf8(body);
+    const QString text = FromUtf8(body);
     Reader reader(text);
     QXmlStreamReader& xml = reader.Xml();
     auto refuse = [&](int line, const QString& what) {
@@ -593,7 +601,7 @@ QByteArray TsCatalogue::ToXml() const
     for (qsizetype i = 0; i < m_messages.size();) {
         const QByteArray& context = m_messages[i].context;
         text += QStringLiteral("<context>\n    <name>%1</name>\n")
-                    .arg(EscapedMarkup(QString::fromUtf8(context), false));
+                    .arg(EscapedMarkup(FromUtf8(context), false));
         for (const QString& markup : m_contextMarkup.value(context))
             text += QLatin1String("    ") + markup + QLatin1Char('\n');
         for (; i < m_messages.size() && m_messages[i].context == context; ++i) {

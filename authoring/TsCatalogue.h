@@ -9,13 +9,15 @@
 // their messages in the order of the description, the vanished ones after them, so
 // that a second update of an unchanged description writes the same bytes.
 //
-// What is read is written back as lrelease reads it: a character XML cannot carry in a
-// text (a control character, U+FFFE, U+FFFF, half a surrogate pair) as Qt Linguist's
-// <byte> element, a carriage return in a name and a tab, line feed or carriage return in
-// an attribute's value as a character reference, which XML keeps as it is. The markup of Qt
-// Linguist's that the kit does not use (length variants and numerus forms, old sources and
-// comments, message ids, user data, extra-* elements, XML comments) is kept as it stood, each in
-// its place among the elements the kit writes.
+// What is written reads back, in the kit and in lrelease, as what was read: a character
+// XML cannot carry in a text (a control character but tab and line feed, a carriage
+// return, U+FFFE, U+FFFF, half a surrogate pair) as Qt Linguist's <byte> element; a
+// carriage return in a name, and a tab, line feed or carriage return in an attribute's
+// value, as a character reference, which XML keeps as it is. The markup of Qt Linguist's
+// that the kit does not use (length variants and numerus forms, old sources and comments,
+// message ids, user data, extra-* elements, XML comments) is kept as it stood, each piece
+// in its place among the elements the kit writes. A catalogue is read as UTF-8, as Qt
+// Linguist writes one.
 
 #include "DescriptionTexts.h"
 
@@ -91,13 +93,18 @@ public:
     // Where a text is written into a catalogue: as a source, a translation or a comment, or
     // as a context's name or an attribute's value.
     enum class Place { Text, Name };
-    // What in the text a catalogue cannot carry there, so that the kit and lrelease read it
-    // back, or an empty string. A text may hold any character but U+0000, which lrelease
-    // drops and which ends a text where the program looks it up, and half a surrogate pair,
-    // which has no form in the UTF-8 a compiled catalogue looks its texts up in. A name or
-    // an attribute may hold no control character but tab, line feed and carriage return,
-    // nor U+FFFE, U+FFFF or half a surrogate pair: XML has no form for them there.
+    // The first character of the text that a catalogue cannot carry there so that the kit
+    // and lrelease read it back, with why ("U+0000, which ..."), or an empty string. A text may
+    // hold any character but U+0000, which lrelease drops and which ends a text where the program
+    // looks it up, and half a surrogate pair, which has no form in the UTF-8 a compiled catalogue
+    // looks its texts up in. A name or an attribute may hold no control character but tab, line
+    // feed and carriage return, nor U+FFFE, U+FFFF or half a surrogate pair: XML has no form for
+    // them there.
     static QString Uncarried(QStringView text, Place place);
+
+    // The text of UTF-8 as it is: a U+FEFF at its start is a character of a name or a text
+    // here, not a byte order mark to leave out as QString::fromUtf8 does.
+    static QString FromUtf8(QByteArrayView text);
 
     const QString& Language() const { return m_language; }
     const QList<Message>& Messages() const { return m_messages; }

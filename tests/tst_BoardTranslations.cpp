@@ -18,6 +18,7 @@
 #include "TSetupSupporter.h"
 #include "TestSupport.h"
 #include "TsCatalogue.h"
+#include "TsTranslator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -404,12 +405,14 @@ QByteArray TranslatedAll(const QByteArray& catalogue)
         .toUtf8();
 }
 
-QString CodeUnits(const QString& text)
+// The text's UTF-16 code units in hexadecimal, to compare and show texts that hold
+// characters a terminal hides.
+std::string CodeUnits(const QString& text)
 {
     QStringList units;
     for (const QChar c : text)
         units << QString::number(c.unicode(), 16);
-    return units.join(QLatin1Char(' '));
+    return units.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(BoardCatalogue, EveryCharacterATextMayHoldComesBackFromTheKitAndFromLrelease)
@@ -433,6 +436,8 @@ TEST(BoardCatalogue, EveryCharacterATextMayHoldComesBackFromTheKitAndFromLreleas
         {"markup", QStringLiteral("<b>&amp; \"it's\"</b> ]]>"),
          "&lt;b&gt;&amp;amp; &quot;it&apos;s&quot;&lt;/b&gt; ]]&gt;"},
         {"blanks around it", QStringLiteral("  padded  "), "  padded  "},
+        {"a leading U+FEFF, which is no byte order mark here",
+         QChar(0xfeff) + QStringLiteral("Hidden mark"), "\xef\xbb\xbfHidden mark"},
         {"the length variants' separator",
          QStringLiteral("Long") + separator + QStringLiteral("Short"), "Long\xc2\x9cShort"},
     };
@@ -470,10 +475,11 @@ TEST(BoardCatalogue, EveryCharacterATextMayHoldComesBackFromTheKitAndFromLreleas
     ASSERT_TRUE(translated.contains("<message id=")) << translated.toStdString();
     ASSERT_TRUE(WriteFile(ts, translated));
 
-    // The kit reads the translator's work back as it was given, and a second update keeps
-    // it byte for byte.
+    // The kit reads the translator's work back as it was given, the checker looks each
+    // text up in it as the program does, and a second update keeps it byte for byte.
     TsCatalogue catalogue;
     ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+    const TsTranslator checker(catalogue);
     ASSERT_EQ(catalogue.Messages().size(), qsizetype(std::size(rows)) + 1);
     for (qsizetype i = 0; i < qsizetype(std::size(rows)); ++i) {
         SCOPED_TRACE(rows[i].what);
@@ -481,6 +487,9 @@ TEST(BoardCatalogue, EveryCharacterATextMayHoldComesBackFromTheKitAndFromLreleas
         EXPECT_EQ(CodeUnits(m.source), CodeUnits(rows[i].source));
         EXPECT_EQ(
             CodeUnits(catalogue.Translation("TLabel", rows[i].source, QStringLiteral("Caption"))),
+            CodeUnits(QStringLiteral("Übersetzt: ") + rows[i].source));
+        EXPECT_EQ(
+            CodeUnits(checker.translate("TLabel", rows[i].source.toUtf8().constData(), "Caption")),
             CodeUnits(QStringLiteral("Übersetzt: ") + rows[i].source));
         ASSERT_EQ(m.locations.size(), 1);
         EXPECT_EQ(m.locations[0].file, oddPath);
@@ -531,7 +540,7 @@ TEST(BoardCatalogue, ATextACatalogueCannotCarryIsRefusedAtItsLineAndNothingIsWri
     for (const auto& row : rows) {
         // The character it names first.
         EXPECT_EQ(TsCatalogue::Uncarried(row.text, row.place).left(6).toStdString(), row.told)
-            << CodeUnits(row.text).toStdString();
+            << CodeUnits(row.text);
     }
 
     // The checker tells each such text of a description at its line and writes nothing.

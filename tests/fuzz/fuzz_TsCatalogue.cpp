@@ -64,7 +64,10 @@ QString Difference(const QList<TsCatalogue::Message>& a, const QList<TsCatalogue
         const TsCatalogue::Message &x = a[i], &y = b[i];
         if (x == y) continue;
         QStringList fields;
-        if (x.context != y.context) fields << QStringLiteral("context");
+        if (x.context != y.context)
+            fields << QStringLiteral("context %1 then %2")
+                          .arg(QString::fromLatin1(x.context.toHex(' ')),
+                               QString::fromLatin1(y.context.toHex(' ')));
         if (x.source != y.source) fields << QStringLiteral("source");
         if (x.comment != y.comment) fields << QStringLiteral("comment");
         if (x.extraComment != y.extraComment) fields << QStringLiteral("extracomment");
