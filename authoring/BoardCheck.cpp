@@ -272,6 +272,33 @@ int UpdateTranslations(const BoardCheckTarget& board, const QString& description
 
     const QString path = TranslationCatalogue(descriptionPath, language);
     const QFileInfo info(path);
+    const QString location =
+        info.dir().relativeFilePath(QFileInfo(descriptionPath).absoluteFilePath());
+    // What the catalogue cannot carry would come back from it, and from lrelease, other than
+    // the description has it.
+    bool refused = false;
+    for (const Description::Text& text : texts) {
+        const QString what = TsCatalogue::Uncarried(text.source, TsCatalogue::Place::Text);
+        if (what.isEmpty()) continue;
+        err << LocatedMessage(descriptionPath, text.line,
+                              QStringLiteral("the %1 of '%2' holds %3: a catalogue cannot carry "
+                                             "the text")
+                                  .arg(text.comment, text.component, what))
+            << '\n';
+        refused = true;
+    }
+    const QString what = TsCatalogue::Uncarried(location, TsCatalogue::Place::Name);
+    if (!what.isEmpty()) {
+        err << LocatedMessage(
+                   descriptionPath, 0,
+                   QStringLiteral("its path holds %1: a catalogue cannot name it").arg(what))
+            << '\n';
+        refused = true;
+    }
+    if (refused) {
+        err << "The catalogue was left as it is.\n";
+        return 1;
+    }
     QString error;
     TsCatalogue catalogue(language);
     const bool existed = info.exists();
@@ -283,8 +310,7 @@ int UpdateTranslations(const BoardCheckTarget& board, const QString& description
         err << info.path() << ": the folder cannot be made\n";
         return 1;
     }
-    const TsCatalogue::Counts counts = catalogue.Update(
-        texts, info.dir().relativeFilePath(QFileInfo(descriptionPath).absoluteFilePath()));
+    const TsCatalogue::Counts counts = catalogue.Update(texts, location);
     if (!catalogue.Write(path, &error)) {
         err << error << '\n'
             << (existed ? "The catalogue was left as it is.\n" : "No catalogue was made.\n");

@@ -9,8 +9,8 @@ TsTranslator::TsTranslator(TsCatalogue catalogue, QObject* parent)
 QString TsTranslator::translate(const char* context, const char* sourceText,
                                 const char* disambiguation, int) const
 {
-    return m_catalogue.Translation(QByteArray(context), QString::fromUtf8(sourceText),
-                                   QString::fromUtf8(disambiguation));
+    return m_catalogue.Translation(QByteArray(context), TsCatalogue::FromUtf8(sourceText),
+                                   TsCatalogue::FromUtf8(disambiguation));
 }
 
 // Compiled here rather than with the library's other meta-objects, so that a program that

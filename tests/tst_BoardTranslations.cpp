@@ -441,6 +441,15 @@ TEST(BoardCatalogue, AMalformedCatalogueOrAWrongRequestIsToldAndChangesNothing)
          "<TS>\n<context>\n<name>TLabel</name>\n<message>\n<translation>Los</translation>\n"
          "</message>\n</context>\n</TS>\n",
          ":4: a message without its source text"},
+        {"a byte element that is no character",
+         "<TS>\n<context>\n<name>TLabel</name>\n<message>\n<source>a<byte value=\"x1f600\"/>"
+         "</source>\n</message>\n</context>\n</TS>\n",
+         ":5: not a Qt Linguist catalogue: a <byte> element whose value 'x1f600' is no character "
+         "code from 0 to xffff"},
+        {"not UTF-8", "<TS>\n<context>\n<name>T\xe4</name>\n</context>\n</TS>\n",
+         ":3: not a Qt Linguist catalogue: not UTF-8"},
+        {"markup declared in the document type", "<!DOCTYPE TS [<!ENTITY e \"x\">]>\n<TS>\n</TS>\n",
+         ":1: not a Qt Linguist catalogue: its document type declares markup of its own"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -544,6 +553,314 @@ INSTANTIATE_TEST_SUITE_P(, BoardCatalogueWhereWritesFail,
                          ::testing::Values(FailingFolder::FullFileSystem,
                                            FailingFolder::FileSizeLimit, FailingFolder::ReadOnly),
                          [](const auto& info) { return FailingFolder::Name(info.param); });
+// Compiles the catalogue as a board's build does; the error it tells, or an empty string.
+QString Lrelease(const QString& ts, const QString& qm)
+{
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(LRELEASE_PROGRAM), {ts, QStringLiteral("-qm"), qm});
+    if (!lrelease.waitForFinished(60000)) return QStringLiteral("lrelease did not finish");
+    if (lrelease.exitCode() != 0) return QString::fromUtf8(lrelease.readAllStandardError());
+    return {};
+}
+
+// Every message of the catalogue translated as "Übersetzt: " and its source as the kit
+// wrote it, in the file, as a translator does in Qt Linguist.
+QByteArray TranslatedAll(const QByteArray& catalogue)
+{
+    static const QRegularExpression unfinished(
+        QStringLiteral("<source>((?:(?!</source>)[\\s\\S])*)</source>((?:(?!</message>)[\\s\\S])*?)"
+                       "<translation type=\"unfinished\"></translation>"));
+    return QString::fromUtf8(catalogue)
+        .replace(unfinished,
+                 QStringLiteral("<source>\\1</source>\\2<translation>Übersetzt: \\1</translation>"))
+        .toUtf8();
+}
+
+// The text's UTF-16 code units in hexadecimal, to compare and show texts that hold
+// characters a terminal hides.
+std::string CodeUnits(const QString& text)
+{
+    QStringList units;
+    for (const QChar c : text)
+        units << QString::number(c.unicode(), 16);
+    return units.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(BoardCatalogue, EveryCharacterATextMayHoldComesBackFromTheKitAndFromLrelease)
+{
+    const QChar bell(0x07), unitSeparator(0x1f), fffe(0xfffe), ffff(0xffff), separator(0x9c);
+    const struct {
+        const char* what;
+        QString source;
+        QByteArray written;
+    } rows[] = {
+        {"a tab and a line feed", QStringLiteral("Set\tthe\njumper."), "Set\tthe\njumper."},
+        {"a carriage return", QStringLiteral("One line\r\nand another"),
+         "One line<byte value=\"xd\"/>\nand another"},
+        {"control characters",
+         QStringLiteral("Ring") + bell + QStringLiteral(" or ") + unitSeparator,
+         "Ring<byte value=\"x7\"/> or <byte value=\"x1f\"/>"},
+        {"U+FFFE and U+FFFF", QStringLiteral("Not") + fffe + QStringLiteral("a") + ffff,
+         "Not<byte value=\"xfffe\"/>a<byte value=\"xffff\"/>"},
+        {"a character beyond the first plane", QStringLiteral("Smile \U0001F600"),
+         "Smile \xf0\x9f\x98\x80"},
+        {"markup", QStringLiteral("<b>&amp; \"it's\"</b> ]]>"),
+         "&lt;b&gt;&amp;amp; &quot;it&apos;s&quot;&lt;/b&gt; ]]&gt;"},
+        {"blanks around it", QStringLiteral("  padded  "), "  padded  "},
+        {"a leading U+FEFF, which is no byte order mark here",
+         QChar(0xfeff) + QStringLiteral("Hidden mark"), "\xef\xbb\xbfHidden mark"},
+        {"the length variants' separator",
+         QStringLiteral("Long") + separator + QStringLiteral("Short"), "Long\xc2\x9cShort"},
+    };
+    // A context's name and a file's name with a tab, a line feed and a carriage return: XML
+    // takes them as blanks in an attribute, and a carriage return as a line feed in a name.
+    const QByteArray oddContext("Old\r\tName\n");
+    const QString oddPath = QStringLiteral("../Main\tForm\r\n.desc");
+    QList<Description::Text> texts;
+    for (const auto& row : rows)
+        texts.append({"TLabel", row.source, QStringLiteral("Caption"),
+                      QStringLiteral("Label%1").arg(texts.size()), int(texts.size()) + 1});
+    texts.append({oddContext, QStringLiteral("Odd"), QString(), QStringLiteral("Odd"), 20});
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ts = dir.filePath(QStringLiteral("board_de.ts"));
+    TsCatalogue made(QStringLiteral("de"));
+    made.Update(texts, oddPath);
+    QString error;
+    ASSERT_TRUE(made.Write(ts, &error)) << error.toStdString();
+    const QByteArray written = ReadFile(ts);
+    for (const auto& row : rows)
+        EXPECT_TRUE(written.contains("<source>" + row.written + "</source>"))
+            << row.what << "\n"
+            << written.toStdString();
+    EXPECT_TRUE(written.contains("<name>Old&#xD;\tName\n</name>")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<location filename=\"../Main&#x9;Form&#xD;&#xA;.desc\""))
+        << written.toStdString();
+    // A message of Qt Linguist's with an id, kept as it was.
+    QByteArray translated = TranslatedAll(written);
+    translated.replace("<message>\n        <location filename=\"../Main&#x9;Form&#xD;&#xA;.desc\" "
+                       "line=\"20\"/>",
+                       "<message id=\"odd&#x9;one&#xA;out&#xD;\">\n        <location "
+                       "filename=\"../Main&#x9;Form&#xD;&#xA;.desc\" line=\"20\"/>");
+    ASSERT_TRUE(translated.contains("<message id=")) << translated.toStdString();
+    ASSERT_TRUE(WriteFile(ts, translated));
+
+    // The kit reads the translator's work back as it was given, the checker looks each
+    // text up in it as the program does, and a second update keeps it byte for byte.
+    TsCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+    const TsTranslator checker(catalogue);
+    ASSERT_EQ(catalogue.Messages().size(), qsizetype(std::size(rows)) + 1);
+    for (qsizetype i = 0; i < qsizetype(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        const TsCatalogue::Message& m = catalogue.Messages()[i + 1];
+        EXPECT_EQ(CodeUnits(m.source), CodeUnits(rows[i].source));
+        EXPECT_EQ(
+            CodeUnits(catalogue.Translation("TLabel", rows[i].source, QStringLiteral("Caption"))),
+            CodeUnits(QStringLiteral("Übersetzt: ") + rows[i].source));
+        EXPECT_EQ(
+            CodeUnits(checker.translate("TLabel", rows[i].source.toUtf8().constData(), "Caption")),
+            CodeUnits(QStringLiteral("Übersetzt: ") + rows[i].source));
+        ASSERT_EQ(m.locations.size(), 1);
+        EXPECT_EQ(m.locations[0].file, oddPath);
+    }
+    const TsCatalogue::Message& odd = catalogue.Messages()[0];
+    EXPECT_EQ(odd.context, oddContext);
+    EXPECT_EQ(odd.attributes, (QList<TsCatalogue::Attribute>{
+                                  {QStringLiteral("id"), QStringLiteral("odd\tone\nout\r")}}));
+    // A byte order mark before it, as some editors write one, is read past.
+    TsCatalogue marked;
+    ASSERT_TRUE(marked.ReadXml("\xef\xbb\xbf" + translated, ts, &error)) << error.toStdString();
+    EXPECT_EQ(marked.Messages(), catalogue.Messages());
+    catalogue.Update(texts, oddPath);
+    EXPECT_EQ(catalogue.ToXml().toStdString(), translated.toStdString());
+
+    // lrelease reads the same texts: the compiled catalogue translates each source, as the
+    // program looks it up, to its translation.
+    const QString qm = dir.filePath(QStringLiteral("board_de.qm"));
+    ASSERT_EQ(Lrelease(ts, qm).toStdString(), "");
+    QTranslator german;
+    ASSERT_TRUE(german.load(qm));
+    for (const auto& row : rows)
+        EXPECT_EQ(CodeUnits(german.translate("TLabel", row.source.toUtf8().constData(), "Caption")),
+                  CodeUnits(QStringLiteral("Übersetzt: ") + row.source))
+            << row.what;
+    EXPECT_EQ(german.translate(oddContext.constData(), "Odd"), QStringLiteral("Übersetzt: Odd"));
+}
+
+TEST(BoardCatalogue, ATextACatalogueCannotCarryIsRefusedAtItsLineAndNothingIsWritten)
+{
+    const QChar high(0xd800), low(0xdc00);
+    const struct {
+        QString text;
+        TsCatalogue::Place place;
+        const char* told; // empty where the text is carried
+    } rows[] = {
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), TsCatalogue::Place::Text, "U+0000"},
+        {QStringLiteral("a") + high + QStringLiteral("b"), TsCatalogue::Place::Text, "U+D800"},
+        {QStringLiteral("end") + low, TsCatalogue::Place::Text, "U+DC00"},
+        {QString(low) + high, TsCatalogue::Place::Text, "U+DC00"},
+        {QString(high) + low, TsCatalogue::Place::Text, ""},
+        {QStringLiteral("\x01\r\x1f") + QChar(0xffff), TsCatalogue::Place::Text, ""},
+        {QStringLiteral("a\x01"), TsCatalogue::Place::Name, "U+0001"},
+        {QStringLiteral("a") + QChar(0xfffe), TsCatalogue::Place::Name, "U+FFFE"},
+        {QStringLiteral("a") + high, TsCatalogue::Place::Name, "U+D800"},
+        {QStringLiteral("\t\r\n&<\"\U0001F600"), TsCatalogue::Place::Name, ""},
+    };
+    for (const auto& row : rows) {
+        // The character it names first.
+        EXPECT_EQ(TsCatalogue::Uncarried(row.text, row.place).left(6).toStdString(), row.told)
+            << CodeUnits(row.text);
+    }
+
+    // The checker tells each such text of a description at its line and writes nothing.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString description = dir.filePath(QStringLiteral("MainForm.desc"));
+    const QString ts = dir.filePath(QStringLiteral("translations/board_de.ts"));
+    const QByteArray withNul = Board(QByteArray("Sta\0rt", 6));
+    ASSERT_TRUE(WriteFile(description, withNul));
+    ASSERT_TRUE(CheckBoard(SmallBoardTarget, description).fault.message.isEmpty());
+    Update refused = UpdateCatalogue(description);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    const int line = LineOf(withNul, QByteArray("'Sta\0rt'", 8));
+    EXPECT_EQ(refused.err.toStdString(),
+              (description + QStringLiteral(":%1: the Caption of 'Note' holds U+0000, which "
+                                            "lrelease leaves out and which ends a text where the "
+                                            "program looks it up: a catalogue cannot carry the "
+                                            "text\nThe catalogue was left as it is.\n")
+                                 .arg(line))
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(ts));
+    // And a catalogue there is left byte for byte.
+    ASSERT_TRUE(WriteFile(description, Board()));
+    ASSERT_EQ(UpdateCatalogue(description).status, 0);
+    const QByteArray before = ReadFile(ts);
+    ASSERT_TRUE(WriteFile(description, withNul));
+    EXPECT_EQ(UpdateCatalogue(description).status, 1);
+    EXPECT_EQ(ReadFile(ts), before);
+
+    // A description whose name an attribute cannot carry.
+    const QString oddName = dir.filePath(QStringLiteral("Main\x01.desc"));
+    ASSERT_TRUE(WriteFile(oddName, Board()));
+    refused = UpdateCatalogue(oddName);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.startsWith(oddName + QStringLiteral(": its path holds U+0001")))
+        << refused.err.toStdString();
+    EXPECT_EQ(ReadFile(ts), before);
+}
+
+TEST(BoardCatalogue, QtLinguistsOwnMarkupIsKeptAsItStoodAndALengthVariantTranslationIsFinished)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString description = dir.filePath(QStringLiteral("MainForm.desc"));
+    const QString ts = dir.filePath(QStringLiteral("translations/board_de.ts"));
+    ASSERT_TRUE(WriteFile(description, Board()));
+    ASSERT_EQ(UpdateCatalogue(description).status, 0);
+
+    // The catalogue as Qt Linguist and lconvert keep it: the circles' title with an id, an
+    // old source and comment, a translator's comment, user data, extra flags, comments and
+    // a translation in two lengths; a numerus message; a header and comments around.
+    QByteArray text = ReadFile(ts);
+    const qsizetype source = text.indexOf("        <source>&amp;Power</source>\n");
+    const qsizetype start = text.lastIndexOf("    <message>\n", source);
+    const qsizetype end = text.indexOf("    </message>\n", source) + 15;
+    ASSERT_TRUE(start >= 0 && source > start && end > source);
+    const QList<QByteArray> foreign = {
+        "<!-- checked with the board in hand -->",
+        "<extra-po-header-po_revision_date>2024-05-02</extra-po-header-po_revision_date>",
+        "<!-- the circles -->",
+        "<message id=\"circle.power\">",
+        "<oldsource>Po&amp;wer</oldsource>",
+        "<oldcomment>Caption</oldcomment>",
+        "<!-- Strom alone reads as current -->",
+        "<translation variants=\"yes\">\n"
+        "            <lengthvariant>&amp;Stromversorgung</lengthvariant>\n"
+        "            <lengthvariant>&amp;Strom</lengthvariant>\n"
+        "        </translation>",
+        "<userdata>42</userdata>",
+        "<extra-po-flags>no-c-format</extra-po-flags>",
+        "<extra-po-msgid_plural>&amp;Powers</extra-po-msgid_plural>",
+        "<message numerus=\"yes\">\n"
+        "        <source>%n circles</source>\n"
+        "        <translation type=\"vanished\">\n"
+        "            <numerusform>%n Kreis</numerusform>\n"
+        "            <numerusform>%n Kreise</numerusform>\n"
+        "        </translation>\n"
+        "    </message>",
+    };
+    const QByteArray locations = text.mid(start + 14, source - start - 14);
+    text.replace(start, end - start,
+                 "    " + foreign[3] + "\n" + locations +
+                     "        <source>&amp;Power</source>\n        " + foreign[4] +
+                     "\n        <comment>Title</comment>\n        " + foreign[5] +
+                     "\n        <extracomment>A, B</extracomment>\n"
+                     "        <translatorcomment>Stromversorgung</translatorcomment>\n        " +
+                     foreign[6] + "\n        " + foreign[7] + "\n        " + foreign[8] +
+                     "\n        " + foreign[9] + "\n        " + foreign[10] +
+                     "\n    </message>\n    " + foreign[11] + "\n");
+    text.replace("sourcelanguage=\"en\">\n",
+                 "sourcelanguage=\"en\">\n    " + foreign[0] + "\n    " + foreign[1] + "\n");
+    text.replace("<name>TBoardHighlight</name>\n",
+                 "<name>TBoardHighlight</name>\n    " + foreign[2] + "\n");
+    ASSERT_TRUE(WriteFile(ts, text));
+    const QString qm = dir.filePath(QStringLiteral("board_de.qm"));
+    ASSERT_EQ(Lrelease(ts, qm).toStdString(), "");
+
+    // An update keeps every piece where it stood, and counts the title finished; its
+    // translation is the lengths as lrelease joins them.
+    const Update updated = UpdateCatalogue(description);
+    ASSERT_EQ(updated.status, 0) << updated.err.toStdString();
+    EXPECT_EQ(updated.out.toStdString(),
+              (ts + ": updated: 8 texts, 8 kept, 0 new, 0 obsolete; 7 unfinished\n").toStdString());
+    EXPECT_EQ(ReadFile(ts).toStdString(), text.toStdString());
+    const QString lengths =
+        QStringLiteral("&Stromversorgung") + QChar(0x9c) + QStringLiteral("&Strom");
+    TsCatalogue catalogue;
+    QString error;
+    ASSERT_TRUE(catalogue.Read(ts, &error)) << error.toStdString();
+    const TsCatalogue::Message* power = FindMessage(catalogue, "TBoardHighlight", "&Power");
+    ASSERT_NE(power, nullptr);
+    EXPECT_TRUE(power->type.isEmpty());
+    EXPECT_EQ(
+        catalogue.Translation("TBoardHighlight", QStringLiteral("&Power"), QStringLiteral("Title")),
+        lengths);
+    EXPECT_EQ(FindMessage(catalogue, "TBoardHighlight", "%n circles")->translation,
+              QStringLiteral("%n Kreis"));
+    {
+        ASSERT_EQ(Lrelease(ts, qm).toStdString(), "");
+        QTranslator german;
+        ASSERT_TRUE(german.load(qm));
+        EXPECT_EQ(german.translate("TBoardHighlight", "&Power", "Title"), lengths);
+    }
+
+    // The title goes: its translation is kept as obsolete with all of it, and comes back
+    // finished when the title does.
+    QByteArray renamed = Board();
+    renamed.replace("'&Power'", "'&Supply'");
+    ASSERT_TRUE(WriteFile(description, renamed));
+    const Update gone = UpdateCatalogue(description);
+    ASSERT_EQ(gone.status, 0) << gone.err.toStdString();
+    EXPECT_EQ(gone.out.toStdString(),
+              (ts + ": updated: 8 texts, 7 kept, 1 new, 1 obsolete; 8 unfinished\n").toStdString());
+    const QByteArray vanished = ReadFile(ts);
+    for (QByteArray piece : foreign)
+        EXPECT_TRUE(vanished.contains(
+            piece.replace("<translation variants", "<translation type=\"vanished\" variants")))
+            << piece.toStdString() << "\n"
+            << vanished.toStdString();
+    ASSERT_TRUE(WriteFile(description, Board()));
+    const Update back = UpdateCatalogue(description);
+    ASSERT_EQ(back.status, 0) << back.err.toStdString();
+    EXPECT_EQ(back.out.toStdString(),
+              (ts + ": updated: 8 texts, 8 kept, 0 new, 0 obsolete, 1 untranslated gone; "
+                    "7 unfinished\n")
+                  .toStdString());
+    EXPECT_EQ(ReadFile(ts).toStdString(), text.toStdString());
+}
 
 // Every text of the named objects of a form, by object and property, and where each
 // control lies, in sorted order: Qt's own unnamed helpers come and go with timers.

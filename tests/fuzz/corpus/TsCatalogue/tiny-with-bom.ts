@@ -1,0 +1,1 @@
+﻿<TS version="2.1" language="fr"><context><name>TLabel</name><message><source>a</source><translation>b</translation></message><message><translation>c</translation><source>d</source><!--after--><?pi keep?></message></context></TS>
