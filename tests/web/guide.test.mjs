@@ -93,6 +93,24 @@ for (const [name, board] of Object.entries(boards)) {
     }
     console.log(`${name}: ${data.circles.length} circles at rest equal their looks, pixel for pixel`);
 
+    // Hovering each circle makes its popup the active one: the circle and every circle that
+    // shares its popup show the active look.
+    let actives = 0;
+    for (const c of data.circles.filter((x) => x.popup)) {
+      const box = await page.locator(`.circle[data-id="${c.id}"]`).boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await visiblePopup(page, en[c.id + ".caption"]).waitFor({ state: "visible" });
+      for (const lit of data.circles.filter((x) => x.popup === c.popup)) {
+        const r = await differingPixels(page, lit.id, 1);
+        assert.equal(r.differ, 0, `${lit.id} active with ${c.id}: ${JSON.stringify(r)}`);
+        actives++;
+      }
+      await page.mouse.move(2, 300);
+      await visiblePopup(page, en[c.id + ".caption"]).waitFor({ state: "hidden" });
+    }
+    assert.ok(actives > 0, "some circle has a popup");
+    console.log(`${name}: ${actives} active looks, each circle's popup opened, equal their looks, pixel for pixel`);
+
     const first = data.circles.find((c) => c.popup);
     const caption = en[first.id + ".caption"];
     const box = await page.locator(`.circle[data-id="${first.id}"]`).boundingBox();
@@ -103,8 +121,6 @@ for (const [name, board] of Object.entries(boards)) {
     assert.equal(await bar.textContent(), en[first.id + ".title"].replace(/&(.)/g, "$1"));
     const barBox = await bar.boundingBox();
     assert.ok(barBox.height >= 12, `the caption bar is seen: ${JSON.stringify(barBox)}`);
-    const active = await differingPixels(page, first.id, 1);
-    assert.equal(active.differ, 0, `${first.id} active: ${JSON.stringify(active)}`);
     // Its place: where the desktop asks for it, relative to the board's place.
     const boardBox = await page.locator("#board").boundingBox();
     const popupBox = await visiblePopup(page, caption).boundingBox();
