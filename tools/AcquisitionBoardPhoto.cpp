@@ -15,16 +15,6 @@ namespace assets {
 
 namespace {
 
-// Terminal positions: four channels and a ground on each block, top to bottom.
-constexpr float terminalX0 = 521, terminalX1 = 580, terminalPitch = 22.4f;
-constexpr float upperBlockY = 114, lowerBlockY = 274;
-
-float channelY(int channel)
-{
-    const float y0 = channel < 4 ? upperBlockY : lowerBlockY;
-    return y0 + (float(channel % 4) + 0.5f) * terminalPitch;
-}
-
 // The one multiplexer takes all eight channels on its right side, top to bottom.
 constexpr Pt mux{440, 250};
 float muxInputY(int channel)
@@ -93,35 +83,12 @@ void placeAcquisitionParts(PartList& parts)
                                .mark = "A103J",
                                .ref = "RN1",
                                .refAt = {285, 368}});
-    addScrewTerminal(parts, {.x0 = terminalX0,
-                             .y0 = upperBlockY,
-                             .x1 = terminalX1,
-                             .pitch = terminalPitch,
-                             .legends = {"0", "1", "2", "3", "GND"},
-                             .label = "CH0-3",
-                             .ref = "J2",
-                             .labelAt = {550, 103},
-                             .refAt = {550, 237}});
-    addScrewTerminal(parts, {.x0 = terminalX0,
-                             .y0 = lowerBlockY,
-                             .x1 = terminalX1,
-                             .pitch = terminalPitch,
-                             .legends = {"4", "5", "6", "7", "GND"},
-                             .label = "CH4-7",
-                             .ref = "J3",
-                             .labelAt = {550, 263},
-                             .refAt = {550, 397}});
+    addInputTerminals(parts);
     // The bus's two sections, the longer one next to the bracket.
     addEdgeFingers(parts, 125.5f, 500.5f, 7.5f, 352, 372);
 
     // Input protection and filtering in front of the multiplexer.
-    for (int ch = 0; ch < 8; ++ch) {
-        const float y = channelY(ch);
-        std::string r = "R";
-        r += std::to_string(10 + ch);
-        addChip(parts, 494, y, false, resistorTop, 11, 6.5f, r, {494, y - 9});
-        addChip(parts, 477, y + 4.5f, true, ceramic, 11, 6.5f);
-    }
+    addInputFilters(parts);
     addIc(parts, {.cx = mux.x,
                   .cy = mux.y,
                   .bodyW = 22,
@@ -206,7 +173,8 @@ void routeAcquisitionTraces(BoardCanvas& board)
         board.trace({{489, y}, {jog, y}, {jog, pin}, {456, pin}}, 2.2f);
     }
     // Ground terminals to the pour.
-    for (float y : {upperBlockY + 4.5f * terminalPitch, lowerBlockY + 4.5f * terminalPitch}) {
+    for (float y : {upperInputBlockY + 4.5f * inputTerminalPitch,
+                    lowerInputBlockY + 4.5f * inputTerminalPitch}) {
         board.trace({{505, y}, {530, y}}, 4.0f);
         board.via(505, y);
     }

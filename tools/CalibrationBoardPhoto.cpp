@@ -15,16 +15,6 @@ namespace assets {
 
 namespace {
 
-// Terminal positions: four channels and a ground on each block, top to bottom.
-constexpr float terminalX0 = 521, terminalX1 = 580, terminalPitch = 22.4f;
-constexpr float upperBlockY = 114, lowerBlockY = 274;
-
-float channelY(int channel)
-{
-    const float y0 = channel < 4 ? upperBlockY : lowerBlockY;
-    return y0 + (float(channel % 4) + 0.5f) * terminalPitch;
-}
-
 // The two multiplexers' centres, one for each block.
 constexpr Pt upperMux{440, 170}, lowerMux{440, 330};
 // A small-outline package's lead on the right side, counted from the top.
@@ -63,34 +53,11 @@ void placeCalibrationParts(PartList& parts)
                            .right = "10V",
                            .ref = "JP1",
                            .refAt = {229, 318}});
-    addScrewTerminal(parts, {.x0 = terminalX0,
-                             .y0 = upperBlockY,
-                             .x1 = terminalX1,
-                             .pitch = terminalPitch,
-                             .legends = {"0", "1", "2", "3", "GND"},
-                             .label = "CH0-3",
-                             .ref = "J2",
-                             .labelAt = {550, 103},
-                             .refAt = {550, 237}});
-    addScrewTerminal(parts, {.x0 = terminalX0,
-                             .y0 = lowerBlockY,
-                             .x1 = terminalX1,
-                             .pitch = terminalPitch,
-                             .legends = {"4", "5", "6", "7", "GND"},
-                             .label = "CH4-7",
-                             .ref = "J3",
-                             .labelAt = {550, 263},
-                             .refAt = {550, 397}});
+    addInputTerminals(parts);
     addEdgeFingers(parts, 128, 472, 7.5f, 196, 212);
 
     // Input protection and filtering in front of each multiplexer.
-    for (int ch = 0; ch < 8; ++ch) {
-        const float y = channelY(ch);
-        std::string r = "R";
-        r += std::to_string(10 + ch);
-        addChip(parts, 494, y, false, resistorTop, 11, 6.5f, r, {494, y - 9});
-        addChip(parts, 477, y + 4.5f, true, ceramic, 11, 6.5f);
-    }
+    addInputFilters(parts);
     for (const Pt& m : {upperMux, lowerMux})
         addIc(parts, {.cx = m.x,
                       .cy = m.y,
@@ -175,7 +142,8 @@ void routeCalibrationTraces(BoardCanvas& board)
         board.trace({{489, y}, {jog, y}, {jog, pin}, {456, pin}}, 2.2f);
     }
     // Ground terminals to the pour.
-    for (float y : {upperBlockY + 4.5f * terminalPitch, lowerBlockY + 4.5f * terminalPitch}) {
+    for (float y : {upperInputBlockY + 4.5f * inputTerminalPitch,
+                    lowerInputBlockY + 4.5f * inputTerminalPitch}) {
         board.trace({{505, y}, {530, y}}, 4.0f);
         board.via(505, y);
     }

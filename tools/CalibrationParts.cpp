@@ -1,6 +1,7 @@
 #include "CalibrationParts.h"
 
 #include "BoardMaterials.h"
+#include "Passives.h"
 #include "PixelFont.h"
 
 #include <algorithm>
@@ -332,6 +333,45 @@ void addEdgeFingers(PartList& parts, float x0, float x1, float pitch, float keyX
             if (p == Phase::Pads) board.pad(x, cy, 2.3f, hh, gold, 0.6f);
         }
     });
+}
+
+float channelY(int channel)
+{
+    const float y0 = channel < 4 ? upperInputBlockY : lowerInputBlockY;
+    return y0 + (float(channel % 4) + 0.5f) * inputTerminalPitch;
+}
+
+void addInputTerminals(PartList& parts)
+{
+    addScrewTerminal(parts, {.x0 = inputTerminalX0,
+                             .y0 = upperInputBlockY,
+                             .x1 = inputTerminalX1,
+                             .pitch = inputTerminalPitch,
+                             .legends = {"0", "1", "2", "3", "GND"},
+                             .label = "CH0-3",
+                             .ref = "J2",
+                             .labelAt = {550, 103},
+                             .refAt = {550, 237}});
+    addScrewTerminal(parts, {.x0 = inputTerminalX0,
+                             .y0 = lowerInputBlockY,
+                             .x1 = inputTerminalX1,
+                             .pitch = inputTerminalPitch,
+                             .legends = {"4", "5", "6", "7", "GND"},
+                             .label = "CH4-7",
+                             .ref = "J3",
+                             .labelAt = {550, 263},
+                             .refAt = {550, 397}});
+}
+
+void addInputFilters(PartList& parts)
+{
+    for (int ch = 0; ch < 8; ++ch) {
+        const float y = channelY(ch);
+        std::string r = "R";
+        r += std::to_string(10 + ch);
+        addChip(parts, 494, y, false, resistorTop, 11, 6.5f, r, {494, y - 9});
+        addChip(parts, 477, y + 4.5f, true, ceramic, 11, 6.5f);
+    }
 }
 
 } // namespace assets

@@ -56,6 +56,15 @@ void drawJumperCap(BoardCanvas& board, float cx, float cy, float pitch);
 // its near walls, towards the lamp, shade it over `depth` pixels.
 Rgb recessShade(float x, float y, float x0, float y0, float depth, Rgb base);
 
+// The eight analog inputs both example cards have at their right edge: two blocks of screw
+// terminals, four channels and a ground each (CH0-3 above CH4-7), and in front of each
+// channel its series resistor and filter capacitor. channelY gives a channel's terminal row.
+constexpr float inputTerminalX0 = 521, inputTerminalX1 = 580, inputTerminalPitch = 22.4f;
+constexpr float upperInputBlockY = 114, lowerInputBlockY = 274;
+float channelY(int channel);
+void addInputTerminals(PartList& parts);
+void addInputFilters(PartList& parts);
+
 // Gold bus fingers along the bottom edge from x0 to x1, leaving out the keyed positions.
 void addEdgeFingers(PartList& parts, float x0, float x1, float pitch, float keyX0, float keyX1);
 
