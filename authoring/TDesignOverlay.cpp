@@ -84,16 +84,6 @@ QFont SmallFont(QFont font)
     return font;
 }
 
-// Where the board image draws a child of the numbers when it is drawn at the scale:
-// each edge to the nearest pixel, as it fits its children to its parent.
-QRect DrawnAt(const QRect& numbers, double scale)
-{
-    auto at = [scale](int n) { return int(std::lround(n * scale)); };
-    const int left = at(numbers.left()), top = at(numbers.top());
-    return QRect(left, top, std::max(1, at(numbers.left() + numbers.width()) - left),
-                 std::max(1, at(numbers.top() + numbers.height()) - top));
-}
-
 QString Numbers(const QRect& r)
 {
     return QStringLiteral("Left = %1\nTop = %2\nWidth = %3\nHeight = %4\n")
@@ -282,7 +272,7 @@ QRect TDesignOverlay::CircleNumbers(const QWidget* circle, const QRect& before, 
     // the photograph pixel nearest to where it was dropped. Anchors move a circle away
     // from its numbers: then the movement, in photograph pixels, is added to them. An
     // edge not dragged keeps its number.
-    const bool exact = DrawnAt(written, FitScale()) == circle->geometry();
+    const bool exact = TBoardImage::ScaledRect(written, FitScale()) == circle->geometry();
     auto edge = [&](int drawnBefore, int drawnAfter, int wasAt, int nowAt, int writtenAt) {
         if (drawnAfter == drawnBefore) return writtenAt;
         return exact ? nowAt : writtenAt + nowAt - wasAt;
