@@ -409,6 +409,31 @@ QString DesktopOnlyText(TForm& form, const TSetupSupporter& supporter, const QSt
     return sentences.join(QLatin1Char(' '));
 }
 
+// What a screen reader hears of a drawn part, taken from the part: its name, and the words
+// it gives for each state it can take, one a line (empty for a state it refuses). A DIP
+// switch's words are put together from its levers and readout, too many to list: the page
+// puts them together from the switch's own phrases, which Texts gives.
+template <typename Set> void PartTexts(QWidget* part, const Set& set)
+{
+    const QString n = part->objectName();
+    set(n + QStringLiteral(".name"), part->accessibleName());
+    const QString kind = PartKind(part);
+    const char* property = StateProperty(kind);
+    if (!property) return;
+    const int states = kind == QLatin1String("rotarySwitch")
+                           ? part->property("Positions").toInt()
+                           : (kind == QLatin1String("twoJumper") ? 2 : 3);
+    const QVariant saved = part->property(property);
+    QStringList words;
+    for (int state = 0; state < states; ++state) {
+        part->setProperty(property, kind == QLatin1String("twoJumper") ? QVariant(state == 1)
+                                                                       : QVariant(state));
+        words << (StateOf(part, property) == state ? part->accessibleDescription() : QString());
+    }
+    part->setProperty(property, saved);
+    set(n + QStringLiteral(".states"), words.join(QLatin1Char('\n')));
+}
+
 // Every text the page shows, in the language whose translators are installed, by the name
 // of the component and what of it is meant ("PowerPanel.lines").
 QJsonObject Texts(TForm& form)
@@ -434,8 +459,7 @@ QJsonObject Texts(TForm& form)
             if (auto* label = qobject_cast<QLabel*>(w)) set(n, label->text());
             if (auto* button = qobject_cast<QAbstractButton*>(w)) set(n, button->text());
             if (auto* edit = qobject_cast<QLineEdit*>(w)) set(n, edit->text());
-            if (qobject_cast<TDrawnPart*>(w))
-                set(n + QStringLiteral(".name"), w->property("AccessibleName").toString());
+            if (qobject_cast<TDrawnPart*>(w)) PartTexts(w, set);
             if (auto* dip = qobject_cast<TDipSwitch*>(w)) set(n, dip->Caption());
             if (auto* rotary = qobject_cast<TRotarySwitch*>(w))
                 set(n + QStringLiteral(".labels"), rotary->Labels().join(QLatin1Char('\n')));
@@ -444,6 +468,13 @@ QJsonObject Texts(TForm& form)
     set(QStringLiteral("popup.previous"), QCoreApplication::translate("TPopupForm", "Previous"));
     set(QStringLiteral("popup.next"), QCoreApplication::translate("TPopupForm", "Next"));
     set(QStringLiteral("popup.done"), QCoreApplication::translate("TPopupForm", "Done"));
+    set(QStringLiteral("dip.on"), QCoreApplication::translate("TDipSwitch", "%1 %2, on"));
+    set(QStringLiteral("dip.off"), QCoreApplication::translate("TDipSwitch", "%1 %2, off"));
+    set(QStringLiteral("dip.both"), QCoreApplication::translate("TDipSwitch", "%1, %2"));
+    set(QStringLiteral("dip.unreachable"),
+        QCoreApplication::translate("TDipSwitch", "%1: no setting of the switches makes it"));
+    set(QStringLiteral("dip.notNumber"),
+        QCoreApplication::translate("TDipSwitch", "'%1' is not a number"));
 
     if (auto* supporter = form.findChild<TSetupSupporter*>()) {
         const QString company = supporter->property("CompanyName").toString();

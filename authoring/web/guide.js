@@ -438,6 +438,8 @@
       if (c.type === "rotarySwitch") return props.Position;
       return props.Value;
     };
+    part.state = state;
+    part.refusal = "";
     const setState = (v) => {
       if (c.type === "threeJumper") props.JumperState = ["jsOpen", "jsLeft", "jsRight"][v];
       else if (c.type === "twoJumper") props.Fitted = v === 1;
@@ -449,32 +451,36 @@
       if (c.type === "dipSwitch") {
         for (let i = 0; i < props.Switches; i++) check(i, ((v >> i) & 1) === 1);
         const edit = c.valueEdit && controlsById[c.valueEdit];
-        if (edit) edit.value = formatNumber(dipNumber(props));
+        if (edit) edit.value = formatNumber(dipNumber(props), props.Hexadecimal);
       } else {
         controls.forEach((id, i) => check(i, i === v));
       }
       draw(part);
-      s.setAttribute("aria-label", name + ", " + describe(part));
+      // As the desktop's part says it: its name, and its state as its description.
+      s.setAttribute("aria-label", name);
+      s.setAttribute("aria-description", describe(part));
     };
     part.fromControl = (id) => {
       const i = controls.indexOf(id);
       if (c.type === "dipSwitch" && id === c.valueEdit) {
-        const wanted = parseNumber(controlsById[id].value);
+        const typed = controlsById[id].value.trim();
+        const wanted = parseNumber(typed);
         const value = wanted === null ? null : dipValueFor(props, wanted);
-        part.unreachable = value === null;
+        // An empty field is no refusal: the field shows the levers' number again.
+        part.refusal = !typed || value !== null ? "" : format(T(wanted === null ? "dip.notNumber" : "dip.unreachable"), typed);
         if (value !== null) setState(value);
         part.sync();
         return;
       }
       if (i < 0) return;
-      part.unreachable = false;
+      part.refusal = "";
       if (c.type === "dipSwitch") setState(controlsById[id].checked ? props.Value | (1 << i) : props.Value & ~(1 << i));
       else if (controlsById[id].checked) setState(i);
       part.sync();
     };
     const step = (direction, lever) => {
       const v = state();
-      part.unreachable = false;
+      part.refusal = "";
       // A click's step as the board's own handlers made it on the desktop, where seen.
       if (direction > 0 && c.clickSteps && c.clickSteps[v] !== null && c.clickSteps[v] !== undefined) setState(c.clickSteps[v]);
       else if (c.type === "threeJumper") setState(v === 1 ? 2 : v === 2 ? (props.AllowOpen ? 0 : 1) : 1);
@@ -493,7 +499,7 @@
     part.focusLever = 0;
     s.addEventListener("keydown", (ev) => {
       if (c.type === "dipSwitch") {
-        if (ev.key === "ArrowRight" || ev.key === "ArrowLeft") { part.focusLever = Math.max(0, Math.min(props.Switches - 1, part.focusLever + (ev.key === "ArrowRight" ? 1 : -1))); draw(part); ev.preventDefault(); }
+        if (ev.key === "ArrowRight" || ev.key === "ArrowLeft") { part.focusLever = Math.max(0, Math.min(props.Switches - 1, part.focusLever + (ev.key === "ArrowRight" ? 1 : -1))); draw(part); s.setAttribute("aria-description", describe(part)); ev.preventDefault(); }
         else if (ev.key === " ") { step(0, part.focusLever); ev.preventDefault(); }
       } else if (c.type === "rotarySwitch") {
         if (["ArrowRight", "ArrowUp", " "].includes(ev.key)) { step(1, -1); ev.preventDefault(); }
@@ -520,12 +526,18 @@
     if (bits < 0 || bits >= (1 << p.Switches)) return null;
     return p.OnIsZero ? (~bits & ((1 << p.Switches) - 1)) : bits;
   }
+  // "%1 %2" with its arguments, as the desktop's phrases take them.
+  const format = (phrase, ...args) => phrase.replace(/%(\d)/g, (m, i) => (args[i - 1] !== undefined ? String(args[i - 1]) : m));
+  // The words the desktop's part gives for its state: listed for the jumpers and the rotary
+  // switch, put together from the switch's phrases for a DIP block.
   function describe(part) {
     const p = part.props, t = part.data.type;
-    if (t === "threeJumper") return ({ jsOpen: "open", jsLeft: "left", jsRight: "right" })[p.JumperState];
-    if (t === "twoJumper") return p.Fitted ? "fitted" : "removed";
-    if (t === "rotarySwitch") return "position " + rotaryLabel(part, p.Position);
-    return readout(part);
+    if (t !== "dipSwitch") return T(part.data.id + ".states").split("\n")[part.state()] || "";
+    const name = T(part.data.id + ".name");
+    const on = ((p.Value >> part.focusLever) & 1) === 1;
+    const lever = format(T(on ? "dip.on" : "dip.off"), name, part.focusLever + 1);
+    const r = readout(part);
+    return r ? format(T("dip.both"), r, lever) : lever;
   }
   function rotaryLabel(part, i) {
     const labels = T(part.data.id + ".labels");
@@ -535,8 +547,8 @@
   function readout(part) {
     const p = part.props;
     const caption = T(part.data.id);
-    const number = p.Hexadecimal ? formatNumber(dipNumber(p)) : String(dipNumber(p));
-    return part.unreachable ? caption + " ?" : (caption ? caption + " " : "") + number;
+    if (part.refusal) return part.refusal;
+    return caption ? caption + " " + formatNumber(dipNumber(p), p.Hexadecimal) : "";
   }
 
   // ---- The parts' drawings, of the desktop's family: a grey base, round pins, a dark cap;

@@ -23,12 +23,13 @@ const boards = {
     checker: path.join(build, "examples/acquisition-board/acquisition-board-check"),
     file: path.join(out, "acquisition.html"),
   },
+  calibration: {
+    checker: path.join(build, "examples/calibration-board/calibration-board-check"),
+    file: path.join(out, "calibration.html"),
+  },
 };
-const calibration = {
-  checker: path.join(build, "examples/calibration-board/calibration-board-check"),
-  file: path.join(out, "calibration.html"),
-};
-for (const b of [...Object.values(boards), calibration]) execFileSync(b.checker, ["--export-html", b.file], { stdio: "inherit" });
+const calibration = boards.calibration;
+for (const b of Object.values(boards)) execFileSync(b.checker, ["--export-html", b.file], { stdio: "inherit" });
 const dataOf = (file) => JSON.parse(readFileSync(file, "utf8").match(/<script type="application\/json" id="guide-data">(.*?)<\/script>/s)[1].replace(/<\\\//g, "</"));
 
 let browser;
@@ -81,8 +82,15 @@ async function differingPixels(page, id, look) {
 // A popup by its accessible name, which its caption bar gives.
 const visiblePopup = (page, caption) => page.getByRole("dialog", { name: caption, exact: true });
 
+// Where the desktop asks for a popup, relative to the board's place, kept on a screen of the
+// page's size.
+const keptPlace = (boardBox, wanted) => [
+  Math.min(Math.max(0, Math.round(boardBox.x) + wanted.x), 1280 - wanted.w),
+  Math.min(Math.max(0, Math.round(boardBox.y) + wanted.y), 960 - wanted.h), wanted.w, wanted.h];
+const plainTitle = (t) => t.replace(/&(.)/g, "$1");
+
 for (const [name, board] of Object.entries(boards)) {
-  test(`${name}: circles equal the desktop's looks, hover, leave, pin, menu and tour`, async () => {
+  test(`${name}: circles equal the desktop's looks; each popup's caption, text and place; hover, leave, hold, pin, menus, tour and keys`, async () => {
     const { context, page, outside, errors, data } = await open(board);
     const en = data.texts.en;
     await page.keyboard.press("Escape");
@@ -93,73 +101,110 @@ for (const [name, board] of Object.entries(boards)) {
     }
     console.log(`${name}: ${data.circles.length} circles at rest equal their looks, pixel for pixel`);
 
-    // Hovering each circle makes its popup the active one: the circle and every circle that
-    // shares its popup show the active look.
+    // Hovering each circle opens its popup, the active one: its caption bar shows the
+    // circle's title, its text is its panel's lines, it stands where the desktop puts it, and
+    // the circle and every circle that shares its popup show the active look. Leaving closes it.
     let actives = 0;
+    const boardBox = await page.locator("#board").boundingBox();
     for (const c of data.circles.filter((x) => x.popup)) {
       const box = await page.locator(`.circle[data-id="${c.id}"]`).boundingBox();
       await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-      await visiblePopup(page, en[c.id + ".caption"]).waitFor({ state: "visible" });
+      const popup = visiblePopup(page, en[c.id + ".caption"]);
+      await popup.waitFor({ state: "visible" });
+      const wanted = data.popups[c.popup];
+      assert.equal(await popup.locator(".caption > span").textContent(), plainTitle(en[c.id + ".title"]), c.id);
+      assert.equal(await popup.locator(".memo").inputValue(), wanted.panel ? en[wanted.panel.id + ".lines"] : "", c.id);
+      const popupBox = await popup.boundingBox();
+      assert.deepEqual([popupBox.x, popupBox.y, popupBox.width, popupBox.height], keptPlace(boardBox, wanted), c.id);
       for (const lit of data.circles.filter((x) => x.popup === c.popup)) {
         const r = await differingPixels(page, lit.id, 1);
         assert.equal(r.differ, 0, `${lit.id} active with ${c.id}: ${JSON.stringify(r)}`);
         actives++;
       }
       await page.mouse.move(2, 300);
-      await visiblePopup(page, en[c.id + ".caption"]).waitFor({ state: "hidden" });
+      await popup.waitFor({ state: "hidden" });
     }
     assert.ok(actives > 0, "some circle has a popup");
-    console.log(`${name}: ${actives} active looks, each circle's popup opened, equal their looks, pixel for pixel`);
+    console.log(`${name}: ${actives} active looks, each circle's popup opened where the desktop opens it, equal their looks, pixel for pixel`);
 
-    const first = data.circles.find((c) => c.popup);
+    // Held: the pointer goes from the circle straight into its popup (one move, as a quick
+    // hand does), which stays; leaving it closes it.
+    const withPopups = [...new Map(data.circles.filter((c) => c.popup).map((c) => [c.popup, c])).values()];
+    const first = withPopups[0];
     const caption = en[first.id + ".caption"];
-    const box = await page.locator(`.circle[data-id="${first.id}"]`).boundingBox();
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    await visiblePopup(page, caption).waitFor({ state: "visible" });
-    // Its caption bar shows the circle's title without '&', as the desktop's caption does.
-    const bar = visiblePopup(page, caption).locator(".caption > span");
-    assert.equal(await bar.textContent(), en[first.id + ".title"].replace(/&(.)/g, "$1"));
-    const barBox = await bar.boundingBox();
-    assert.ok(barBox.height >= 12, `the caption bar is seen: ${JSON.stringify(barBox)}`);
-    // Its place: where the desktop asks for it, relative to the board's place.
-    const boardBox = await page.locator("#board").boundingBox();
-    const popupBox = await visiblePopup(page, caption).boundingBox();
-    const wanted = data.popups[first.popup];
-    const kept = { x: Math.min(Math.max(0, Math.round(boardBox.x) + wanted.x), 1280 - wanted.w), y: Math.min(Math.max(0, Math.round(boardBox.y) + wanted.y), 960 - wanted.h) };
-    assert.deepEqual([popupBox.x, popupBox.y, popupBox.width, popupBox.height], [kept.x, kept.y, wanted.w, wanted.h]);
+    const firstBox = await page.locator(`.circle[data-id="${first.id}"]`).boundingBox();
+    await page.mouse.move(firstBox.x + firstBox.width / 2, firstBox.y + firstBox.height / 2);
+    const bar = await visiblePopup(page, caption).locator(".caption > span").boundingBox();
+    await page.mouse.move(bar.x + 2, bar.y + bar.height / 2);
+    assert.ok(await visiblePopup(page, caption).isVisible(), "the pointer went into the popup: it stays");
     await page.mouse.move(2, 300);
     await visiblePopup(page, caption).waitFor({ state: "hidden" });
 
-    await page.locator(`.circle[data-id="${first.id}"]`).click();
+    // A click pins; pinned popups of two circles are open at once, and the kind menus check
+    // both.
+    const second = withPopups[1];
+    const pinned = second ? [first, second] : [first];
+    for (const c of pinned) await page.locator(`.circle[data-id="${c.id}"]`).click();
     await page.mouse.move(2, 300);
-    assert.ok(await visiblePopup(page, caption).isVisible(), "a click pins the popup");
-    assert.equal(await page.locator(`.circle[data-id="${first.id}"]`).getAttribute("aria-pressed"), "true");
-    const menu = data.menus.find((m) => m.items.some((i) => i.circles.includes(first.id)));
-    await page.locator("#menubar > .menu > button", { hasText: en["menu.kind" + menu.kind].replace(/&/g, "") }).click();
-    const item = page.locator(`[role="menuitemcheckbox"]`, { hasText: en[first.id + ".title"].replace(/&(.)/g, "$1") });
-    assert.equal(await item.getAttribute("aria-checked"), "true", "the menu checks a pinned popup");
-    await page.screenshot({ path: path.join(shots, `${name}-desktop-pinned-menu.png`) });
-    await page.keyboard.press("Escape");
-
-    // Next walks the kind menu from the circle to its end and wraps to the first.
-    const items = menu.items;
-    let at = items.findIndex((i) => i.circles.includes(first.id));
-    for (let n = 0; n < items.length; n++) {
-      await page.locator(`.popup:visible [data-button="next"]`).click();
-      at = (at + 1) % items.length;
-      await visiblePopup(page, en[items[at].title + ".caption"]).waitFor({ state: "visible" });
+    for (const c of pinned) {
+      assert.ok(await visiblePopup(page, en[c.id + ".caption"]).isVisible(), `${c.id}: a click pins its popup`);
+      assert.equal(await page.locator(`.circle[data-id="${c.id}"]`).getAttribute("aria-pressed"), "true");
+      const menu = data.menus.find((m) => m.items.some((i) => i.circles.includes(c.id)));
+      await page.locator("#menubar > .menu > button", { hasText: en["menu.kind" + menu.kind].replace(/&/g, "") }).click();
+      // Heard by its title alone: the check mark is the state, not a part of the name.
+      const item = page.getByRole("menuitemcheckbox", { name: plainTitle(en[menu.items.find((i) => i.circles.includes(c.id)).title + ".title"]), exact: true });
+      assert.equal(await item.getAttribute("aria-checked"), "true", `the menu checks ${c.id}'s pinned popup`);
+      if (c === pinned[pinned.length - 1]) await page.screenshot({ path: path.join(shots, `${name}-desktop-pinned-menu.png`) });
+      await page.keyboard.press("Escape");
     }
-    assert.equal(at, items.findIndex((i) => i.circles.includes(first.id)), "the tour came round");
+    for (const c of pinned.slice(1)) await visiblePopup(page, en[c.id + ".caption"]).locator('[data-button="done"]').click();
+
+    // Next walks the kind menu from the circle to its end and wraps to the first; Previous
+    // walks back round the other way.
+    const menu = data.menus.find((m) => m.items.some((i) => i.circles.includes(first.id)));
+    const items = menu.items;
+    const start = items.findIndex((i) => i.circles.includes(first.id));
+    for (const [button, direction] of [["next", 1], ["previous", -1]]) {
+      let at = start;
+      for (let n = 0; n < items.length; n++) {
+        await page.locator(`.popup:visible [data-button="${button}"]`).click();
+        at = (at + direction + items.length) % items.length;
+        await visiblePopup(page, en[items[at].title + ".caption"]).waitFor({ state: "visible" });
+        assert.equal(await page.locator(".popup:visible").count(), 1, `${button} leaves one popup open`);
+      }
+      assert.equal(at, start, `${button}: the tour came round`);
+    }
     await page.locator(`.popup:visible [data-button="done"]`).click();
     assert.equal(await page.locator(".popup:visible").count(), 0, "Done closes the popup");
 
-    // axe, run in the page.
+    // Keys: Tab comes to the circles, which a screen reader hears by the desktop's names;
+    // Enter pins the focused circle's popup and Escape closes it.
+    for (const c of data.circles) {
+      const named = page.getByRole("button", { name: en[c.id + ".name"], exact: true }).and(page.locator(`.circle[data-id="${c.id}"]`));
+      assert.equal(await named.count(), 1, `${c.id} is heard as "${en[c.id + ".name"]}"`);
+    }
+    await page.locator("body").click({ position: { x: 2, y: 300 } });
+    let focused = null;
+    for (let n = 0; n < 40 && !focused; n++) {
+      await page.keyboard.press("Tab");
+      focused = await page.evaluate(() => (document.activeElement.classList.contains("circle") ? document.activeElement.dataset.id : null));
+    }
+    assert.ok(focused, "Tab comes to a circle");
+    const keyed = data.circles.find((c) => c.id === focused);
+    if (keyed.popup) {
+      await page.keyboard.press("Enter");
+      const popup = visiblePopup(page, en[keyed.id + ".caption"]);
+      await popup.waitFor({ state: "visible" });
+      await page.keyboard.press("Escape");
+      await popup.waitFor({ state: "hidden" });
+    }
+
+    // axe, run in the page with a popup pinned.
     await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
     await page.locator(`.circle[data-id="${first.id}"]`).click();
     const axe = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
-    const serious = axe.violations.filter((v) => v.impact === "serious" || v.impact === "critical");
     console.log(`${name}: axe: ${axe.violations.length} violations (${axe.violations.map((v) => v.id + ":" + v.impact).join(", ") || "none"})`);
-    assert.deepEqual(serious.map((v) => v.id), [], JSON.stringify(serious.map((v) => [v.id, v.nodes.map((n) => n.target)])));
+    assert.deepEqual(axe.violations.map((v) => v.id), [], JSON.stringify(axe.violations.map((v) => [v.id, v.nodes.map((n) => n.target)])));
     assert.deepEqual(outside, [], "no request leaves the page");
     assert.deepEqual(errors, []);
     await context.close();
@@ -229,17 +274,29 @@ test("acquisition board in German: texts from the catalogues, the DIP switch and
 
   const dip = popup.locator('svg[data-id="AddressSwitch"]');
   const box1 = popup.locator('input[data-id="Address1Box"]');
-  const label = await dip.getAttribute("aria-label");
+  assert.equal(await dip.getAttribute("aria-label"), de["AddressSwitch.name"], "the switch is heard by the desktop's name");
+  const label = await dip.getAttribute("aria-description");
   const was = await box1.isChecked();
   const b = await dip.boundingBox();
   const switches = data.popups[data.circles.find((c) => c.id === "AddressHighlight").popup].panel.controls.find((c) => c.id === "AddressSwitch").props.Switches;
   await page.mouse.click(b.x + b.width / switches / 2, b.y + b.height / 3);
   assert.equal(await box1.isChecked(), !was, "a lever click changes its check box");
-  assert.notEqual(await dip.getAttribute("aria-label"), label, "and the readout");
+  assert.notEqual(await dip.getAttribute("aria-description"), label, "and the readout");
+  assert.match(await dip.getAttribute("aria-description"), new RegExp(`^${de["AddressSwitch"]} 0x[0-9A-F]+, ${de["AddressSwitch.name"]} 1, (ein|aus)$`), "in the desktop's German words");
   const edit = popup.locator('input[data-id="AddressEdit"]');
   const number = await edit.inputValue();
   await popup.locator('input[data-id="Address2Box"]').click();
   assert.notEqual(await edit.inputValue(), number, "a check box moves its lever and the readout");
+  // A number no setting of the levers makes is refused in the desktop's words, and the
+  // levers stay.
+  const levers = await dip.getAttribute("aria-description");
+  await edit.fill("0x301");
+  await edit.press("Enter");
+  assert.match(await dip.getAttribute("aria-description"), /^0x301: keine Stellung der Schalter ergibt diesen Wert, /);
+  assert.equal(await box1.isChecked(), !was, "the levers stay as they were");
+  await edit.fill(number);
+  await edit.press("Enter");
+  assert.notEqual(await dip.getAttribute("aria-description"), levers, "a number the levers make moves them");
   await page.screenshot({ path: path.join(shots, "acquisition-german-dip.png") });
 
   await page.locator('.popup:visible [data-button="done"]').click();
@@ -250,7 +307,28 @@ test("acquisition board in German: texts from the catalogues, the DIP switch and
   await range.locator('svg[data-id="RangeJumper"]').click();
   assert.equal(await r5.isChecked(), !before, "the jumper moves its radio button");
   await range.locator('input[data-id="Range10Radio"]').check();
-  assert.match(await range.locator('svg[data-id="RangeJumper"]').getAttribute("aria-label"), /left/);
+  assert.equal(await range.locator('svg[data-id="RangeJumper"]').getAttribute("aria-description"), de["RangeJumper.states"].split("\n")[1], "the radio button moves the jumper");
+
+  // The two-pin jumper and the rotary switch, both ways.
+  for (const [circle, part, controls] of [["InterruptHighlight", "InterruptJumper", ["InterruptOffRadio", "InterruptOnRadio"]],
+    ["GainHighlight", "GainSwitch", ["Gain1Radio", "Gain2Radio", "Gain5Radio"]]]) {
+    await page.locator('.popup:visible [data-button="done"]').click();
+    await page.locator(`.circle[data-id="${circle}"]`).click();
+    const popup = visiblePopup(page, de[circle + ".caption"]);
+    const drawn = popup.locator(`svg[data-id="${part}"]`);
+    const states = de[part + ".states"].split("\n");
+    const stateNow = async () => states.indexOf(await drawn.getAttribute("aria-description"));
+    const radios = controls.map((id) => popup.locator(`input[data-id="${id}"]`));
+    const from = await stateNow();
+    assert.ok(from >= 0 && (await radios[from].isChecked()), `${part} starts in a state its radio button shows`);
+    await drawn.click();
+    const to = await stateNow();
+    assert.equal(to, (from + 1) % states.length, `${part}: a click steps it`);
+    assert.ok(await radios[to].isChecked(), `${part}: the click checks the next radio button`);
+    const back = to === 0 ? 1 : 0;
+    await radios[back].check();
+    assert.equal(await stateNow(), back, `${part}: a radio button moves it`);
+  }
   assert.deepEqual(outside, []);
   await context.close();
 });
@@ -264,17 +342,19 @@ test("shipped: the power jumper and its radio buttons follow each other as the b
   const popup = visiblePopup(page, data.texts.en["PowerHighlight.caption"]);
   const jumper = popup.locator('svg[data-id="BusPowerJumper"]');
   const bus = popup.locator('input[data-id="BusPowerRadio"]'), ext = popup.locator('input[data-id="ExtPowerRadio"]');
-  assert.match(await jumper.getAttribute("aria-label"), /right$/);
+  const words = data.texts.en["BusPowerJumper.states"].split("\n");
+  const said = () => jumper.getAttribute("aria-description");
+  assert.equal(await said(), words[2]);
   assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [true, false]);
   await jumper.click();
-  assert.match(await jumper.getAttribute("aria-label"), /left$/);
+  assert.equal(await said(), words[1]);
   assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [false, true], "the jumper moves its radio buttons");
   await jumper.click();
   assert.deepEqual([await bus.isChecked(), await ext.isChecked()], [true, false], "and back");
   await ext.check();
-  assert.match(await jumper.getAttribute("aria-label"), /left$/, "a radio button moves the jumper");
+  assert.equal(await said(), words[1], "a radio button moves the jumper");
   await bus.check();
-  assert.match(await jumper.getAttribute("aria-label"), /right$/);
+  assert.equal(await said(), "Jumper cap on the right pin pair", "in the desktop's words");
   await context.close();
 });
 
