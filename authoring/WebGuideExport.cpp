@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -84,6 +85,27 @@ QString PngUri(const QImage& image)
     // Quality 0 is zlib's level 9: the smallest file, the same pixels.
     image.save(&buffer, "PNG", 0);
     return DataUri(bytes, QStringLiteral("image/png"));
+}
+
+// A picture the page shows exactly as the program does, in the fewest bytes: WebP's
+// lossless form where Qt's plugin for it is installed and gives the same pixels back,
+// else PNG.
+QString ExactPictureUri(const QImage& image)
+{
+    static const bool webp = QImageWriter::supportedImageFormats().contains("webp");
+    if (webp) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        // Quality 100 is the plugin's lossless form.
+        QImageWriter writer(&buffer, "webp");
+        writer.setQuality(100);
+        const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+        if (writer.write(opaque) &&
+            QImage::fromData(bytes, "webp").convertToFormat(QImage::Format_RGB32) == opaque)
+            return DataUri(bytes, QStringLiteral("image/webp"));
+    }
+    return PngUri(image);
 }
 
 QString PictureType(const QString& file)
@@ -543,8 +565,10 @@ QJsonObject Photograph(const TBoardImage& board, const DescriptionDocument& docu
 }
 
 // The three looks of a circle as the program builds them at its first paint, from the
-// board drawn under it at the given ratio.
-QJsonArray Looks(const TBoardHighlight& circle, const TBoardImage& board, qreal ratio)
+// board drawn under it at the given ratio: one picture with the resting, active and open
+// looks side by side, in that order (what lies outside the ring, the same in all three,
+// costs little more than once). Empty for a circle with no looks.
+QString Looks(const TBoardHighlight& circle, const TBoardImage& board, qreal ratio)
 {
     QImage surface;
     if (ratio == 1.0) {
@@ -562,11 +586,19 @@ QJsonArray Looks(const TBoardHighlight& circle, const TBoardImage& board, qreal 
     HighlightLooks looks;
     looks.Build(std::move(surface), traits.Color, traits.RestWeight, traits.ActiveWeight,
                 traits.OpenWeight);
-    QJsonArray uris;
+    if (looks.IsNull()) return {};
+    const QSize size = looks.Image(HighlightLooks::Rest).size();
+    QImage sprite(size.width() * 3, size.height(), QImage::Format_RGB32);
+    QPainter painter(&sprite);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (HighlightLooks::Look look :
-         {HighlightLooks::Rest, HighlightLooks::Active, HighlightLooks::Open})
-        uris.append(looks.Image(look).isNull() ? QString() : PngUri(looks.Image(look)));
-    return uris;
+         {HighlightLooks::Rest, HighlightLooks::Active, HighlightLooks::Open}) {
+        QImage image = looks.Image(look);
+        image.setDevicePixelRatio(1);
+        painter.drawImage(size.width() * int(look), 0, image);
+    }
+    painter.end();
+    return ExactPictureUri(sprite);
 }
 
 QString PopupKey(const TBoardHighlight* circle)

@@ -5,9 +5,11 @@
 # qt6-tools-dev and qt6-l10n-tools: lupdate and lrelease for the catalogues of translations;
 # qt6-translations-l10n: Qt's own catalogues, which translate its standard buttons.
 # pciutils: lspci, which the check of the kernel-list store compares it with.
+# qt6-image-formats-plugins: Qt's WebP plugin, with which the web guide's circle looks are
+# half the bytes of PNG (the export falls back to PNG without it).
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core dpkg-dev file \
-qt6-tools-dev qt6-l10n-tools qt6-translations-l10n pciutils \
+qt6-tools-dev qt6-l10n-tools qt6-translations-l10n pciutils qt6-image-formats-plugins \
 ${EXTRA_PACKAGES:-}"
 
 install_missing_packages() {
