@@ -329,6 +329,56 @@ QJsonArray ProbedControls(QWidget* part, const QString& kind,
     return any ? links : QJsonArray();
 }
 
+// The same for a DIP switch whose levers the board's own handlers link with check boxes:
+// each box clicked shows the lever it flips, each lever clicked the boxes its click
+// changes. A box is linked to a lever when its click flips that lever alone, the lever's
+// click changes that box alone, and the box is checked while the lever is on. The links
+// are in the order of the levers, null where a lever has none.
+QJsonArray ProbedLevers(TDipSwitch* dip, const QList<QAbstractButton*>& buttons)
+{
+    QList<QCheckBox*> boxes;
+    for (QAbstractButton* b : buttons)
+        if (auto* box = qobject_cast<QCheckBox*>(b)) boxes << box;
+    if (boxes.isEmpty()) return {};
+    const int savedValue = dip->Value();
+    QList<bool> savedChecks;
+    for (QCheckBox* b : std::as_const(boxes))
+        savedChecks << b->isChecked();
+    const auto restore = [&] {
+        dip->SetValue(savedValue);
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const QSignalBlocker quiet(boxes[i]);
+            boxes[i]->setChecked(savedChecks[i]);
+        }
+    };
+    QMap<QCheckBox*, int> leverOf;
+    for (QCheckBox* b : std::as_const(boxes)) {
+        b->click();
+        const int flipped = dip->Value() ^ savedValue;
+        if (flipped && (flipped & (flipped - 1)) == 0) {
+            const int lever = qCountTrailingZeroBits(uint(flipped));
+            if (b->isChecked() == dip->IsOn(lever)) leverOf[b] = lever;
+        }
+        restore();
+    }
+    QJsonArray links;
+    bool any = false;
+    for (int lever = 0; lever < dip->Switches(); ++lever) {
+        dip->Click(lever);
+        QList<QCheckBox*> changed;
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            if (boxes[i]->isChecked() != savedChecks[i]) changed << boxes[i];
+        QJsonValue link;
+        if (changed.size() == 1 && leverOf.value(changed[0], -1) == lever &&
+            changed[0]->isChecked() == dip->IsOn(lever))
+            link = changed[0]->objectName();
+        restore();
+        any = any || !link.isNull();
+        links.append(link);
+    }
+    return any ? links : QJsonArray();
+}
+
 bool HasControls(const TDrawnPart* part)
 {
     for (const QObject* o : part->Controls())
@@ -369,8 +419,12 @@ QJsonArray PanelControls(TRadioPanel* panel)
                     if (qobject_cast<QRadioButton*>(other) || qobject_cast<QCheckBox*>(other))
                         buttons << static_cast<QAbstractButton*>(other);
                 QJsonArray steps;
-                const QJsonArray probed = ProbedControls(part, PartKind(w), buttons, &steps);
-                if (!probed.isEmpty()) {
+                if (auto* dip = qobject_cast<TDipSwitch*>(w)) {
+                    const QJsonArray probed = ProbedLevers(dip, buttons);
+                    if (!probed.isEmpty()) c[QStringLiteral("controls")] = probed;
+                } else if (const QJsonArray probed =
+                               ProbedControls(part, PartKind(w), buttons, &steps);
+                           !probed.isEmpty()) {
                     c[QStringLiteral("controls")] = probed;
                     c[QStringLiteral("clickSteps")] = steps;
                 }

@@ -4,7 +4,10 @@
 #include "BoardCheck.h"
 #include "BoardClasses.h"
 #include "BoardFixture.h"
+#include "KitClasses.h"
 #include "TBoardHighlight.h"
+#include "TCheckBox.h"
+#include "TDipSwitch.h"
 #include "TMainForm.h"
 #include "TestSupport.h"
 #include "WebGuideExport.h"
@@ -16,6 +19,35 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+// A board whose own handlers link a DIP switch's first two levers with two check boxes,
+// as a board without the switch's Controls does; a third box has no lever.
+class TLeverLinkedForm : public TForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TLeverLinkedForm(QWidget* parent = nullptr)
+        : TForm(parent)
+    {
+    }
+public slots:
+    void SwitchClick(QObject*)
+    {
+        auto* dip = findChild<TDipSwitch*>(QStringLiteral("Switch"));
+        for (int i = 0; i < 2; ++i)
+            Box(i)->setChecked(dip->IsOn(i));
+    }
+    void BoxClick(QObject* sender)
+    {
+        auto* dip = findChild<TDipSwitch*>(QStringLiteral("Switch"));
+        for (int i = 0; i < 2; ++i)
+            if (sender == Box(i))
+                dip->SetValue(Box(i)->isChecked() ? dip->Value() | (1 << i)
+                                                  : dip->Value() & ~(1 << i));
+    }
+
+private:
+    TCheckBox* Box(int i) { return findChild<TCheckBox*>(QStringLiteral("Box%1").arg(i + 1)); }
+};
 
 namespace {
 
@@ -40,6 +72,15 @@ int Differing(const QImage& a, const QImage& b)
         for (int col = 0; col < x.width(); ++col)
             differ += (x.pixel(col, row) & 0xFFFFFF) != (y.pixel(col, row) & 0xFFFFFF);
     return differ;
+}
+
+QJsonObject PanelControl(const QJsonObject& data, const QString& id)
+{
+    for (const QJsonValue& popup : data[QStringLiteral("popups")].toObject())
+        for (const QJsonValue& c :
+             popup[QStringLiteral("panel")][QStringLiteral("controls")].toArray())
+            if (c[QStringLiteral("id")].toString() == id) return c.toObject();
+    return {};
 }
 
 QString ReadAll(const QString& path)
@@ -192,3 +233,80 @@ TEST(WebGuideExport, ThePageFetchesNothingAndIsItsPhotographAndAtMost300kBMore)
                        "\\s(src|href)\\s*=|url\\(|<(img|a|link|iframe|object|script)\\b"),
                   "");
 }
+
+// The exporter finds a DIP switch's links made by the board's handlers by trying each box
+// and each lever on the loaded form, and leaves the form as it was.
+TEST(WebGuideExport, ADipSwitchLinkedByTheBoardsHandlersIsLinkedInThePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("MainForm.desc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(object LinkedForm: TLeverLinkedForm
+  Caption = 'Linked'
+  object BoardImage1: TBoardImage
+    Width = 200
+    Height = 100
+    Color = 6579300
+    AutoSize = False
+    object SwitchHighlight: TBoardHighlight
+      Left = 20
+      Top = 20
+      Width = 60
+      Height = 40
+      RadioPanel = SwitchPanel
+      Title = '&Switch'
+    end
+  end
+  object SwitchPanel: TRadioPanel
+    Width = 240
+    Height = 160
+    MemoHeight = 40
+    object Switch: TDipSwitch
+      Left = 4
+      Top = 4
+      Width = 60
+      Height = 40
+      Switches = 3
+      Value = 1
+      OnClick = SwitchClick
+    end
+    object Box1: TCheckBox
+      Left = 100
+      Top = 4
+      Caption = '1'
+      Checked = True
+      OnClick = BoxClick
+    end
+    object Box2: TCheckBox
+      Left = 100
+      Top = 24
+      Caption = '2'
+      OnClick = BoxClick
+    end
+    object Box3: TCheckBox
+      Left = 100
+      Top = 44
+      Caption = '3'
+    end
+  end
+end
+)");
+    file.close();
+    QList<const QMetaObject*> classes = KitClasses();
+    classes << &TLeverLinkedForm::staticMetaObject;
+    const BoardCheckTarget board{[] { return new TLeverLinkedForm; }, classes, path};
+    QString fault;
+    const QJsonObject data = WebGuideExport::GuideData(board, path, &fault);
+    ASSERT_FALSE(data.isEmpty()) << fault.toStdString();
+    const QJsonObject dip = PanelControl(data, QStringLiteral("Switch"));
+    EXPECT_EQ(dip[QStringLiteral("controls")].toArray(),
+              (QJsonArray{QStringLiteral("Box1"), QStringLiteral("Box2"), QJsonValue()}));
+    // As it was before the tries: lever 1 on, box 1 checked.
+    EXPECT_EQ(dip[QStringLiteral("props")][QStringLiteral("Value")].toInt(), 1);
+    EXPECT_TRUE(PanelControl(data, QStringLiteral("Box1"))[QStringLiteral("checked")].toBool());
+    EXPECT_FALSE(PanelControl(data, QStringLiteral("Box2"))[QStringLiteral("checked")].toBool());
+}
+
+#include "tst_WebGuideExport.moc"
