@@ -619,10 +619,9 @@ QJsonObject Photograph(const TBoardImage& board, const DescriptionDocument& docu
 }
 
 // The three looks of a circle as the program builds them at its first paint, from the
-// board drawn under it at the given ratio: one picture with the resting, active and open
-// looks side by side, in that order (what lies outside the ring, the same in all three,
-// costs little more than once). Empty for a circle with no looks.
-QString Looks(const TBoardHighlight& circle, const TBoardImage& board, qreal ratio)
+// board drawn under it at the given ratio: resting, active and open, each a picture of its
+// own, so that the page decodes only the resting ones before it is first shown.
+QJsonArray Looks(const TBoardHighlight& circle, const TBoardImage& board, qreal ratio)
 {
     QImage surface;
     if (ratio == 1.0) {
@@ -640,19 +639,11 @@ QString Looks(const TBoardHighlight& circle, const TBoardImage& board, qreal rat
     HighlightLooks looks;
     looks.Build(std::move(surface), traits.Color, traits.RestWeight, traits.ActiveWeight,
                 traits.OpenWeight);
-    if (looks.IsNull()) return {};
-    const QSize size = looks.Image(HighlightLooks::Rest).size();
-    QImage sprite(size.width() * 3, size.height(), QImage::Format_RGB32);
-    QPainter painter(&sprite);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    QJsonArray uris;
     for (HighlightLooks::Look look :
-         {HighlightLooks::Rest, HighlightLooks::Active, HighlightLooks::Open}) {
-        QImage image = looks.Image(look);
-        image.setDevicePixelRatio(1);
-        painter.drawImage(size.width() * int(look), 0, image);
-    }
-    painter.end();
-    return ExactPictureUri(sprite);
+         {HighlightLooks::Rest, HighlightLooks::Active, HighlightLooks::Open})
+        uris.append(looks.Image(look).isNull() ? QString() : ExactPictureUri(looks.Image(look)));
+    return uris;
 }
 
 QString PopupKey(const TBoardHighlight* circle)

@@ -2,8 +2,8 @@
 // The board's guide as one web page that opens anywhere, from a file, with no network: the
 // description is loaded as the program loads it, and what the program would show is
 // written into a single HTML file: the photograph (and its sharper copy), each circle's
-// three looks made by the program's own HighlightLooks code (side by side in one lossless
-// picture, WebP where Qt's plugin for it is installed, else PNG), every popup's panel
+// three looks made by the program's own HighlightLooks code (lossless: WebP where Qt's
+// plugin for it is installed, else PNG), every popup's panel
 // with its controls at their described places, the kind menus in the order the tour walks,
 // the title line, the help and support texts, and the texts of every language the board or
 // the program has a catalogue for. The page's HTML, CSS and script are files of their own

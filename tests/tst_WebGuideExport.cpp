@@ -107,10 +107,8 @@ TEST(WebGuideExport, EachCirclesThreeLooksInThePageAreThoseTheProgramShows)
     const auto circleOf = [&](const QJsonValue& c) {
         return form->findChild<TBoardHighlight*>(c[QStringLiteral("id")].toString());
     };
-    // The circle's looks stand side by side in one picture: rest, active, open.
     const auto look = [](const QJsonValue& c, int which) {
-        const QImage looks = FromDataUri(c[QStringLiteral("looks")].toString());
-        return looks.copy(which * looks.width() / 3, 0, looks.width() / 3, looks.height());
+        return FromDataUri(c[QStringLiteral("looks")][which].toString());
     };
     for (const QJsonValue& c : circles) {
         SCOPED_TRACE(c[QStringLiteral("id")].toString().toStdString());

@@ -71,14 +71,7 @@
     const b = el("button", { class: "circle", type: "button", "data-id": c.id, "aria-label": T(c.id + ".name") }, board);
     if (T(c.id + ".description")) b.setAttribute("aria-description", T(c.id + ".description"));
     place(b, c);
-    // The circle's three looks side by side in one picture, moved to show the one it has.
     const img = el("img", { alt: "" }, b);
-    if (c.looks) {
-      img.src = c.looks;
-      if (c.looks2x) img.srcset = c.looks + " 1x, " + c.looks2x + " 2x";
-    } else {
-      img.hidden = true;
-    }
     circles[c.id] = { data: c, button: b, img: img };
   }
   const linked = (id) => D.circles.filter((o) => o.popup && o.popup === circles[id].data.popup && o.kind === circles[id].data.kind).map((o) => o.id);
@@ -91,8 +84,10 @@
   }
   function paintCircles() {
     for (const c of Object.values(circles)) {
-      const left = -100 * lookOf(c) + "%";
-      if (c.img.style.left !== left) c.img.style.left = left;
+      const look = lookOf(c);
+      const src = c.data.looks[look];
+      if (c.img.getAttribute("src") !== src) c.img.src = src;
+      if (c.data.looks2x && c.data.looks2x[look]) c.img.srcset = src + " 1x, " + c.data.looks2x[look] + " 2x";
       const p = c.data.popup && popupOf[c.data.popup];
       c.button.setAttribute("aria-pressed", p && (p.life === "pinned" || p.life === "held") ? "true" : "false");
       c.button.setAttribute("aria-expanded", p && p.life !== "closed" ? "true" : "false");

@@ -51,28 +51,27 @@ async function open(board, options = {}) {
   return { context, page, outside, errors, data: dataOf(board.file) };
 }
 
-// The pixels of the circle on the screen against its look, cut from the picture that holds
-// its three looks side by side, compared in the page.
+// The pixels of the circle on the screen against its look's picture, compared in the page.
 async function differingPixels(page, id, look) {
   const box = await page.locator(`.circle[data-id="${id}"]`).boundingBox();
   const shot = await page.screenshot({ clip: box });
   return page.evaluate(async ({ shot, id, look }) => {
     const data = JSON.parse(document.getElementById("guide-data").textContent);
     const c = data.circles.find((x) => x.id === id);
-    const pixels = async (src, part, parts) => {
+    const pixels = async (src) => {
       const img = new Image();
       img.src = src;
       await img.decode();
-      const w = img.naturalWidth / parts, h = img.naturalHeight;
+      const w = img.naturalWidth, h = img.naturalHeight;
       const canvas = document.createElement("canvas");
       canvas.width = w;
       canvas.height = h;
       const g = canvas.getContext("2d");
-      g.drawImage(img, part * w, 0, w, h, 0, 0, w, h);
+      g.drawImage(img, 0, 0);
       return { w, h, d: g.getImageData(0, 0, w, h).data };
     };
-    const a = await pixels("data:image/png;base64," + shot, 0, 1);
-    const b = await pixels(c.looks, look, 3);
+    const a = await pixels("data:image/png;base64," + shot);
+    const b = await pixels(c.looks[look]);
     if (a.w !== b.w || a.h !== b.h) return { size: [a.w, a.h, b.w, b.h], differ: -1 };
     let differ = 0;
     for (let i = 0; i < a.d.length; i += 4)

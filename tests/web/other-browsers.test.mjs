@@ -106,8 +106,8 @@ async function until(b, what, ask) {
   assert.fail(`${b.name}: ${what}`);
 }
 
-// The pixels of each named circle in a screenshot against its look in the picture of its
-// looks, compared in the page.
+// The pixels of each named circle in a screenshot against its look's picture, compared in
+// the page.
 const differing = (b, shot, ids, look) => b.run(async ({ shot, ids, look }) => {
   const data = JSON.parse(document.getElementById("guide-data").textContent);
   const load = async (src) => { const i = new Image(); i.src = src; await i.decode(); return i; };
@@ -118,7 +118,7 @@ const differing = (b, shot, ids, look) => b.run(async ({ shot, ids, look }) => {
     const c = data.circles.find((x) => x.id === id);
     const r = document.querySelector(`.circle[data-id="${id}"]`).getBoundingClientRect();
     const a = pixels(screen, Math.round(r.left), Math.round(r.top), c.w, c.h);
-    const b2 = pixels(await load(c.looks), look * c.w, 0, c.w, c.h);
+    const b2 = pixels(await load(c.looks[look]), 0, 0, c.w, c.h);
     let differ = 0;
     for (let i = 0; i < a.length; i += 4) if (a[i] !== b2[i] || a[i + 1] !== b2[i + 1] || a[i + 2] !== b2[i + 2]) differ++;
     result[id] = differ;
