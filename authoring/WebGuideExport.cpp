@@ -411,7 +411,6 @@ QJsonArray PanelControls(TRadioPanel* panel)
             c[QStringLiteral("type")] = QStringLiteral("button");
         } else if (auto* part = qobject_cast<TDrawnPart*>(w); part && !PartKind(w).isEmpty()) {
             c[QStringLiteral("type")] = PartKind(w);
-            c[QStringLiteral("props")] = PartProperties(part);
             c[QStringLiteral("controls")] = ControlNames(part);
             if (!HasControls(part)) {
                 QList<QAbstractButton*> buttons;
@@ -431,6 +430,8 @@ QJsonArray PanelControls(TRadioPanel* panel)
             }
             if (auto* dip = qobject_cast<TDipSwitch*>(w); dip && dip->ValueEdit())
                 c[QStringLiteral("valueEdit")] = dip->ValueEdit()->objectName();
+            // Read once the tries above have put the form back as it was.
+            c[QStringLiteral("props")] = PartProperties(part);
         } else {
             c[QStringLiteral("type")] = QStringLiteral("picture");
             c[QStringLiteral("src")] = PngUri(w->grab().toImage());

@@ -446,12 +446,15 @@
       else if (c.type === "rotarySwitch") props.Position = v;
       else props.Value = v;
     };
-    part.sync = () => {
+    // keepTyped: the change came from the value field, whose text is the user's own (as on
+    // the desktop, it stays, the number it gave or refused; an emptied field gets the
+    // levers' number back).
+    part.sync = (keepTyped) => {
       const v = state();
       if (c.type === "dipSwitch") {
         for (let i = 0; i < props.Switches; i++) check(i, ((v >> i) & 1) === 1);
         const edit = c.valueEdit && controlsById[c.valueEdit];
-        if (edit) edit.value = formatNumber(dipNumber(props), props.Hexadecimal);
+        if (edit && !(keepTyped && edit.value.trim())) edit.value = formatNumber(dipNumber(props), props.Hexadecimal);
       } else {
         controls.forEach((id, i) => check(i, i === v));
       }
@@ -469,7 +472,7 @@
         // An empty field is no refusal: the field shows the levers' number again.
         part.refusal = !typed || value !== null ? "" : format(T(wanted === null ? "dip.notNumber" : "dip.unreachable"), typed);
         if (value !== null) setState(value);
-        part.sync();
+        part.sync(true);
         return;
       }
       if (i < 0) return;
@@ -514,14 +517,20 @@
   const dipBits = (p) => (p.OnIsZero ? (~p.Value & ((1 << p.Switches) - 1)) : p.Value);
   const dipNumber = (p) => p.Base + p.Step * dipBits(p);
   const formatNumber = (n, hex) => (hex === false ? String(n) : (n < 0 ? "-0x" : "0x") + Math.abs(n).toString(16).toUpperCase());
+  // A number as the desktop's switch reads one: decimal or 0x hexadecimal, a minus before
+  // either, at most 12 digits and within a 32-bit int.
   function parseNumber(text) {
-    const t = text.trim();
-    if (/^-?0x[0-9a-f]+$/i.test(t)) return parseInt(t, 16);
-    if (/^-?[0-9]+$/.test(t)) return parseInt(t, 10);
-    return null;
+    const m = /^\s*(-?)(?:0x([0-9a-f]+)|([0-9]+))\s*$/i.exec(text);
+    if (!m) return null;
+    const digits = m[2] || m[3];
+    if (digits.length > 12) return null;
+    const n = (m[1] ? -1 : 1) * parseInt(digits, m[2] ? 16 : 10);
+    return n < -2147483648 || n > 2147483647 ? null : n;
   }
   function dipValueFor(p, n) {
-    if (p.Step === 0 || (n - p.Base) % p.Step !== 0) return null;
+    // With no step every setting gives the base, which takes the levers as they are.
+    if (p.Step === 0) return n === p.Base ? p.Value : null;
+    if ((n - p.Base) % p.Step !== 0) return null;
     const bits = (n - p.Base) / p.Step;
     if (bits < 0 || bits >= (1 << p.Switches)) return null;
     return p.OnIsZero ? (~bits & ((1 << p.Switches) - 1)) : bits;

@@ -294,6 +294,11 @@ test("acquisition board in German: texts from the catalogues, the DIP switch and
   await edit.fill("0x301");
   await edit.press("Enter");
   assert.match(await dip.getAttribute("aria-description"), /^0x301: keine Stellung der Schalter ergibt diesen Wert, /);
+  assert.equal(await edit.inputValue(), "0x301", "the refused number stays for the user to mend");
+  // More digits than a number the switch reads is no number, as the desktop says.
+  await edit.fill("99999999999999");
+  await edit.press("Enter");
+  assert.match(await dip.getAttribute("aria-description"), new RegExp("^" + de["dip.notNumber"].replace("%1", "99999999999999") + ", "));
   assert.equal(await box1.isChecked(), !was, "the levers stay as they were");
   await edit.fill(number);
   await edit.press("Enter");

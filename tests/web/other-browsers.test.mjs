@@ -7,7 +7,8 @@
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
@@ -68,13 +69,19 @@ async function firefox(languages) {
     },
     act: (actions) => send("input.performActions", { context, actions }),
     screenshot: async () => (await send("browsingContext.captureScreenshot", { context })).data,
-    close: async () => { socket.close(); browser.kill(); },
+    close: async () => {
+      socket.close();
+      browser.kill();
+      await new Promise((r) => (browser.exitCode !== null ? r() : browser.on("exit", r)));
+      rmSync(profile, { recursive: true, force: true });
+    },
   };
 }
 
 // WebKitGTK's MiniBrowser through WebKitWebDriver, classic WebDriver over HTTP.
 async function webkit() {
-  const port = 4400 + (process.pid % 500);
+  // A port no one listens on: the system's pick for a socket opened and closed here.
+  const port = await new Promise((resolve) => { const s = createServer().listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); }); });
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
   running.push(driver);
   const base = `http://127.0.0.1:${port}`;
@@ -91,9 +98,13 @@ async function webkit() {
   return {
     name: "webkit",
     goto: (url) => call("POST", s + "/url", { url }),
-    run: async (fn, arg = null) => JSON.parse(await call("POST", s + "/execute/async", {
-      script: `const done = arguments[1]; (${wrapped(fn)})(arguments[0]).then(done, (e) => done(JSON.stringify({ thrown: String(e) })));`, args: [JSON.stringify(arg)],
-    })),
+    run: async (fn, arg = null) => {
+      const r = JSON.parse(await call("POST", s + "/execute/async", {
+        script: `const done = arguments[1]; (${wrapped(fn)})(arguments[0]).then(done, (e) => done(JSON.stringify({ thrown: String(e) })));`, args: [JSON.stringify(arg)],
+      }));
+      if (r && typeof r === "object" && "thrown" in r) throw new Error(r.thrown);
+      return r;
+    },
     act: (actions) => call("POST", s + "/actions", { actions }),
     screenshot: () => call("GET", s + "/screenshot"),
     close: async () => { await call("DELETE", s).catch(() => {}); driver.kill(); },

@@ -21,10 +21,17 @@ if [ -z "${DISPLAY:-}" ]; then
   Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null; rm -f "${TMPDIR:-/tmp}/web-tests-display.$$"' EXIT
+  # Interrupted, the script still ends through its EXIT trap, which stops the server.
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   for _ in $(seq 100); do
     [ -s "${TMPDIR:-/tmp}/web-tests-display.$$" ] && break
     sleep 0.1
   done
+  if [ ! -s "${TMPDIR:-/tmp}/web-tests-display.$$" ]; then
+    echo "run-web-tests.sh: Xvfb did not start" >&2
+    exit 1
+  fi
   DISPLAY=":$(cat "${TMPDIR:-/tmp}/web-tests-display.$$")"
   export DISPLAY
 fi
