@@ -624,10 +624,10 @@ QJsonObject Photograph(const TBoardImage& board, const DescriptionDocument& docu
 // own, so that the page decodes only the resting ones before it is first shown.
 QJsonArray Looks(const TBoardHighlight& circle, const TBoardImage& board, qreal ratio)
 {
-    QImage surface;
-    if (ratio == 1.0) {
-        surface = circle.SurfaceUnder();
-    } else {
+    // What the program drew under the circle, where it drew at this ratio (the screen the
+    // checker runs on may have another); else the board drawn at this ratio.
+    QImage surface = circle.SurfaceUnder();
+    if (surface.isNull() || surface.devicePixelRatio() != ratio) {
         surface = QImage(circle.size() * ratio, QImage::Format_RGB32);
         surface.setDevicePixelRatio(ratio);
         if (!board.PictureCovers(circle.geometry(), ratio))

@@ -13,9 +13,12 @@
 #include "TMainForm.h"
 #include "TThreeJumper.h"
 #include "TestSupport.h"
+#include "WebGuideExport.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -192,6 +195,20 @@ TEST(HighDpi, ABoardDrawsTheSharperCopyBesideItsPhotographAndBuildsTheLooksFromI
     ASSERT_TRUE(description.open(QIODevice::WriteOnly) && description.write(text) == text.size());
     description.close();
     const BoardCheckTarget checked{[] { return new TForm; }, BoardClasses(), {}};
+
+    // The web page written on this screen: the looks at one pixel to a pixel are the
+    // photograph's, those at two the sharper copy's, this circle's own.
+    QString fault;
+    const QJsonObject page = WebGuideExport::GuideData(checked, descriptionPath, &fault);
+    ASSERT_FALSE(page.isEmpty()) << fault.toStdString();
+    const QJsonObject exported = page[QStringLiteral("circles")][0].toObject();
+    const auto picture = [&](const char* set) {
+        const QString uri = exported[QLatin1String(set)][0].toString();
+        return QImage::fromData(QByteArray::fromBase64(uri.mid(uri.indexOf(',') + 1).toLatin1()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(picture("looks").size(), QSize(40, 30));
+    EXPECT_EQ(picture("looks2x"), look.convertToFormat(QImage::Format_RGB32));
     const struct {
         const char* what;
         std::function<bool(const QString&)> write;

@@ -107,8 +107,12 @@
     sheets = scale < 1;
     board.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
     const w = B.w * scale, h = B.h * scale;
+    // On whole pixels of the page, where the stage below a header of any height may start
+    // between two (the browser draws a picture at a place it rounds so): the photograph and
+    // the circles' looks are shown pixel for pixel, at every ratio.
+    const stageTop = stage.getBoundingClientRect().top + window.scrollY;
     board.style.left = Math.max(0, Math.floor((vw - w) / 2)) + "px";
-    board.style.top = Math.max(0, Math.floor((vh - h) / 2)) + "px";
+    board.style.top = Math.round(stageTop + Math.max(0, Math.floor((vh - h) / 2))) - stageTop + "px";
     stage.style.height = Math.max(vh, h) + "px";
     for (const p of Object.values(popupOf)) if (p.life !== "closed") placePopup(p);
   }

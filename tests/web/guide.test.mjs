@@ -5,7 +5,8 @@
 import { test, after, before } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { chromium } from "playwright-core";
@@ -52,32 +53,38 @@ async function open(board, options = {}) {
 }
 
 // The pixels of the circle on the screen against its look's picture, compared in the page.
-async function differingPixels(page, id, look) {
-  const box = await page.locator(`.circle[data-id="${id}"]`).boundingBox();
-  const shot = await page.screenshot({ clip: box });
-  return page.evaluate(async ({ shot, id, look }) => {
+// The screen is taken whole and cut at the circle's device pixels (a clip would be rounded
+// to whole pixels of the page, half a device pixel off at ratio 2).
+async function differingPixels(page, id, look, set = "looks") {
+  const shot = await page.screenshot();
+  return page.evaluate(async ({ shot, id, look, set }) => {
     const data = JSON.parse(document.getElementById("guide-data").textContent);
     const c = data.circles.find((x) => x.id === id);
-    const pixels = async (src) => {
+    const r = document.querySelector(`.circle[data-id="${id}"]`).getBoundingClientRect();
+    const load = async (src) => {
       const img = new Image();
       img.src = src;
       await img.decode();
-      const w = img.naturalWidth, h = img.naturalHeight;
+      return img;
+    };
+    const pixels = (img, x, y, w, h) => {
       const canvas = document.createElement("canvas");
       canvas.width = w;
       canvas.height = h;
       const g = canvas.getContext("2d");
-      g.drawImage(img, 0, 0);
-      return { w, h, d: g.getImageData(0, 0, w, h).data };
+      g.drawImage(img, x, y, w, h, 0, 0, w, h);
+      return g.getImageData(0, 0, w, h).data;
     };
-    const a = await pixels("data:image/png;base64," + shot);
-    const b = await pixels(c.looks[look]);
-    if (a.w !== b.w || a.h !== b.h) return { size: [a.w, a.h, b.w, b.h], differ: -1 };
+    const wanted = await load(c[set][look]);
+    const w = wanted.naturalWidth, h = wanted.naturalHeight, dpr = window.devicePixelRatio;
+    if (Math.round(r.width * dpr) !== w || Math.round(r.height * dpr) !== h) return { size: [r.width * dpr, r.height * dpr, w, h], differ: -1 };
+    const a = pixels(await load("data:image/png;base64," + shot), Math.round(r.left * dpr), Math.round(r.top * dpr), w, h);
+    const b = pixels(wanted, 0, 0, w, h);
     let differ = 0;
-    for (let i = 0; i < a.d.length; i += 4)
-      if (a.d[i] !== b.d[i] || a.d[i + 1] !== b.d[i + 1] || a.d[i + 2] !== b.d[i + 2]) differ++;
-    return { differ, total: a.w * a.h };
-  }, { shot: shot.toString("base64"), id, look });
+    for (let i = 0; i < a.length; i += 4)
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differ++;
+    return { differ, total: w * h };
+  }, { shot: shot.toString("base64"), id, look, set });
 }
 
 // A popup by its accessible name, which its caption bar gives.
@@ -381,4 +388,51 @@ test("calibration board: the help names the cards window and the calibration cir
   const shipped = await open(boards.shipped);
   assert.equal(await shipped.page.locator("#help .desktop-only").count(), 0, "the shipped board uses neither");
   await shipped.context.close();
+});
+
+// A board with a sharper copy of its photograph beside it: on a screen of two device pixels
+// to a pixel the page shows that copy, and each circle's sharper looks, made from it as the
+// desktop makes them there, pixel for pixel.
+test("shipped board with a sharper photograph: at ratio 2 the page shows it and the circles' sharper looks", async () => {
+  const dir = mkdtempSync(path.join(tmpdir(), "guide-sharper-"));
+  try {
+    mkdirSync(path.join(dir, "assets"));
+    const source = path.resolve(build, "..", "template");
+    copyFileSync(path.join(source, "MainForm.desc"), path.join(dir, "MainForm.desc"));
+    copyFileSync(path.resolve(source, "..", "assets/board.jpg"), path.join(dir, "assets/board.jpg"));
+    // The sharper copy: the photograph drawn at twice its size, as a JPEG, by the browser.
+    const painter = await browser.newPage();
+    await painter.goto("file://" + path.join(dir, "assets/board.jpg"));
+    const twice = await painter.evaluate(() => {
+      const img = document.images[0], c = document.createElement("canvas");
+      c.width = img.naturalWidth * 2;
+      c.height = img.naturalHeight * 2;
+      c.getContext("2d").drawImage(img, 0, 0, c.width, c.height);
+      return c.toDataURL("image/jpeg", 0.95).split(",")[1];
+    });
+    await painter.close();
+    writeFileSync(path.join(dir, "assets/board@2x.jpg"), Buffer.from(twice, "base64"));
+    const sharper = { file: path.join(out, "shipped-sharper.html") };
+    execFileSync(boards.shipped.checker, ["--export-html", sharper.file, path.join(dir, "MainForm.desc")], { stdio: "inherit" });
+
+    const { context, page, data } = await open(sharper, { deviceScaleFactor: 2 });
+    assert.ok(data.board.photo.src2x, "the page holds the sharper photograph");
+    assert.equal(await page.locator("img.photo").evaluate((img) => img.currentSrc), data.board.photo.src2x);
+    await page.keyboard.press("Escape");
+    await page.mouse.move(2, 300);
+    for (const c of data.circles) {
+      assert.ok(c.looks2x, `${c.id} has sharper looks`);
+      const r = await differingPixels(page, c.id, 0, "looks2x");
+      assert.equal(r.differ, 0, `${c.id} resting at ratio 2: ${JSON.stringify(r)}`);
+    }
+    const power = data.circles.find((c) => c.id === "PowerHighlight");
+    await page.locator('.circle[data-id="PowerHighlight"]').hover();
+    await visiblePopup(page, data.texts.en["PowerHighlight.caption"]).waitFor({ state: "visible" });
+    const lit = await differingPixels(page, power.id, 1, "looks2x");
+    assert.equal(lit.differ, 0, `lit at ratio 2: ${JSON.stringify(lit)}`);
+    console.log(`sharper: ${data.circles.length} circles at rest and one lit equal their sharper looks at ratio 2, pixel for pixel`);
+    await context.close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
