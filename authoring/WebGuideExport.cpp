@@ -34,6 +34,7 @@
 #include "TTwoJumper.h"
 #include "TsCatalogue.h"
 #include "TsTranslator.h"
+#include "WholeFile.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -51,7 +52,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -863,9 +863,8 @@ int WebGuideExport::Run(const BoardCheckTarget& board, const QString& descriptio
         return 1;
     }
     const QByteArray page = Page(data);
-    QSaveFile file(outPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-        err << outPath << ": cannot be written: " << file.errorString() << '\n';
+    if (QString why; !WriteWholeFile(outPath, page, &why)) {
+        err << outPath << ": cannot be written: " << why << '\n';
         return 1;
     }
     out << outPath << ": written, " << page.size() << " bytes\n";
