@@ -229,6 +229,14 @@ const char* StateProperty(const QString& kind)
     return nullptr;
 }
 
+// How many states a part with a StateProperty takes: the rotary switch's positions, two or
+// three for the jumpers.
+int StateCount(const QWidget* part, const QString& kind)
+{
+    if (kind == QLatin1String("rotarySwitch")) return part->property("Positions").toInt();
+    return kind == QLatin1String("twoJumper") ? 2 : 3;
+}
+
 int StateOf(const QWidget* part, const char* property)
 {
     return part->property(property).toInt();
@@ -295,9 +303,7 @@ QJsonArray ProbedControls(QWidget* part, const QString& kind,
                                     : QPointF(part->width() / 2.0, part->height() * 2 / 3.0)}
             : QList<QPointF>{QPointF(part->width() / 2.0, part->height() / 2.0)};
     QMap<int, QSet<QAbstractButton*>> checkedIn;
-    const int states = kind == QLatin1String("rotarySwitch")
-                           ? part->property("Positions").toInt()
-                           : (kind == QLatin1String("twoJumper") ? 2 : 3);
+    const int states = StateCount(part, kind);
     QMap<int, int> clickedTo;
     for (int n = 0; n < 2 * states; ++n) {
         const int from = StateOf(part, property);
@@ -497,9 +503,7 @@ template <typename Set> void PartTexts(QWidget* part, const Set& set)
     const QString kind = PartKind(part);
     const char* property = StateProperty(kind);
     if (!property) return;
-    const int states = kind == QLatin1String("rotarySwitch")
-                           ? part->property("Positions").toInt()
-                           : (kind == QLatin1String("twoJumper") ? 2 : 3);
+    const int states = StateCount(part, kind);
     const QVariant saved = part->property(property);
     QStringList words;
     for (int state = 0; state < states; ++state) {
